@@ -1,0 +1,31 @@
+# Front door over the CMake presets. `make run` and `make test` install what is missing first.
+JOBS ?= $(shell nproc)
+
+.PHONY: run test deps release asan bench record clean
+
+run: release
+	scripts/run-demo build/release
+
+test: deps
+	cmake --preset core
+	cmake --build --preset core -j $(JOBS)
+	ctest --preset core -j $(JOBS)
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	ctest --preset release -j $(JOBS)
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+deps:
+	scripts/install-deps
+
+release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+bench: release
+	scripts/run-benchmarks build/release
+
+clean:
+	rm -rf build

@@ -1,0 +1,18 @@
+# Warnings and sanitizers for every target of the project.
+option(DRELMOR_WERROR "Treat compiler warnings as errors" OFF)
+option(DRELMOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(DRELMOR_WITH_QT "Build the Qt layers (widgets, program, widget and end-to-end tests)" ON)
+
+add_compile_options(-Wall -Wextra)
+if(DRELMOR_WERROR)
+    add_compile_options(-Werror)
+endif()
+if(DRELMOR_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# drelmor_qt_free(target): a layer that never sees Qt (no moc, uic or rcc runs on it).
+function(drelmor_qt_free target)
+    set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+endfunction()

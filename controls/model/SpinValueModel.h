@@ -1,0 +1,93 @@
+#pragma once
+// The spin edit's value model: the number held in the edit's text, its range and format, and the
+// rules every setting follows when it is written. No window is needed: the model talks to its
+// control only through SpinControl.
+
+#include <cstdint>
+#include <string>
+
+namespace vyk {
+
+// What the value model needs from the control that shows its text.
+class SpinControl {
+public:
+    // The edit's text, UTF-8.
+    virtual std::string text() const = 0;
+    // Writing the text already there changes and notifies nothing. Writing a different text
+    // stores it and runs SpinValueModel::change() before returning.
+    virtual void setText(const std::string& text) = 0;
+    // The caret position (byte offset into the UTF-8 text).
+    virtual int selStart() const = 0;
+    virtual void setSelStart(int position) = 0;
+    // True while a stored layout is being applied.
+    virtual bool isLoading() const = 0;
+    // OnChange, with the control as sender.
+    virtual void notifyChange() = 0;
+    // Repaint the gauge strip at once.
+    virtual void repaintGauge() = 0;
+    virtual bool isPopupVisible() const = 0;
+    virtual void syncTrackBar() = 0;
+
+protected:
+    ~SpinControl() = default;
+};
+
+class SpinValueModel {
+public:
+    explicit SpinValueModel(SpinControl& control) : control_(control) {}
+    SpinValueModel(const SpinValueModel&) = delete;
+    SpinValueModel& operator=(const SpinValueModel&) = delete;
+
+    // Settings, with the rules their setters follow documented where they are enforced.
+    bool editorEnabled() const { return editorEnabled_; }
+    void setEditorEnabled(bool on) { editorEnabled_ = on; }
+    bool hexaDecimal() const { return hexaDecimal_; }
+    void setHexaDecimal(bool on) { hexaDecimal_ = on; }
+    const std::string& valueUnit() const { return valueUnit_; }
+    void setValueUnit(const std::string& unit);
+    double increment() const { return increment_; }
+    void setIncrement(double step) { increment_ = step; }
+    double maxValue() const { return maxValue_; }
+    void setMaxValue(double v);
+    double minValue() const { return minValue_; }
+    void setMinValue(double v);
+    double gaugeMaxValue() const { return gaugeMaxValue_; }
+    void setGaugeMaxValue(double v);
+    double gaugeMinValue() const { return gaugeMinValue_; }
+    void setGaugeMinValue(double v);
+    std::int32_t precision() const { return precision_; }
+    void setPrecision(std::int32_t n);
+    std::int32_t trackBarWidth() const { return trackBarWidth_; }
+    void setTrackBarWidth(std::int32_t width);
+
+    // The value lives only in the text: a read parses it and may rewrite it.
+    double value();
+    void setValue(double v);
+    std::int32_t position();
+    void setPosition(std::int32_t p);
+
+    std::string formatValue(double v) const;
+    std::string extractNumber(const std::string& text) const;
+    double textToValue(const std::string& text);
+    double clampValue(double x) const;
+
+    // Runs on every change of the edit's text.
+    void change();
+    // Runs when the control loses the focus.
+    void exitClamp();
+
+private:
+    SpinControl& control_;
+    double minValue_ = 0;
+    double maxValue_ = 100;
+    double gaugeMinValue_ = 0;
+    double gaugeMaxValue_ = 0;
+    std::string valueUnit_;
+    double increment_ = 1;
+    bool editorEnabled_ = true;
+    bool hexaDecimal_ = false;
+    std::int32_t precision_ = 2;
+    std::int32_t trackBarWidth_ = 150;
+};
+
+} // namespace vyk
