@@ -39,7 +39,8 @@ std::int32_t trackBarPosition(std::int32_t ratio, TrackBarOrientation orientatio
 
 // The popup's coordinate along the track that puts the thumb's middle under the press point:
 // press - thumbStart - h - 4, h being half the thumb's length rounded down (4 is the inner
-// panel's border). Thumb coordinates are the slider's own, along the track.
+// panel's border). Thumb coordinates are the slider's own, along the track, with the end
+// one past the thumb's last pixel (start + length), as the platform's rectangles have it.
 std::int32_t popupSlideCoordinate(std::int32_t pressPoint, std::int32_t thumbStart,
                                   std::int32_t thumbEnd);
 
@@ -63,7 +64,8 @@ ScreenPoint popupCorner(const ButtonGeometry& button, ScreenPoint panelOrigin,
                         TrackBarOrientation orientation);
 
 // The cursor and the slider's channel along the track, in screen coordinates: a the cursor,
-// start and end the channel's ends, thumbLength the thumb's extent along the track.
+// start and end the channel's ends (end one past the last pixel, start + extent), thumbLength
+// the thumb's extent along the track.
 struct TrackDrag {
     std::int32_t cursor = 0;
     std::int32_t channelStart = 0;
