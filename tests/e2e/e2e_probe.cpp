@@ -1,0 +1,129 @@
+// Reads the real program's screen back for the end-to-end tests, and closes its window the way a
+// window manager would (WM_DELETE_WINDOW), since the test servers run none.
+//
+//   e2e_probe frame <png> <x> <y> <step>      which frame k (0..255) of a run at that step the
+//                                             320x200 area at (x, y) shows; exit 1 if none
+//   e2e_probe uniform <png> <x> <y> <w> <h>   the one colour of the area as #rrggbb; exit 1 if
+//                                             it holds more than one
+//   e2e_probe close <window-id>               asks the window to close
+//
+// Exit 2 on a usage or input error.
+
+#include "demo/effect/BarEffect.h"
+
+#include <QImage>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: e2e_probe frame PNG X Y STEP | uniform PNG X Y W H | close WID\n");
+    return 2;
+}
+
+std::optional<QImage> loadScreen(const char* path) {
+    QImage image(QString::fromLocal8Bit(path));
+    if (image.isNull()) {
+        std::fprintf(stderr, "e2e_probe: cannot read %s\n", path);
+        return std::nullopt;
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+bool sameAsFrame(const QImage& screen, int x0, int y0, const drelmor::BarRaster& frame) {
+    std::vector<std::uint32_t> argb(drelmor::BarRaster::PixelCount);
+    drelmor::toArgb32(frame, argb.data());
+    for (int y = 0; y < drelmor::BarRaster::Height; ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(screen.constScanLine(y0 + y));
+        for (int x = 0; x < drelmor::BarRaster::Width; ++x)
+            if ((line[x0 + x] | 0xFF000000u) != argb[y * drelmor::BarRaster::Width + x])
+                return false;
+    }
+    return true;
+}
+
+int findFrame(const char* path, int x0, int y0, int step) {
+    const auto screen = loadScreen(path);
+    if (!screen)
+        return 2;
+    if (x0 < 0 || y0 < 0 || x0 + drelmor::BarRaster::Width > screen->width() ||
+        y0 + drelmor::BarRaster::Height > screen->height()) {
+        std::fprintf(stderr, "e2e_probe: picture area outside the screenshot\n");
+        return 2;
+    }
+    drelmor::BuildSineTables();
+    drelmor::BarRaster frame;
+    for (int k = 0; k < 256; ++k) {
+        drelmor::DrawBarFrame(frame, static_cast<std::uint8_t>(2 * k),
+                              static_cast<std::uint8_t>(3 * k), step);
+        if (sameAsFrame(*screen, x0, y0, frame)) {
+            std::printf("%d\n", k);
+            return 0;
+        }
+    }
+    std::printf("none\n");
+    return 1;
+}
+
+int uniformColour(const char* path, int x0, int y0, int w, int h) {
+    const auto screen = loadScreen(path);
+    if (!screen)
+        return 2;
+    if (!QRect(0, 0, screen->width(), screen->height()).contains(QRect(x0, y0, w, h))) {
+        std::fprintf(stderr, "e2e_probe: area outside the screenshot\n");
+        return 2;
+    }
+    const QRgb first = screen->pixel(x0, y0);
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = x0; x < x0 + w; ++x)
+            if (screen->pixel(x, y) != first) {
+                std::printf("mixed\n");
+                return 1;
+            }
+    std::printf("#%02x%02x%02x\n", qRed(first), qGreen(first), qBlue(first));
+    return 0;
+}
+
+int closeWindow(const char* id) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "e2e_probe: cannot open the display\n");
+        return 2;
+    }
+    const Window window = std::strtoul(id, nullptr, 0);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+    XCloseDisplay(display);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return usage();
+    const std::string command = argv[1];
+    if (command == "frame" && argc == 6)
+        return findFrame(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    if (command == "uniform" && argc == 7)
+        return uniformColour(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                             std::atoi(argv[6]));
+    if (command == "close" && argc == 3)
+        return closeWindow(argv[2]);
+    return usage();
+}
