@@ -1,0 +1,104 @@
+#include "demo/effect/BarEffect.h"
+
+#include "platform/core/Checked.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace drelmor {
+
+std::array<std::int32_t, 256> SineTable64{};
+std::array<std::int32_t, 256> SineTable48{};
+
+namespace {
+
+constexpr std::array<TColor, BarLines> shadesOf(TColor (*color)(std::uint8_t)) {
+    std::array<TColor, BarLines> out{};
+    for (int i = 0; i < BarLines; ++i)
+        out[i] = color(ShadeRamp[i]);
+    return out;
+}
+
+constexpr auto blueShades = shadesOf(blueBarColor);
+constexpr auto redShades = shadesOf(redBarColor);
+
+// First row of the band after the one starting at y; never overflows, whatever the step.
+constexpr int nextDrawnRow(int y, int step) {
+    return step >= BarRaster::Height - y ? BarRaster::Height : y + step;
+}
+
+// Every pixel keeps the colour of the last line drawn through it, so each column of a band shows
+// the colour that the rows so far left at that column: the "curtain". Each drawn row paints its
+// 26 columns into the curtain in drawing order, then the curtain is copied down the band.
+void drawBands(BarRaster& raster, std::uint8_t phaseA, std::uint8_t phaseB, int rowStep) {
+    const int step = std::max(rowStep, 1);
+    std::array<TColor, BarRaster::Width> curtain{};
+    for (int y = 0; y < BarRaster::Height;) {
+        const int blue = blueBarLeft(SineTable64, phaseA, phaseB, y);
+        std::copy(blueShades.begin(), blueShades.end(), curtain.begin() + blue);
+        const int red = redBarLeft(SineTable48, phaseA, phaseB, y);
+        std::copy(redShades.begin(), redShades.end(), curtain.begin() + red);
+
+        const int end = nextDrawnRow(y, step);
+        for (; y < end; ++y)
+            std::memcpy(raster.row(y), curtain.data(), sizeof curtain);
+    }
+}
+
+} // namespace
+
+void BarRaster::fill(TColor c) {
+    std::fill(pixels_.begin(), pixels_.end(), c);
+}
+
+void BuildSineTables() {
+    // The products in the original order and in extended precision, so every entry matches.
+    const long double degrees = 1.40625L; // 360 / 256
+    const long double pi = std::numbers::pi_v<long double>;
+    for (int i = 0; i < 256; ++i) {
+        const long double theta = static_cast<long double>(i) * degrees * pi / 180.0L;
+        const long double s = std::sin(theta);
+        SineTable64[i] = static_cast<std::int32_t>(platform::roundToInt64(s * 64));
+        SineTable48[i] = static_cast<std::int32_t>(platform::roundToInt64(s * 48));
+    }
+}
+
+void DrawBarFrame(BarRaster& raster, std::uint8_t phaseA, std::uint8_t phaseB, int rowStep) {
+    // The bands cover every pixel, black included, so they are the fill as well.
+    drawBands(raster, phaseA, phaseB, rowStep);
+}
+
+void RunBarAnimation(const BarCanvas& canvas, const BarAnimationOps& ops) {
+    using namespace std::chrono_literals;
+    BuildSineTables();
+    std::uint8_t phaseA = 0;
+    std::uint8_t phaseB = 0;
+    for (;;) {
+        ops.pause(5ms);
+        ops.dispatch();
+        if (ops.stopRequested())
+            return;
+        BarRaster& raster = canvas();
+        raster.fill(platform::clBlack); // the fill comes before the step is read
+        const int step = ops.rowStep();
+        drawBands(raster, phaseA, phaseB, step);
+        phaseA = static_cast<std::uint8_t>(phaseA + 2);
+        phaseB = static_cast<std::uint8_t>(phaseB + 3);
+    }
+}
+
+void RunBarAnimation(BarRaster& raster, const BarAnimationOps& ops) {
+    RunBarAnimation([&raster]() -> BarRaster& { return raster; }, ops);
+}
+
+void toArgb32(const BarRaster& raster, std::uint32_t* out) {
+    const TColor* in = raster.data();
+    for (std::size_t i = 0; i < BarRaster::PixelCount; ++i) {
+        const TColor c = in[i];
+        out[i] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    }
+}
+
+} // namespace drelmor

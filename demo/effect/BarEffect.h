@@ -1,0 +1,111 @@
+#pragma once
+// The raster-bar effect: two shaded bars, blue and red, swaying along sums of sines, each drawn
+// from every drawn row down to the bottom edge of a 320x200 picture. Qt-free: the renderer works
+// on a plain in-memory raster and the animation loop reaches its surroundings only through the
+// operations its caller supplies.
+
+#include "platform/core/Color.h"
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace drelmor {
+
+using platform::TColor;
+
+// 320 columns by 200 rows of colour values (0x00BBGGRR), stored contiguously row by row:
+// pixel (x, y) is data()[y * Width + x]. A new raster is black.
+class BarRaster {
+public:
+    static constexpr int Width = 320;
+    static constexpr int Height = 200;
+    static constexpr std::size_t PixelCount = std::size_t{Width} * Height;
+
+    BarRaster()
+        : pixels_(PixelCount, platform::clBlack) {}
+
+    TColor pixel(int x, int y) const { return pixels_[index(x, y)]; }
+    void setPixel(int x, int y, TColor c) { pixels_[index(x, y)] = c; }
+
+    TColor* data() { return pixels_.data(); }
+    const TColor* data() const { return pixels_.data(); }
+    TColor* row(int y) { return pixels_.data() + index(0, y); }
+    const TColor* row(int y) const { return pixels_.data() + index(0, y); }
+
+    void fill(TColor c);
+
+    friend bool operator==(const BarRaster&, const BarRaster&) = default;
+
+private:
+    static constexpr std::size_t index(int x, int y) {
+        return static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x);
+    }
+
+    std::vector<TColor> pixels_; // 250 KB: kept off the stack
+};
+
+// sin(i * 360/256 degrees) scaled by 64 (the blue bar) and by 48 (the red bar), rounded half to
+// even. Zero until the first BuildSineTables(); every start of the animation rebuilds them.
+extern std::array<std::int32_t, 256> SineTable64;
+extern std::array<std::int32_t, 256> SineTable48;
+
+// The shade of each of a bar's 13 lines, left to right: dark edges, light middle.
+inline constexpr std::array<std::uint8_t, 13> ShadeRamp{16, 32, 48, 64, 80, 96, 112,
+                                                        96, 80, 64, 48, 32, 16};
+inline constexpr int BarLines = static_cast<int>(ShadeRamp.size());
+
+// A blue-bar line of shade c: red c, green c, blue 128. A red-bar line: red 128, green c, blue c.
+constexpr TColor blueBarColor(std::uint8_t c) {
+    return platform::rgb(c, c, 128);
+}
+constexpr TColor redBarColor(std::uint8_t c) {
+    return platform::rgb(128, c, c);
+}
+
+// Left columns of the two bars at row y for the given phases (each indexes its table mod 256).
+constexpr int blueBarLeft(const std::array<std::int32_t, 256>& t64, std::uint8_t phaseA,
+                          std::uint8_t phaseB, int y) {
+    return t64[(phaseA + y) & 0xFF] + 160 + t64[(phaseB + y + 32) & 0xFF];
+}
+constexpr int redBarLeft(const std::array<std::int32_t, 256>& t48, std::uint8_t phaseA,
+                         std::uint8_t phaseB, int y) {
+    return t48[(phaseB + y) & 0xFF] + 140 + t48[(phaseA + y + 64) & 0xFF];
+}
+
+void BuildSineTables();
+
+// Fills the raster black and draws both bars for every row 0, s, 2s, ... below 200, reading the
+// current sine tables. Every pixel equals what drawing the 26 one-pixel lines of each row down to
+// row 199, rows top-down, blue bar before red, would leave; the frame is written as horizontal
+// bands, each pixel once. A rowStep below 1 would never end the row loop: it is drawn as 1.
+void DrawBarFrame(BarRaster& raster, std::uint8_t phaseA, std::uint8_t phaseB, int rowStep);
+
+// The four operations the animation loop runs through; all are required.
+struct BarAnimationOps {
+    std::function<void(std::chrono::milliseconds)> pause; // always asked for 5 ms
+    std::function<void()> dispatch; // handle every pending event; the previous frame is shown here
+    std::function<bool()> stopRequested; // read right after each dispatch
+    std::function<int()> rowStep;        // read once per frame, after the fill; at least 1
+};
+
+// Where the loop draws. Called once per frame, at the frame's fill and never before the first
+// one, so a caller can create its bitmap on first use (and mark it for repainting on each call:
+// nothing is dispatched until the frame is finished).
+using BarCanvas = std::function<BarRaster&()>;
+
+// The animation loop: rebuilds the tables, then per frame k (phases 2k and 3k mod 256) pauses
+// 5 ms, dispatches, returns if a stop is requested, else fills black, reads the row step and draws
+// the frame. A run whose stop is requested at its first dispatch never touches the canvas.
+// Exceptions of the operations pass through. Re-entrant: a dispatch may start a nested run.
+void RunBarAnimation(const BarCanvas& canvas, const BarAnimationOps& ops);
+void RunBarAnimation(BarRaster& raster, const BarAnimationOps& ops);
+
+// The raster as QImage::Format_RGB32 pixels (0xFFRRGGBB: the red and blue bytes swapped, opaque),
+// Width * Height values into out. The window keeps a BarRaster and converts it when painting.
+void toArgb32(const BarRaster& raster, std::uint32_t* out);
+
+} // namespace drelmor
