@@ -1,0 +1,172 @@
+#include "demo/Unit1.h"
+
+#include "demo/LayoutScale.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/Image.h"
+#include "platform/qt/LayoutLoading.h"
+#include "ui_Unit1.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+#include <cstring>
+#include <thread>
+
+TForm1* Form1 = nullptr;
+bool StopFlag = false;
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::TForm1>()) {
+    setBackgroundRole(QPalette::Button); // Color clBtnFace, filled because the layout says so
+    {
+        const platform::LayoutLoading loading;
+        ui->setupUi(this);
+        Image1 = ui->Image1;
+        Button1 = ui->Button1;
+        seAddY = ui->seAddY;
+        scaleLayout();
+    }
+    emit OnCreate();
+}
+
+TForm1::~TForm1() {
+    setKeyPreview(false);
+}
+
+int TForm1::FontHeight() const {
+    return -font().pixelSize();
+}
+
+void TForm1::setFontHeight(int height) {
+    QFont f = font();
+    f.setPixelSize(height < 0 ? -height : height);
+    setFont(f);
+}
+
+void TForm1::setKeyPreview(bool on) {
+    if (on == FKeyPreview)
+        return;
+    FKeyPreview = on;
+    if (on)
+        qApp->installEventFilter(this);
+    else
+        qApp->removeEventFilter(this);
+}
+
+void TForm1::scaleLayout() {
+    const int actual = fontMetrics().height();
+    if (actual == FTextHeight || FTextHeight <= 0)
+        return;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow())
+            continue;
+        const QRect r = child->geometry();
+        const auto b =
+            drelmor::scaleBounds({r.x(), r.y(), r.width(), r.height()}, actual, FTextHeight);
+        child->setGeometry(b.left, b.top, b.width, b.height);
+    }
+    resize(drelmor::mulDiv(width(), actual, FTextHeight),
+           drelmor::mulDiv(height(), actual, FTextHeight));
+}
+
+void TForm1::FormCreate() {
+    // DoubleBuffered: Qt's backing store already paints the window off screen and flushes it in
+    // one step; this keeps the window from painting on screen directly.
+    setAttribute(Qt::WA_PaintOnScreen, false);
+}
+
+void TForm1::FormKeyDown(int& Key, Qt::KeyboardModifiers /*Shift*/) {
+    if (Key == Qt::Key_Escape)
+        StopFlag = true;
+}
+
+// Key preview: every key press in this window, seen once, when it reaches the focused control
+// (or the window itself when nothing has the focus), before that control handles it. The key
+// always goes on.
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : this;
+    if (watched != target || target->window() != this)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    int code = key->key();
+    emit OnKeyDown(code, key->modifiers());
+    return false;
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    // The animation must not keep running in a window nobody sees: it ends at its next dispatch.
+    FClosing = true;
+    QWidget::closeEvent(event);
+}
+
+drelmor::BarRaster& TForm1::canvas() {
+    Image1->bitmap(); // the first canvas access creates the picture's bitmap
+    FFrameDrawn = true;
+    return FRaster;
+}
+
+void TForm1::presentFrame() {
+    if (!FFrameDrawn)
+        return;
+    FFrameDrawn = false;
+    QImage& bitmap = Image1->bitmap();
+    constexpr int w = drelmor::BarRaster::Width;
+    constexpr int h = drelmor::BarRaster::Height;
+    if (bitmap.width() == w && bitmap.height() == h) {
+        drelmor::toArgb32(FRaster, reinterpret_cast<std::uint32_t*>(bitmap.bits()));
+    } else {
+        // A scaled layout's larger bitmap: the effect draws its top-left 320x200 only.
+        std::vector<std::uint32_t> pixels(drelmor::BarRaster::PixelCount);
+        drelmor::toArgb32(FRaster, pixels.data());
+        for (int y = 0; y < std::min(h, bitmap.height()); ++y)
+            std::memcpy(bitmap.scanLine(y), pixels.data() + std::size_t(y) * w,
+                        sizeof(std::uint32_t) * std::min(w, bitmap.width()));
+    }
+    Image1->changed();
+}
+
+// Escape, the window closing or the application ending: no run goes on, none starts over.
+bool TForm1::animationMustEnd() const {
+    const auto* app = platform::TApplication::instance();
+    return StopFlag || FClosing || (app && app->Terminated());
+}
+
+// START while the animation runs restarts it from its first frame. Instead of a second run
+// nested in the first one's dispatch (one more loop on the stack per click), the click asks the
+// running loop to end and start over: the stack stays as deep as for one run, however many
+// clicks come, and one Escape still ends everything.
+void TForm1::Button1Click() {
+    if (FAnimating) {
+        FRestartRequested = true;
+        return;
+    }
+    FAnimating = true;
+    struct Running {
+        TForm1& form;
+        ~Running() {
+            form.FAnimating = false;
+            form.FRestartRequested = false;
+        }
+    } running{*this};
+
+    const drelmor::BarAnimationOps ops{
+        .pause = [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); },
+        .dispatch =
+            [this] {
+                presentFrame();
+                if (auto* app = platform::TApplication::instance())
+                    app->ProcessMessages();
+                else
+                    QCoreApplication::processEvents();
+            },
+        .stopRequested = [this] { return FRestartRequested || animationMustEnd(); },
+        .rowStep = [] { return Form1->seAddY->Position(); },
+    };
+    do {
+        FRestartRequested = false;
+        drelmor::RunBarAnimation([this]() -> drelmor::BarRaster& { return canvas(); }, ops);
+    } while (FRestartRequested && !animationMustEnd());
+}
