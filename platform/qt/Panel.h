@@ -1,0 +1,32 @@
+#pragma once
+// The panel (TPanel's role): a plain container with an optional 1-pixel outer bevel and a fill
+// colour (a TColor, system colours resolved from the current palette when painted).
+
+#include "platform/core/Color.h"
+
+#include <QFrame>
+
+namespace platform {
+
+enum class TBevelCut { bvNone, bvLowered, bvRaised };
+
+class TPanel : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit TPanel(QWidget* parent = nullptr);
+
+    TBevelCut BevelOuter() const { return FBevelOuter; }
+    void setBevelOuter(TBevelCut bevel);
+    TColor Color() const { return FColor; }
+    void setColor(TColor color);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    TBevelCut FBevelOuter = TBevelCut::bvRaised;
+    TColor FColor = clBtnFace;
+};
+
+} // namespace platform
