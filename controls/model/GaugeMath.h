@@ -6,9 +6,10 @@
 // top .. bottom - 1 are covered.
 //
 // Choices this strip makes where the arithmetic would otherwise break down:
-// - Positions and the colour fraction are held in 32-bit integers; a result outside that range
-//   (also one beyond 64 bits, or one whose Double intermediates overflow) is clamped to it
-//   instead of raising, so painting never fails.
+// - Positions and the colour fraction are worked out in Double and held in 32-bit integers; a
+//   result outside that range, even beyond 64 bits, is clamped to it instead of raising. Where a
+//   Double intermediate overflows (limits near the largest Double), the same expression is
+//   redone in long double, so painting gives a sensible bar for any finite settings.
 // - A reversed gauge range (lo > hi) paints with the fraction limited to 1 .. 257, the values it
 //   takes for any value inside a proper range; so no channel leaves the span between the begin
 //   and the end colour (the reversed range paints the begin colour).
@@ -100,7 +101,8 @@ double snapToStep(double value, double step);
 
 // The value a mouse at client column x sets: lo + (x * span) / (Width - 2), snapped to step when
 // step > 0. No value for a range that is empty or reversed or a strip 2 pixels wide or narrower.
-// Raises EOverflow when the mapping leaves the Double range.
+// Raises EOverflow when the mapping leaves the Double range. Whether the strip holds the mouse
+// is the caller's test: only moves between a press on the strip and its release map.
 std::optional<double> gaugeDragValue(std::int32_t x, std::int32_t stripWidth, GaugeLimits limits,
                                      double step);
 

@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -30,6 +31,9 @@ struct LimitsRow {
     double gaugeMin, gaugeMax, minValue, maxValue;
     double lo, hi;
 };
+void PrintTo(const LimitsRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class GaugeLimitsTest : public testing::TestWithParam<LimitsRow> {};
 
@@ -57,6 +61,9 @@ struct PosRow {
     std::int32_t trackLength;
     std::int32_t pos;
 };
+void PrintTo(const PosRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class GaugePosTest : public testing::TestWithParam<PosRow> {};
 
@@ -97,6 +104,9 @@ struct ChannelRow {
     std::int32_t fraction;
     int channel;
 };
+void PrintTo(const ChannelRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class BlendChannelTest : public testing::TestWithParam<ChannelRow> {};
 
@@ -165,6 +175,9 @@ struct BarRow {
     TColor color;
     std::optional<std::int32_t> markerX;
 };
+void PrintTo(const BarRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class GaugeBarTest : public testing::TestWithParam<BarRow> {};
 
@@ -234,6 +247,9 @@ struct SnapRow {
     const char* name;
     double value, step, snapped;
 };
+void PrintTo(const SnapRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class SnapTest : public testing::TestWithParam<SnapRow> {};
 
@@ -256,6 +272,9 @@ struct DragRow {
     double lo, hi, step;
     std::optional<double> value;
 };
+void PrintTo(const DragRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class GaugeDragTest : public testing::TestWithParam<DragRow> {};
 

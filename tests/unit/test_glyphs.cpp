@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct GlyphRow {
     const char* name;
     std::vector<std::string> rows;
 };
+void PrintTo(const GlyphRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 const GlyphRow kDropDown{"DropDown",
                          {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -30,6 +31,9 @@ struct WidthRow {
     const char* name;
     std::int32_t written, stored;
 };
+void PrintTo(const WidthRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class TrackBarWidthTest : public testing::TestWithParam<WidthRow> {};
 
@@ -52,6 +56,9 @@ struct SyncRow {
     double minValue, maxValue, value;
     std::int32_t horizontal, vertical;
 };
+void PrintTo(const SyncRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class SyncPositionTest : public testing::TestWithParam<SyncRow> {};
 
@@ -84,6 +91,9 @@ struct SlideRow {
     const char* name;
     std::int32_t press, thumbStart, thumbEnd, coordinate;
 };
+void PrintTo(const SlideRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class PopupSlideTest : public testing::TestWithParam<SlideRow> {};
 
@@ -131,6 +141,9 @@ struct DragRow {
     double minValue, maxValue, step;
     double value;
 };
+void PrintTo(const DragRow& r, std::ostream* os) {
+    *os << r.name;
+}
 
 class TrackDragTest : public testing::TestWithParam<DragRow> {};
 
@@ -192,6 +205,12 @@ INSTANTIATE_TEST_SUITE_P(
         // throughout would give 0.14800000000000002
         DragRow{"ExtendedPrecision", kH, {119, 100, 165, 15}, 0.1, 0.7, 0, 0.14799999999999999}),
     rowName<DragRow>);
+
+TEST(TrackDrag, NegativeLengthGivesPositionZero) {
+    // Limited to the length (-5) first, then raised to 0.
+    EXPECT_EQ(vyk::trackDragPosition({300, 100, 110, 15}, kH), 0);
+    EXPECT_EQ(vyk::trackDragPosition({0, 100, 110, 15}, kV), 0);
+}
 
 TEST(TrackDrag, RaisesOnOverflow) {
     EXPECT_THROW(vyk::trackDragValue({0, kInt32Min, 240, 15}, kH, 0, 10, 0),
