@@ -1,0 +1,403 @@
+#include "platform/qt/Application.h"
+#include "platform/qt/LabeledEdit.h"
+#include "platform/qt/Messages.h"
+#include "platform/qt/Metrics.h"
+#include "platform/qt/SpeedButton.h"
+#include "platform/qt/SystemColors.h"
+#include "platform/qt/UpDown.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+using platform::TUDBtnType;
+using platform::TUDOrientation;
+
+Q_DECLARE_METATYPE(platform::TUDOrientation)
+Q_DECLARE_METATYPE(platform::TUDBtnType)
+
+namespace {
+
+// A top-level window that is shown and active, so QTest's QWindow overloads deliver for real.
+struct ShownWindow {
+    QWidget window;
+    ShownWindow() {
+        window.resize(200, 120);
+        window.show();
+        window.activateWindow();
+    }
+    QWindow* handle() const { return window.windowHandle(); }
+    bool exposed() { return QTest::qWaitForWindowExposed(&window); }
+};
+
+QPoint inWindow(QWidget* w, QPoint p) {
+    return w->mapTo(w->window(), p);
+}
+
+// An object whose posted event is handled by a throwing handler.
+class Thrower : public QObject {
+public:
+    int handled = 0;
+    bool throwStd = true;
+
+protected:
+    bool event(QEvent* e) override {
+        if (platform::asMessage(e, 1) == nullptr)
+            return QObject::event(e);
+        ++handled;
+        if (throwStd)
+            throw std::runtime_error("Range check error");
+        throw 42;
+    }
+};
+
+class Recorder : public QObject {
+public:
+    QList<int> messages;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != platform::TMessageEvent::type())
+            return QObject::event(e);
+        const auto* m = static_cast<platform::TMessageEvent*>(e);
+        messages.append(m->Message());
+        // A message posted while handling one is pending too: ProcessMessages must reach it.
+        if (m->Message() == 1)
+            platform::PostMessage(this, 2);
+        return true;
+    }
+};
+
+} // namespace
+
+class TstPlatformQt : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { reported.clear(); }
+
+    void exceptionInHandlerReachesReporterAndLoopGoesOn_data();
+    void exceptionInHandlerReachesReporterAndLoopGoesOn();
+    void exceptionInMouseSlotIsReported();
+    void processMessagesDispatchesEverythingPending();
+    void terminateSetsFlagAndLeavesLoop();
+
+    void labelSitsAboveAndFollowsEdit();
+    void textWriteNotifiesOnlyOnChangeBeforeReturning();
+
+    void upDownReportsDirectionPositionMoved_data();
+    void upDownReportsDirectionPositionMoved();
+    void upDownArrowClickedWithMouse_data();
+    void upDownArrowClickedWithMouse();
+    void upDownRepeatsWhileHeld();
+
+    void speedButtonReportsMouseWithGrab();
+    void speedButtonGlyphBottomLeftColourIsTransparent();
+
+    void colorToRGB_data();
+    void colorToRGB();
+    void postedMessageArrivesAfterCurrentWork();
+    void textHeightOfFonts();
+
+private:
+    platform::TApplication* app() { return platform::TApplication::instance(); }
+    void recordReports() {
+        app()->setExceptionReporter([this](const QString& m) { reported.append(m); });
+    }
+    QStringList reported;
+};
+
+void TstPlatformQt::exceptionInHandlerReachesReporterAndLoopGoesOn_data() {
+    QTest::addColumn<bool>("throwStd");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("std::exception") << true << "Range check error";
+    QTest::newRow("anything else") << false << "Unknown exception";
+}
+
+void TstPlatformQt::exceptionInHandlerReachesReporterAndLoopGoesOn() {
+    QFETCH(bool, throwStd);
+    QFETCH(QString, message);
+    recordReports();
+    Thrower thrower;
+    thrower.throwStd = throwStd;
+    platform::PostMessage(&thrower, 1);
+    platform::PostMessage(&thrower, 1);
+    bool later = false;
+    QTimer::singleShot(0, [&] { later = true; });
+    app()->ProcessMessages();
+    QCOMPARE(thrower.handled, 2);
+    QCOMPARE(reported, QStringList({message, message}));
+    QTRY_VERIFY(later);
+}
+
+void TstPlatformQt::exceptionInMouseSlotIsReported() {
+    recordReports();
+    ShownWindow w;
+    auto* button = new QPushButton("x", &w.window);
+    button->setGeometry(10, 10, 60, 30);
+    button->show();
+    QVERIFY(w.exposed());
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] {
+        ++clicks;
+        throw std::runtime_error("Integer overflow");
+    });
+    QTest::mouseClick(w.handle(), Qt::LeftButton, {}, inWindow(button, QPoint(5, 5)));
+    QTest::mouseClick(w.handle(), Qt::LeftButton, {}, inWindow(button, QPoint(5, 5)));
+    QCOMPARE(clicks, 2);
+    QCOMPARE(reported, QStringList({"Integer overflow", "Integer overflow"}));
+}
+
+void TstPlatformQt::processMessagesDispatchesEverythingPending() {
+    Recorder recorder;
+    platform::PostMessage(&recorder, 1);
+    platform::PostMessage(&recorder, 3);
+    QVERIFY(recorder.messages.isEmpty());
+    app()->ProcessMessages();
+    QCOMPARE(recorder.messages, QList<int>({1, 3, 2}));
+}
+
+void TstPlatformQt::terminateSetsFlagAndLeavesLoop() {
+    QVERIFY(!app()->Terminated());
+    QTimer::singleShot(0, [this] { app()->Terminate(); });
+    QTimer failsafe;
+    failsafe.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&failsafe, &QTimer::timeout, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    failsafe.start(5000);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(!timedOut);
+    QVERIFY(app()->Terminated());
+}
+
+void TstPlatformQt::labelSitsAboveAndFollowsEdit() {
+    ShownWindow w;
+    auto* edit = new platform::TLabeledEdit(&w.window);
+    edit->setEditLabelCaption("ADD Y");
+    edit->setGeometry(20, 60, 73, 28);
+    edit->show();
+    QVERIFY(w.exposed());
+    QLabel* label = edit->EditLabel();
+    QCOMPARE(label->parentWidget(), &w.window);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->x(), 20);
+    QCOMPARE(label->geometry().bottom() + 1 + 3, 60);
+
+    edit->move(40, 80);
+    QCOMPARE(label->x(), 40);
+    QCOMPARE(label->geometry().bottom() + 1 + 3, 80);
+    edit->hide();
+    QVERIFY(!label->isVisible());
+    edit->show();
+    QVERIFY(label->isVisible());
+
+    QWidget other(&w.window);
+    other.setGeometry(0, 0, 150, 110);
+    other.show();
+    edit->setParent(&other);
+    edit->show();
+    QCOMPARE(label->parentWidget(), &other);
+    delete edit;
+    QVERIFY(other.findChildren<QLabel*>().isEmpty());
+}
+
+void TstPlatformQt::textWriteNotifiesOnlyOnChangeBeforeReturning() {
+    platform::TLabeledEdit edit;
+    int changes = 0;
+    QString seen;
+    QObject::connect(&edit, &QLineEdit::textChanged, [&](const QString& t) {
+        ++changes;
+        seen = t;
+    });
+    edit.setText("3");
+    QCOMPARE(changes, 1); // already run when setText returned
+    QCOMPARE(seen, QString("3"));
+    edit.setText("3");
+    QCOMPARE(changes, 1);
+    edit.setText("4");
+    QCOMPARE(changes, 2);
+}
+
+void TstPlatformQt::upDownReportsDirectionPositionMoved_data() {
+    QTest::addColumn<bool>("wrap");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<TUDBtnType>("arrow");
+    QTest::addColumn<int>("expectedPosition");
+    QTest::addColumn<QList<TUDBtnType>>("reported");
+    using L = QList<TUDBtnType>;
+    QTest::newRow("up in the middle")
+        << true << 50 << TUDBtnType::btNext << 51 << L{TUDBtnType::btNext};
+    QTest::newRow("down in the middle")
+        << true << 50 << TUDBtnType::btPrev << 49 << L{TUDBtnType::btPrev};
+    QTest::newRow("up at max wraps: moved down")
+        << true << 100 << TUDBtnType::btNext << 0 << L{TUDBtnType::btPrev};
+    QTest::newRow("down at min wraps: moved up")
+        << true << 0 << TUDBtnType::btPrev << 100 << L{TUDBtnType::btNext};
+    QTest::newRow("up at max, no wrap: nothing")
+        << false << 100 << TUDBtnType::btNext << 100 << L{};
+}
+
+void TstPlatformQt::upDownReportsDirectionPositionMoved() {
+    QFETCH(bool, wrap);
+    QFETCH(int, position);
+    QFETCH(TUDBtnType, arrow);
+    QFETCH(int, expectedPosition);
+    QFETCH(QList<TUDBtnType>, reported);
+    platform::TUpDown upDown;
+    upDown.setWrap(wrap);
+    upDown.setMin(0);
+    upDown.setMax(100);
+    upDown.setPosition(position);
+    QList<TUDBtnType> clicks;
+    QObject::connect(&upDown, &platform::TUpDown::OnClick, [&](TUDBtnType b) { clicks.append(b); });
+    upDown.clickArrow(arrow);
+    QCOMPARE(upDown.Position(), expectedPosition);
+    QCOMPARE(clicks, reported);
+}
+
+void TstPlatformQt::upDownArrowClickedWithMouse_data() {
+    QTest::addColumn<TUDOrientation>("orientation");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<TUDBtnType>("reported");
+    QTest::newRow("vertical top") << TUDOrientation::udVertical << QPoint(8, 3)
+                                  << TUDBtnType::btNext;
+    QTest::newRow("vertical bottom")
+        << TUDOrientation::udVertical << QPoint(8, 14) << TUDBtnType::btPrev;
+    QTest::newRow("horizontal left")
+        << TUDOrientation::udHorizontal << QPoint(3, 8) << TUDBtnType::btPrev;
+    QTest::newRow("horizontal right")
+        << TUDOrientation::udHorizontal << QPoint(18, 8) << TUDBtnType::btNext;
+}
+
+void TstPlatformQt::upDownArrowClickedWithMouse() {
+    QFETCH(TUDOrientation, orientation);
+    QFETCH(QPoint, at);
+    QFETCH(TUDBtnType, reported);
+    ShownWindow w;
+    auto* upDown = new platform::TUpDown(&w.window);
+    upDown->setOrientation(orientation);
+    upDown->setGeometry(10, 10, 21, 17);
+    upDown->setPosition(50);
+    upDown->show();
+    QVERIFY(w.exposed());
+    QList<TUDBtnType> clicks;
+    QObject::connect(upDown, &platform::TUpDown::OnClick, [&](TUDBtnType b) { clicks.append(b); });
+    QTest::mouseClick(w.handle(), Qt::LeftButton, {}, inWindow(upDown, at));
+    QCOMPARE(clicks, QList<TUDBtnType>({reported}));
+    QVERIFY(w.window.focusWidget() == nullptr); // arrows never take the focus
+}
+
+void TstPlatformQt::upDownRepeatsWhileHeld() {
+    ShownWindow w;
+    auto* upDown = new platform::TUpDown(&w.window);
+    upDown->setGeometry(10, 10, 16, 17);
+    upDown->setPosition(50);
+    upDown->show();
+    QVERIFY(w.exposed());
+    int clicks = 0;
+    QObject::connect(upDown, &platform::TUpDown::OnClick, [&] { ++clicks; });
+    QTest::mousePress(w.handle(), Qt::LeftButton, {}, inWindow(upDown, QPoint(8, 3)));
+    QCOMPARE(clicks, 1);
+    const int threshold = upDown->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold);
+    const int rate = upDown->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate);
+    QTRY_VERIFY_WITH_TIMEOUT(clicks >= 3, threshold + 10 * rate + 1000);
+    QTest::mouseRelease(w.handle(), Qt::LeftButton, {}, inWindow(upDown, QPoint(8, 3)));
+    const int released = clicks;
+    QTest::qWait(threshold + 3 * rate);
+    QCOMPARE(clicks, released);
+}
+
+void TstPlatformQt::speedButtonReportsMouseWithGrab() {
+    ShownWindow w;
+    auto* button = new platform::TSpeedButton(&w.window);
+    button->setGeometry(30, 30, 13, 17);
+    button->show();
+    QVERIFY(w.exposed());
+    QList<QPoint> downs, moves, ups;
+    QObject::connect(button, &platform::TSpeedButton::OnMouseDown,
+                     [&](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+                         QCOMPARE(b, Qt::LeftButton);
+                         downs.append({x, y});
+                     });
+    QObject::connect(button, &platform::TSpeedButton::OnMouseMove,
+                     [&](Qt::KeyboardModifiers, int x, int y) {
+                         moves.append({x, y});
+                     });
+    QObject::connect(button, &platform::TSpeedButton::OnMouseUp,
+                     [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+                         ups.append({x, y});
+                     });
+    QTest::mousePress(w.handle(), Qt::LeftButton, {}, inWindow(button, QPoint(4, 5)));
+    QTest::mouseMove(w.handle(), inWindow(button, QPoint(60, -20))); // far outside, still held
+    QTest::mouseRelease(w.handle(), Qt::LeftButton, {}, inWindow(button, QPoint(60, -20)));
+    QCOMPARE(downs, QList<QPoint>({{4, 5}}));
+    QVERIFY(moves.contains(QPoint(60, -20)));
+    QCOMPARE(ups, QList<QPoint>({{60, -20}}));
+    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
+    QVERIFY(w.window.focusWidget() == nullptr);
+}
+
+void TstPlatformQt::speedButtonGlyphBottomLeftColourIsTransparent() {
+    QImage glyph(4, 3, QImage::Format_RGB32);
+    glyph.fill(qRgb(128, 128, 0));
+    glyph.setPixel(1, 1, qRgb(0, 0, 0));
+    const QImage out = platform::transparentGlyph(glyph);
+    QCOMPARE(qAlpha(out.pixel(0, 2)), 0);
+    QCOMPARE(qAlpha(out.pixel(3, 0)), 0);
+    QCOMPARE(out.pixel(1, 1), qRgb(0, 0, 0));
+}
+
+void TstPlatformQt::colorToRGB_data() {
+    QTest::addColumn<uint>("color");
+    QTest::addColumn<QColor>("expected");
+    QPalette p;
+    p.setColor(QPalette::Base, QColor(1, 2, 3));
+    p.setColor(QPalette::WindowText, QColor(4, 5, 6));
+    p.setColor(QPalette::Highlight, QColor(7, 8, 9));
+    p.setColor(QPalette::Button, QColor(10, 11, 12));
+    QGuiApplication::setPalette(p);
+    QTest::newRow("direct red in low byte") << uint(0x00332211) << QColor(0x11, 0x22, 0x33);
+    QTest::newRow("black") << uint(platform::clBlack) << QColor(0, 0, 0);
+    QTest::newRow("clWindow") << uint(platform::clWindow) << QColor(1, 2, 3);
+    QTest::newRow("clWindowFrame") << uint(platform::clWindowFrame) << QColor(4, 5, 6);
+    QTest::newRow("clHighlight") << uint(platform::clHighlight) << QColor(7, 8, 9);
+    QTest::newRow("clBtnFace") << uint(platform::clBtnFace) << QColor(10, 11, 12);
+}
+
+void TstPlatformQt::colorToRGB() {
+    QFETCH(uint, color);
+    QFETCH(QColor, expected);
+    QCOMPARE(platform::ColorToRGB(color), expected);
+}
+
+void TstPlatformQt::postedMessageArrivesAfterCurrentWork() {
+    Recorder recorder;
+    platform::PostMessage(&recorder, 7, 1, 2);
+    QVERIFY(recorder.messages.isEmpty());
+    QTRY_COMPARE(recorder.messages, QList<int>({7}));
+}
+
+void TstPlatformQt::textHeightOfFonts() {
+    QFont tahoma("Tahoma");
+    tahoma.setPixelSize(11);
+    QCOMPARE(platform::TextHeight(tahoma), QFontMetrics(tahoma).height());
+    QCOMPARE(platform::SystemFontHeight(), QFontMetrics(QApplication::font()).height());
+    QCOMPARE(platform::SystemBorderHeight(), 1);
+}
+
+int main(int argc, char** argv) {
+    platform::TApplication app(argc, argv);
+    TstPlatformQt test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_platform_qt.moc"
