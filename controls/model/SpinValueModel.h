@@ -34,7 +34,8 @@ protected:
 
 class SpinValueModel {
 public:
-    explicit SpinValueModel(SpinControl& control) : control_(control) {}
+    explicit SpinValueModel(SpinControl& control)
+        : control_(control) {}
     SpinValueModel(const SpinValueModel&) = delete;
     SpinValueModel& operator=(const SpinValueModel&) = delete;
 
@@ -77,7 +78,13 @@ public:
     void exitClamp();
 
 private:
+    double decimalTextToValue(const std::string& text) const;
+    double rangeStep(double v);
+
     SpinControl& control_;
+    // Set while change() reformats the text; a change() nested inside only repaints and
+    // notifies, so reversed bounds with a unit cannot bounce the text between them forever.
+    bool reformatting_ = false;
     double minValue_ = 0;
     double maxValue_ = 100;
     double gaugeMinValue_ = 0;
