@@ -1,0 +1,4 @@
+# Number text routines, checked arithmetic and the error types of platform_core.
+drelmor_unit_test(test_number_text
+    SOURCES unit/test_number_text.cpp unit/test_checked.cpp
+    LIBS platform_core)
