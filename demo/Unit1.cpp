@@ -6,6 +6,8 @@
 #include "platform/qt/LayoutLoading.h"
 #include "ui_Unit1.h"
 
+#include "controls/VYKSpinEdit.h"
+
 #include <QCloseEvent>
 #include <QKeyEvent>
 
@@ -27,6 +29,8 @@ TForm1::TForm1(QWidget* parent)
         seAddY = ui->seAddY;
         scaleLayout();
     }
+    // Loaded: the layout has been applied; from here on the spin edit notifies its changes.
+    seAddY->setLoading(false);
     emit OnCreate();
 }
 
