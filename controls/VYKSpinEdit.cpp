@@ -4,15 +4,7 @@
 #include "controls/VYKGauge.h"
 #include "controls/model/SpinValueModel.h"
 #include "platform/core/Checked.h"
-#if __has_include("platform/core/NumberText.h")
 #include "platform/core/NumberText.h"
-#else
-namespace platform {
-inline char decimalSeparator() {
-    return '.';
-}
-} // namespace platform
-#endif
 #include "platform/qt/LayoutLoading.h"
 #include "platform/qt/Messages.h"
 #include "platform/qt/Metrics.h"
@@ -75,6 +67,13 @@ int characterOffsetOf(const QString& text, int bytes) {
     while (characters < text.size() && byteOffsetOf(text, characters + 1) <= bytes)
         ++characters;
     return characters;
+}
+
+// An action of the edit's standard context menu, known by the shortcut shown in its text (the
+// menu's captions are translated).
+bool isMenuAction(const QAction* action, QKeySequence::StandardKey key) {
+    const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
+    return !shortcut.isEmpty() && action->text().endsWith(QLatin1Char('\t') + shortcut);
 }
 
 } // namespace
@@ -187,7 +186,6 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     // Every change of the text, typed or written, runs the model's change handling; textChanged
     // is emitted synchronously inside setText(), which is the contract the model relies on.
     connect(this, &QLineEdit::textChanged, this, &TVYKSpinEdit::textChangedByEdit);
-    FLoading = platform::LayoutLoading::active();
 
     FButtonPanel = new platform::TPanel(this);
     FButtonPanel->setBevelOuter(platform::TBevelCut::bvNone);
@@ -488,6 +486,9 @@ void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
     if ((event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) &&
         !canPasteOrCut())
         return event->accept();
+    // With Ctrl or Meta held a key is a command (copy, select all, ...), not a typed character.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
+        return TLabeledEdit::keyPressEvent(event);
     const QString typed = event->text();
     const QString kept = acceptedCharacters(typed, HexaDecimal());
     if (kept == typed)
@@ -592,8 +593,8 @@ void TVYKSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
     if (!canPasteOrCut()) {
         const auto actions = menu->actions();
         for (QAction* action : actions)
-            if (action->objectName() == QLatin1String("edit-paste") ||
-                action->objectName() == QLatin1String("edit-cut"))
+            if (isMenuAction(action, QKeySequence::Paste) ||
+                isMenuAction(action, QKeySequence::Cut))
                 action->setEnabled(false);
     }
     menu->popup(event->globalPos());

@@ -1,0 +1,644 @@
+#include "controls/PopupForm.h"
+#include "controls/VYKGauge.h"
+#include "controls/VYKSpinEdit.h"
+#include "platform/core/Errors.h"
+#include "platform/qt/Application.h"
+#include "platform/qt/LayoutLoading.h"
+#include "platform/qt/Panel.h"
+#include "platform/qt/SpeedButton.h"
+#include "platform/qt/UpDown.h"
+
+#include <QAccessible>
+#include <QAccessibleValueInterface>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <memory>
+#include <stdexcept>
+
+using platform::TUDBtnType;
+using platform::TUDOrientation;
+
+namespace {
+
+// The main window's spin edit as its stored layout builds it: a Tahoma 11 px window, bounds
+// 73 x 28, no drop button, range 1..8, no decimals.
+struct Form {
+    QWidget window;
+    TVYKSpinEdit* edit = nullptr;
+    QLineEdit* other = nullptr;
+
+    explicit Form(bool seAddY = true) {
+        QFont font("Tahoma");
+        font.setPixelSize(11);
+        window.setFont(font);
+        window.resize(320, 200);
+        {
+            const platform::LayoutLoading loading;
+            edit = new TVYKSpinEdit(&window);
+            edit->setGeometry(40, 60, 73, 28);
+            if (seAddY) {
+                edit->setText("3");
+                edit->setIncrement(1);
+                edit->setMaxValue(8);
+                edit->setMinValue(1);
+                edit->setValue(3);
+                edit->setPosition(3);
+                edit->setPrecision(0);
+                edit->setTrackBarEnabled(false);
+            }
+        }
+        other = new QLineEdit(&window);
+        other->setGeometry(150, 60, 60, 24);
+        window.show();
+        window.activateWindow();
+    }
+    bool shown() { return QTest::qWaitForWindowActive(&window); }
+    QWindow* handle() const { return window.windowHandle(); }
+    QPoint at(QWidget* w, QPoint p) const { return w->mapTo(&window, p); }
+    void focusEdit() {
+        edit->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(handle(), k, m); }
+    void type(QChar c) { QTest::keyClick(handle(), c.toLatin1()); }
+};
+
+// A child's geometry in the edit's client coordinates (inside its frame).
+QRect clientGeometry(const TVYKSpinEdit* edit, const QWidget* child) {
+    const QPoint inEdit = child->parentWidget() == edit
+                              ? child->pos()
+                              : child->parentWidget()->mapTo(edit, child->pos());
+    return QRect(inEdit - edit->clientOrigin(), child->size());
+}
+
+} // namespace
+
+class TstVYKSpinEdit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        reported.clear();
+        platform::TApplication::instance()->setExceptionReporter(
+            [this](const QString& m) { reported.append(m); });
+    }
+
+    void constructionBuildsChildrenAndFormatsZero();
+    void gaugeRefusesOtherOwner();
+    void seAddYGeometry();
+    void dropButtonVisibleGeometry();
+    void trackBarEnabledNarrowsAndMovesPanel();
+    void upDownOrientationLaysOutOneStepLate();
+    void largerGaugeHeightLaysOutWithinCurrentHeight();
+    void minimumHeightRaisesHeight();
+
+    void typedCharacters_data();
+    void typedCharacters();
+    void editorDisabledSwallowsKeysButCursorKeysStep_data();
+    void editorDisabledSwallowsKeysButCursorKeysStep();
+    void inputMethodCommitIsFiltered();
+
+    void stepping_data();
+    void stepping();
+    void arrowsClickedWithMouse();
+    void wheelStepsOnlyWhileFocused();
+
+    void pasteAndCutRefusedWhenNotEditable_data();
+    void pasteAndCutRefusedWhenNotEditable();
+    void contextMenuOffersPasteAndCutOnlyWhenEditable_data();
+    void contextMenuOffersPasteAndCutOnlyWhenEditable();
+    void dropRefusedWhenNotEditable();
+
+    void enterSelectsAllWithAutoSelect_data();
+    void enterSelectsAllWithAutoSelect();
+    void exitClamp_data();
+    void exitClamp();
+
+    void textWriteRunsChangeBeforeReturning();
+    void noChangeNotificationWhileLoading();
+    void exceptionInHandlerIsReportedAndEditGoesOn();
+    void accessibleAsSpinBox();
+
+private:
+    QStringList reported;
+};
+
+void TstVYKSpinEdit::constructionBuildsChildrenAndFormatsZero() {
+    TVYKSpinEdit edit;
+    QCOMPARE(edit.text(), QString("0.00"));
+    QVERIFY(edit.Gauge() != nullptr);
+    QVERIFY(edit.Popup() != nullptr);
+    QVERIFY(edit.Popup()->isHidden());
+    QCOMPARE(edit.TrackBar()->maximum(), 1000);
+    QCOMPARE(edit.ButtonPanel()->parentWidget(), &edit);
+    QCOMPARE(edit.Gauge()->parentWidget(), &edit);
+    QCOMPARE(edit.UpDown()->parentWidget(), edit.ButtonPanel());
+    QCOMPARE(edit.DropButton()->parentWidget(), edit.ButtonPanel());
+    QCOMPARE(edit.UpDown()->Position(), 1);
+    QVERIFY(edit.UpDown()->Wrap());
+    QCOMPARE(edit.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(edit.Increment(), 1.0);
+    QCOMPARE(edit.GaugeHeight(), 5);
+    QVERIFY(edit.TrackBarEnabled());
+}
+
+void TstVYKSpinEdit::gaugeRefusesOtherOwner() {
+    QWidget notAnEdit;
+    QVERIFY_THROWS_EXCEPTION(platform::EInvalidCast, TVYKGauge gauge(&notAnEdit));
+}
+
+void TstVYKSpinEdit::seAddYGeometry() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    QCOMPARE(e->geometry(), QRect(40, 60, 73, 28));
+    QCOMPARE(clientGeometry(e, e->ButtonPanel()), QRect(50, 0, 19, 19));
+    QCOMPARE(e->UpDown()->geometry(), QRect(2, 1, 16, 17));
+    QCOMPARE(clientGeometry(e, e->Gauge()), QRect(0, 18, 69, 7));
+    QVERIFY(e->DropButton()->isHidden());
+    QCOMPARE(e->text(), QString("3"));
+    // The label follows the edit, 3 px above it.
+    QCOMPARE(e->EditLabel()->geometry().bottom() + 1 + 3, 60);
+}
+
+void TstVYKSpinEdit::dropButtonVisibleGeometry() {
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->SetBounds(40, 60, 73, 28); // a second layout: the up-down is 16 wide from the first
+    QCOMPARE(e->UpDown()->width(), 16);
+    const QRect panel = clientGeometry(e, e->ButtonPanel());
+    QCOMPARE(panel.width(), 32);
+    QCOMPARE(73 - panel.left(), 36);
+    QCOMPARE(e->DropButton()->geometry(), QRect(15, 1, 13, 17));
+    // The up-down covers the button's three leftmost columns; 4 panel columns stay free.
+    QCOMPARE(e->UpDown()->geometry().right() - e->DropButton()->x() + 1, 3);
+    QCOMPARE(panel.width() - (e->DropButton()->geometry().right() + 1), 4);
+}
+
+void TstVYKSpinEdit::trackBarEnabledNarrowsAndMovesPanel() {
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->SetBounds(40, 60, 73, 28);
+    const QRect before = clientGeometry(e, e->ButtonPanel());
+    e->setTrackBarEnabled(false);
+    const QRect after = clientGeometry(e, e->ButtonPanel());
+    QCOMPARE(after.width(), before.width() - 13);
+    QCOMPARE(after.left(), before.left() + 13);
+    QCOMPARE(after.right(), before.right());
+    e->setTrackBarEnabled(true);
+    QCOMPARE(clientGeometry(e, e->ButtonPanel()), before);
+    QVERIFY(!e->DropButton()->isHidden());
+}
+
+void TstVYKSpinEdit::upDownOrientationLaysOutOneStepLate() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    const QRect panel = clientGeometry(e, e->ButtonPanel());
+    e->setUpDownOrientation(TUDOrientation::udHorizontal);
+    QCOMPARE(e->UpDown()->Orientation(), TUDOrientation::udHorizontal);
+    QCOMPARE(clientGeometry(e, e->ButtonPanel()), panel); // no layout yet
+    QCOMPARE(e->UpDown()->width(), 16);
+    e->SetBounds(40, 60, 73, 28);
+    QCOMPARE(e->UpDown()->width(), 21);
+    QCOMPARE(clientGeometry(e, e->ButtonPanel()), panel); // still sized from 16
+    e->SetBounds(40, 60, 73, 28);
+    QCOMPARE(clientGeometry(e, e->ButtonPanel()), QRect(45, 0, 24, 19));
+}
+
+void TstVYKSpinEdit::largerGaugeHeightLaysOutWithinCurrentHeight() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setGaugeHeight(9);
+    QCOMPARE(e->height(), 28);
+    QCOMPARE(clientGeometry(e, e->Gauge()), QRect(0, 14, 69, 11));
+    QCOMPARE(clientGeometry(e, e->ButtonPanel()), QRect(50, 0, 19, 15));
+    QCOMPARE(e->MinimumHeight(), 32);
+    e->resize(73, 29); // the next size change applies the new minimum
+    QCOMPARE(e->height(), 32);
+}
+
+void TstVYKSpinEdit::minimumHeightRaisesHeight() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    QCOMPARE(QFontMetrics(e->font()).height(), 13);
+    QCOMPARE(e->MinimumHeight(), 28);
+    e->SetBounds(40, 60, 73, 27);
+    QCOMPARE(e->height(), 28);
+    QCOMPARE(clientGeometry(e, e->Gauge()), QRect(0, 18, 69, 7));
+    e->resize(80, 40);
+    QCOMPARE(e->height(), 40);
+}
+
+void TstVYKSpinEdit::typedCharacters_data() {
+    QTest::addColumn<bool>("hexaDecimal");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("decimal digits and separator") << false << "1.5"
+                                                  << "1.5";
+    QTest::newRow("decimal drops letters") << false << "1a"
+                                           << "1";
+    QTest::newRow("decimal: plus, minus and blank pass") << false << "-+ 2"
+                                                         << "-+ 2";
+    QTest::newRow("decimal drops other punctuation") << false << "2,x;"
+                                                     << "2";
+    QTest::newRow("hex: a..f pass as typed") << true << "aF"
+                                             << "aF";
+    QTest::newRow("hex drops g") << true << "1g"
+                                 << "1";
+}
+
+void TstVYKSpinEdit::typedCharacters() {
+    QFETCH(bool, hexaDecimal);
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    Form form;
+    QVERIFY(form.shown());
+    form.edit->setMaxValue(1e9);
+    form.edit->setMinValue(-1e9);
+    form.edit->setHexaDecimal(hexaDecimal);
+    form.focusEdit();
+    form.edit->clear();
+    QStringList seen;
+    connect(form.edit, &QLineEdit::textChanged, [&](const QString& t) { seen.append(t); });
+    for (const QChar c : typed)
+        QTest::keyClick(form.handle(), c.toLatin1());
+    QCOMPARE(form.edit->text(), text);
+}
+
+void TstVYKSpinEdit::editorDisabledSwallowsKeysButCursorKeysStep_data() {
+    QTest::addColumn<bool>("editorEnabled");
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("editor disabled") << false << false;
+    QTest::newRow("read-only") << true << true;
+}
+
+void TstVYKSpinEdit::editorDisabledSwallowsKeysButCursorKeysStep() {
+    QFETCH(bool, editorEnabled);
+    QFETCH(bool, readOnly);
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setEditorEnabled(editorEnabled);
+    e->setReadOnly(readOnly);
+    form.focusEdit();
+    e->setCursorPosition(1);
+    form.type('5');
+    form.type('a');
+    form.key(Qt::Key_Backspace);
+    form.key(Qt::Key_Home);
+    form.key(Qt::Key_Delete);
+    QCOMPARE(e->text(), QString("3"));
+    form.key(Qt::Key_Up);
+    QCOMPARE(e->text(), QString("4"));
+    form.key(Qt::Key_Down);
+    form.key(Qt::Key_Down);
+    QCOMPARE(e->text(), QString("2"));
+}
+
+void TstVYKSpinEdit::inputMethodCommitIsFiltered() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setMaxValue(1e6);
+    form.focusEdit();
+    e->clear();
+    QInputMethodEvent commit;
+    commit.setCommitString("7x8");
+    QCoreApplication::sendEvent(e, &commit);
+    QCOMPARE(e->text(), QString("78"));
+    e->setEditorEnabled(false);
+    QInputMethodEvent refused;
+    refused.setCommitString("9");
+    QCoreApplication::sendEvent(e, &refused);
+    QCOMPARE(e->text(), QString("78"));
+}
+
+void TstVYKSpinEdit::stepping_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<TUDBtnType>("button");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("up from 7.5 stops at 8") << "7.5" << TUDBtnType::btNext << "8.0" << 2;
+    QTest::newRow("up from 8 stays, no notification") << "8.0" << TUDBtnType::btNext << "8.0" << 0;
+    QTest::newRow("down from 1.5 stops at 1") << "1.5" << TUDBtnType::btPrev << "1.0" << 2;
+    QTest::newRow("down from 2.5") << "2.5" << TUDBtnType::btPrev << "1.5" << 2;
+    QTest::newRow("down from 1 stays") << "1.0" << TUDBtnType::btPrev << "1.0" << 0;
+    QTest::newRow("unreadable text comes back in range")
+        << "abc" << TUDBtnType::btNext << "2.0" << 3;
+}
+
+void TstVYKSpinEdit::stepping() {
+    QFETCH(QString, start);
+    QFETCH(TUDBtnType, button);
+    QFETCH(QString, text);
+    QFETCH(int, changes);
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setPrecision(1);
+    e->setText(start);
+    QSignalSpy onChange(e, &TVYKSpinEdit::OnChange);
+    e->StepValue(button);
+    QCOMPARE(e->text(), text);
+    QCOMPARE(onChange.count(), changes);
+    QVERIFY(e->hasFocus());
+    QCOMPARE(e->selectedText(), text); // AutoSelect
+}
+
+void TstVYKSpinEdit::arrowsClickedWithMouse() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    form.other->setFocus();
+    platform::TUpDown* arrows = e->UpDown();
+    const QPoint up = form.at(arrows, QPoint(8, 3));
+    const QPoint down = form.at(arrows, QPoint(8, arrows->height() - 3));
+    QTest::mouseClick(form.handle(), Qt::LeftButton, {}, up);
+    QCOMPARE(e->text(), QString("4"));
+    QVERIFY(e->hasFocus());
+    QCOMPARE(e->selectedText(), QString("4"));
+    // The posted message puts the arrows back in the middle after each step.
+    QTRY_COMPARE(arrows->Position(), 50);
+    for (int i = 0; i < 6; ++i) {
+        QTest::mouseClick(form.handle(), Qt::LeftButton, {}, up);
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(e->text(), QString("8"));
+    QTest::mouseClick(form.handle(), Qt::LeftButton, {}, down);
+    QCOMPARE(e->text(), QString("7"));
+}
+
+void TstVYKSpinEdit::wheelStepsOnlyWhileFocused() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    form.other->setFocus();
+    QCoreApplication::processEvents();
+    // QTest has no wheel for windows: the event goes to the control under the pointer.
+    const auto wheel = [e](int delta) {
+        const QPointF inside(10, 8);
+        QWheelEvent event(inside, e->mapToGlobal(inside), {}, {0, delta}, Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(e, &event);
+        return event.isAccepted();
+    };
+    QVERIFY(!wheel(120)); // left to the parent, which may scroll
+    QCOMPARE(e->text(), QString("3"));
+    form.focusEdit();
+    QVERIFY(wheel(120));
+    QCOMPARE(e->text(), QString("4"));
+    wheel(-240);
+    QCOMPARE(e->text(), QString("2"));
+}
+
+void TstVYKSpinEdit::pasteAndCutRefusedWhenNotEditable_data() {
+    QTest::addColumn<bool>("editorEnabled");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    for (const QString path : {"ctrl+v", "shift+insert", "ctrl+x", "shift+delete", "middle"}) {
+        const bool paste = path == "ctrl+v" || path == "shift+insert" || path == "middle";
+        // The middle button pastes at the pointer, behind the "3".
+        const QString pasted = path == "middle" ? "35" : paste ? "5" : "";
+        QTest::addRow("%s editable", qPrintable(path)) << true << false << path << pasted;
+        QTest::addRow("%s editor disabled", qPrintable(path)) << false << false << path << "3";
+        QTest::addRow("%s read-only", qPrintable(path)) << true << true << path << "3";
+    }
+}
+
+void TstVYKSpinEdit::pasteAndCutRefusedWhenNotEditable() {
+    QFETCH(bool, editorEnabled);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setEditorEnabled(editorEnabled);
+    e->setReadOnly(readOnly);
+    QGuiApplication::clipboard()->setText("5");
+    if (QGuiApplication::clipboard()->supportsSelection())
+        QGuiApplication::clipboard()->setText("5", QClipboard::Selection);
+    form.focusEdit();
+    if (path != "middle")
+        e->selectAll();
+    if (path == "ctrl+v")
+        form.key(Qt::Key_V, Qt::ControlModifier);
+    else if (path == "shift+insert")
+        form.key(Qt::Key_Insert, Qt::ShiftModifier);
+    else if (path == "ctrl+x")
+        form.key(Qt::Key_X, Qt::ControlModifier);
+    else if (path == "shift+delete")
+        form.key(Qt::Key_Delete, Qt::ShiftModifier);
+    else if (path == "middle") {
+        if (!QGuiApplication::clipboard()->supportsSelection())
+            QSKIP("no selection clipboard here: the xcb run of this test covers it");
+        QTest::mouseClick(form.handle(), Qt::MiddleButton, {}, form.at(e, QPoint(10, 8)));
+    }
+    QCOMPARE(e->text(), text);
+}
+
+void TstVYKSpinEdit::contextMenuOffersPasteAndCutOnlyWhenEditable_data() {
+    QTest::addColumn<bool>("editorEnabled");
+    QTest::addColumn<bool>("offered");
+    QTest::newRow("editable") << true << true;
+    QTest::newRow("editor disabled") << false << false;
+}
+
+void TstVYKSpinEdit::contextMenuOffersPasteAndCutOnlyWhenEditable() {
+    QFETCH(bool, editorEnabled);
+    QFETCH(bool, offered);
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setEditorEnabled(editorEnabled);
+    QGuiApplication::clipboard()->setText("5");
+    form.focusEdit();
+    e->selectAll();
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 8),
+                              e->mapToGlobal(QPoint(10, 8)));
+    QCoreApplication::sendEvent(e, &request);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+    int checked = 0;
+    for (QAction* action : menu->actions()) {
+        const QString text = action->text();
+        if (!text.endsWith("\t" + QKeySequence(QKeySequence::Paste).toString()) &&
+            !text.endsWith("\t" + QKeySequence(QKeySequence::Cut).toString()))
+            continue;
+        QCOMPARE(action->isEnabled(), offered);
+        ++checked;
+    }
+    QCOMPARE(checked, 2);
+    menu->close();
+}
+
+void TstVYKSpinEdit::dropRefusedWhenNotEditable() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setEditorEnabled(false);
+    QMimeData data;
+    data.setText("5");
+    QDragEnterEvent enter(QPoint(10, 8), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(e, &enter);
+    QVERIFY(!enter.isAccepted());
+    QDropEvent drop(QPointF(10, 8), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(e, &drop);
+    QCOMPARE(e->text(), QString("3"));
+
+    e->setEditorEnabled(true);
+    QDragEnterEvent accepted(QPoint(10, 8), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(e, &accepted);
+    QVERIFY(accepted.isAccepted());
+}
+
+void TstVYKSpinEdit::enterSelectsAllWithAutoSelect_data() {
+    QTest::addColumn<bool>("autoSelect");
+    QTest::addColumn<bool>("byMouse");
+    QTest::addColumn<QString>("selected");
+    QTest::newRow("tab, auto-select") << true << false << "3";
+    QTest::newRow("tab, no auto-select") << false << false << "";
+    QTest::newRow("click, auto-select: caret placed") << true << true << "";
+}
+
+void TstVYKSpinEdit::enterSelectsAllWithAutoSelect() {
+    QFETCH(bool, autoSelect);
+    QFETCH(bool, byMouse);
+    QFETCH(QString, selected);
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setAutoSelect(autoSelect);
+    form.other->setFocus();
+    QCoreApplication::processEvents();
+    if (byMouse)
+        QTest::mouseClick(form.handle(), Qt::LeftButton, {}, form.at(e, QPoint(6, 8)));
+    else
+        QTest::keyClick(form.handle(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QVERIFY(e->hasFocus());
+    QCOMPARE(e->selectedText(), selected);
+}
+
+void TstVYKSpinEdit::exitClamp_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("above the range") << "50"
+                                     << "8";
+    QTest::newRow("empty") << ""
+                           << "1";
+    QTest::newRow("minus alone") << "-"
+                                 << "1";
+    QTest::newRow("readable in range stays as typed") << "4.5"
+                                                      << "4.5";
+}
+
+void TstVYKSpinEdit::exitClamp() {
+    QFETCH(QString, typed);
+    QFETCH(QString, text);
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    form.focusEdit();
+    e->selectAll();
+    form.key(Qt::Key_Backspace);
+    for (const QChar c : typed)
+        form.type(c);
+    QCOMPARE(e->text(), typed);
+    QTest::keyClick(form.handle(), Qt::Key_Tab);
+    QVERIFY(form.other->hasFocus());
+    QCOMPARE(e->text(), text);
+}
+
+void TstVYKSpinEdit::textWriteRunsChangeBeforeReturning() {
+    TVYKSpinEdit edit;
+    edit.setValueUnit("mm");
+    QCOMPARE(edit.text(), QString("0.00 mm"));
+    edit.setText("3.456 mm");
+    QCOMPARE(edit.text(), QString("3.46 mm")); // Change already reformatted it
+    QSignalSpy onChange(&edit, &TVYKSpinEdit::OnChange);
+    edit.setText("3.46 mm");
+    QCOMPARE(onChange.count(), 0);
+    edit.setText("3. mm");
+    QCOMPARE(edit.text(), QString("3. mm"));
+    QCOMPARE(onChange.count(), 1);
+}
+
+void TstVYKSpinEdit::noChangeNotificationWhileLoading() {
+    QWidget window;
+    int changes = 0;
+    {
+        const platform::LayoutLoading loading;
+        auto* edit = new TVYKSpinEdit(&window);
+        QVERIFY(edit->isLoading());
+        connect(edit, &TVYKSpinEdit::OnChange, [&] { ++changes; });
+        edit->setText("3");
+        edit->setMaxValue(8);
+        edit->setValue(5);
+    }
+    auto* edit = window.findChild<TVYKSpinEdit*>();
+    QVERIFY(!edit->isLoading());
+    QCOMPARE(changes, 0);
+    edit->setValue(6);
+    QVERIFY(changes > 0);
+}
+
+void TstVYKSpinEdit::exceptionInHandlerIsReportedAndEditGoesOn() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    connect(e, &TVYKSpinEdit::OnChange, [] { throw std::runtime_error("Range check error"); });
+    form.focusEdit();
+    form.key(Qt::Key_Up);
+    QVERIFY(!reported.isEmpty());
+    QCOMPARE(reported.first(), QString("Range check error"));
+    QObject::disconnect(e, &TVYKSpinEdit::OnChange, nullptr, nullptr);
+    form.key(Qt::Key_Up);
+    QVERIFY(e->Value() > 3);
+}
+
+void TstVYKSpinEdit::accessibleAsSpinBox() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(e);
+    QVERIFY(a != nullptr);
+    QCOMPARE(a->role(), QAccessible::SpinBox);
+    QCOMPARE(a->text(QAccessible::Value), QString("3"));
+    QAccessibleValueInterface* value = a->valueInterface();
+    QVERIFY(value != nullptr);
+    QCOMPARE(value->minimumValue().toDouble(), 1.0);
+    QCOMPARE(value->maximumValue().toDouble(), 8.0);
+    QCOMPARE(value->minimumStepSize().toDouble(), 1.0);
+    QCOMPARE(value->currentValue().toDouble(), 3.0);
+    QAccessibleActionInterface* actions = a->actionInterface();
+    QVERIFY(actions != nullptr);
+    actions->doAction(QAccessibleActionInterface::increaseAction());
+    QCOMPARE(e->text(), QString("4"));
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    actions->doAction(QAccessibleActionInterface::decreaseAction());
+    QCOMPARE(e->text(), QString("2"));
+    value->setCurrentValue(7);
+    QCOMPARE(e->text(), QString("7"));
+}
+
+int main(int argc, char** argv) {
+    platform::TApplication app(argc, argv);
+    TstVYKSpinEdit test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_vykspinedit.moc"

@@ -1,0 +1,13 @@
+# TVYKSpinEdit on the offscreen platform: geometry, minimum height, keys, stepping, clipboard
+# guard, focus handling, wheel and accessibility.
+if(TARGET vykspinedit)
+    drelmor_widget_test(tst_vykspinedit SOURCES widget/tst_vykspinedit.cpp LIBS vykspinedit)
+endif()
+
+# The X11 selection (middle-click paste) exists only on a real display server.
+find_program(XVFB_RUN xvfb-run)
+if(TARGET vykspinedit AND XVFB_RUN)
+    add_test(NAME tst_vykspinedit_selection_paste
+             COMMAND ${XVFB_RUN} -a env QT_QPA_PLATFORM=xcb $<TARGET_FILE:tst_vykspinedit>
+                     pasteAndCutRefusedWhenNotEditable)
+endif()
