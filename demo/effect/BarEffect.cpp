@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <numbers>
 
 namespace drelmor {
@@ -29,6 +28,22 @@ constexpr int nextDrawnRow(int y, int step) {
     return step >= BarRaster::Height - y ? BarRaster::Height : y + step;
 }
 
+// Rows of the raster from the curtain. An explicit loop of 32-byte copies, with an AVX2 clone:
+// memcpy per row (or the rep movs GCC inlines for it) and 16-byte copies ran at 2.2-2.9x the
+// time of one memset of the frame on the target machines, this loop at 1.3-1.7x.
+using Chunk = std::uint32_t __attribute__((vector_size(32), aligned(4), may_alias));
+
+__attribute__((target_clones("avx2", "default"))) void copyRows(TColor* dst, const TColor* curtain,
+                                                                int rows) {
+    constexpr int chunks = BarRaster::Width / 8;
+    const auto* src = reinterpret_cast<const Chunk*>(curtain);
+    for (int r = 0; r < rows; ++r, dst += BarRaster::Width) {
+        auto* out = reinterpret_cast<Chunk*>(dst);
+        for (int i = 0; i < chunks; ++i)
+            out[i] = src[i];
+    }
+}
+
 // Every pixel keeps the colour of the last line drawn through it, so each column of a band shows
 // the colour that the rows so far left at that column: the "curtain". Each drawn row paints its
 // 26 columns into the curtain in drawing order, then the curtain is copied down the band.
@@ -42,8 +57,8 @@ void drawBands(BarRaster& raster, std::uint8_t phaseA, std::uint8_t phaseB, int 
         std::copy(redShades.begin(), redShades.end(), curtain.begin() + red);
 
         const int end = nextDrawnRow(y, step);
-        for (; y < end; ++y)
-            std::memcpy(raster.row(y), curtain.data(), sizeof curtain);
+        copyRows(raster.row(y), curtain.data(), end - y);
+        y = end;
     }
 }
 
