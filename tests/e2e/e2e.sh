@@ -30,6 +30,11 @@ start_server() {
     export DISPLAY=":$(head -n1 "$work/display")"
     unset WAYLAND_DISPLAY
     export QT_QPA_PLATFORM=xcb
+    # Under the sanitizers: libxkbcommon-x11 strndup()s counted, unterminated strings from the X
+    # server's replies, which strict string checks take for overflows.
+    if [ -n "${ASAN_OPTIONS:-}" ]; then
+        export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+    fi
 }
 
 # Starts the program and waits for its window; sets wid and the client origin X, Y.
@@ -98,9 +103,9 @@ start-stop)
 addy-5)
     click_start
     sleep 0.3
-    # Into the edit of ADD Y, everything selected, typed over.
-    click_at $((X + 344 + 20)) $((Y + 64 + 9))
-    xdotool key --clearmodifiers ctrl+a
+    # START has the focus; Tab moves it to ADD Y, which selects its text; typed over.
+    xdotool key --clearmodifiers Tab
+    sleep 0.1
     xdotool type --delay 20 5
     sleep 0.3
     press_escape
