@@ -1,0 +1,538 @@
+#include "SpinFake.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/NumberText.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using spintest::Spin;
+
+// Table rows print as their names in test output.
+template <class Row>
+requires requires(const Row& r) {
+    r.name;
+}
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.name;
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+// The settings a row applies, in an order that leaves the range as asked: MaxValue before
+// MinValue, so a minimum above the default maximum of 100 still ends above the maximum.
+struct Settings {
+    bool hex = false;
+    int precision = 2;
+    const char* unit = "";
+    char separator = '.';
+    double min = 0;
+    double max = 100;
+};
+
+class SpinTest : public testing::Test {
+protected:
+    ~SpinTest() override { platform::setDecimalSeparator('.'); }
+    void apply(const Settings& s) {
+        platform::setDecimalSeparator(s.separator);
+        spin.model.setHexaDecimal(s.hex);
+        spin.model.setPrecision(s.precision);
+        spin.model.setValueUnit(s.unit);
+        spin.model.setMaxValue(s.max);
+        spin.model.setMinValue(s.min);
+        spin.control.resetCounts();
+    }
+    Spin spin;
+};
+
+struct FormatCase {
+    const char* name;
+    Settings settings;
+    double value;
+    const char* expected;
+};
+
+class FormatValue : public SpinTest, public testing::WithParamInterface<FormatCase> {};
+
+TEST_P(FormatValue, WritesTheTextForAValue) {
+    apply(GetParam().settings);
+    EXPECT_EQ(spin.model.formatValue(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatValue,
+    testing::Values(
+        FormatCase{"FixedTwoDecimals", {}, 3.5, "3.50"},
+        FormatCase{"FixedNoDecimals", {.precision = 0}, 2.5, "3"},
+        FormatCase{"FixedSixDecimals", {.precision = 6}, 1.0 / 3, "0.333333"},
+        FormatCase{"UnitSuffix", {.unit = "mm"}, 3.5, "3.50 mm"},
+        FormatCase{"NonAsciiUnit", {.unit = "\xC2\xB5m"}, 3.5, "3.50 \xC2\xB5m"},
+        FormatCase{"CommaSeparator", {.separator = ','}, 3.5, "3,50"},
+        FormatCase{"General", {.precision = -1}, 3.14159, "3.142"},
+        FormatCase{"GeneralExponent", {.precision = -1}, 12345, "1.235E0004"},
+        FormatCase{"GeneralNegativeExponent", {.precision = -1}, 0.00001234, "1.234E-0005"},
+        FormatCase{"HexPadded", {.hex = true}, 10, "0A"},
+        FormatCase{"HexTwoDigits", {.hex = true}, 255, "FF"},
+        FormatCase{"HexTruncates", {.hex = true}, 255.9, "FF"},
+        FormatCase{"HexNegativeTwosComplement", {.hex = true}, -1.5, "FFFFFFFFFFFFFFFF"},
+        FormatCase{"HexNoPaddingAtGeneral", {.hex = true, .precision = -1}, 10, "A"},
+        FormatCase{"HexSixDigits", {.hex = true, .precision = 6}, 255, "0000FF"},
+        FormatCase{"HexWithUnit", {.hex = true, .unit = "mm"}, 255, "FF mm"},
+        FormatCase{"NaN", {}, kNaN, "NAN"},
+        FormatCase{"InfinityWithUnit", {.unit = "mm"}, kInf, "INF mm"},
+        FormatCase{"HexNaNIsZero", {.hex = true}, kNaN, "00"},
+        FormatCase{"HexBeyond64BitsSaturates", {.hex = true}, 1e30, "7FFFFFFFFFFFFFFF"},
+        FormatCase{"HexNegativeInfinitySaturates", {.hex = true}, -kInf, "8000000000000000"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ExtractCase {
+    const char* name;
+    const char* unit;
+    const char* text;
+    const char* expected;
+};
+
+class ExtractNumber : public SpinTest, public testing::WithParamInterface<ExtractCase> {};
+
+TEST_P(ExtractNumber, CutsTheNumberFromTheUnit) {
+    apply({.unit = GetParam().unit});
+    EXPECT_EQ(spin.model.extractNumber(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtractNumber,
+    testing::Values(ExtractCase{"NoUnitUnchanged", "", " 3.5 mm ", " 3.5 mm "},
+                    ExtractCase{"UnitAfterBlank", "mm", "3.50 mm", "3.50"},
+                    ExtractCase{"UnitWithoutBlank", "mm", "3.50mm", "3.50"},
+                    ExtractCase{"TrimsBothEnds", "mm", "\t 3.5 \x01mm", "3.5"},
+                    ExtractCase{"UnitAtThirdByte", "mm", "3 mm", "3"},
+                    ExtractCase{"UnitAtSecondByteCutsAtBlank", "mm", "3mm x", "3mm"},
+                    ExtractCase{"UnitFirstCutsAtBlank", "mm", "mm 3", "mm"},
+                    ExtractCase{"BlankFirstUnchanged", "mm", " 3", " 3"},
+                    ExtractCase{"NoUnitNoBlankUnchanged", "mm", "3.5", "3.5"},
+                    ExtractCase{"OtherUnitCutsAtBlank", "mm", "3.5 cm", "3.5"},
+                    ExtractCase{"FirstOccurrence", "m", "12 m m", "12"},
+                    ExtractCase{"NonAsciiUnit", "\xC2\xB5m", "2.5 \xC2\xB5m", "2.5"},
+                    ExtractCase{"NonAsciiUnitWithoutBlank", "\xC2\xB5m", "2.5\xC2\xB5m", "2.5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ReadCase {
+    const char* name;
+    Settings settings;
+    std::string text;
+    double value;
+    const char* textAfter; // nullptr: the text is left as it was
+};
+
+class ReadValue : public SpinTest, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadValue, ParsesAndCorrectsTheText) {
+    const ReadCase& c = GetParam();
+    apply(c.settings);
+    spin.control.current = c.text;
+    EXPECT_EQ(spin.model.value(), c.value);
+    EXPECT_EQ(spin.text(), c.textAfter ? std::string(c.textAfter) : c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimal, ReadValue,
+    testing::Values(
+        ReadCase{"EmptyGivesMinimum", {.precision = 0, .min = 1, .max = 8}, "", 1, "1"},
+        ReadCase{"LettersGiveMinimum", {}, "abc", 0, "0.00"},
+        ReadCase{"MinusIsZeroBeforeRange", {.precision = 0, .min = 1, .max = 8}, "-", 1, "1"},
+        ReadCase{"MinusAloneInRange", {.min = -5}, "-", 0, nullptr},
+        ReadCase{"BlanksRemovedAnywhere", {}, " 2 5", 25, nullptr},
+        ReadCase{"PlusRemoved", {}, "+7", 7, nullptr},
+        ReadCase{"LeadingSeparator", {}, ".5", 0.5, nullptr},
+        ReadCase{"TrailingSeparator", {}, "5.", 5, nullptr},
+        ReadCase{"SeparatorAlone", {}, ".", 0, nullptr},
+        ReadCase{"TwoSeparatorsFail", {}, "1.2.3", 0, "0.00"},
+        ReadCase{"MinusAfterDigitFails", {}, "1-2", 0, "0.00"},
+        ReadCase{"NegativeInRange", {.min = -10}, "-2.5", -2.5, nullptr},
+        ReadCase{"OtherSeparatorDropped", {.separator = ','}, "3.5", 35, nullptr},
+        ReadCase{"CommaSeparator", {.separator = ','}, "3,5", 3.5, nullptr},
+        ReadCase{"GeneralReadsExponentAsDigits",
+                 {.precision = -1, .max = 1e6},
+                 "1.235E0004",
+                 1.2350004,
+                 nullptr},
+        ReadCase{"ExponentDigitsAboveMaximum", {}, "1e999", 100, "100.00"},
+        ReadCase{"OverflowGivesMinimum", {}, "1" + std::string(400, '0'), 0, "0.00"},
+        ReadCase{"NaNTextGivesMinimum", {.min = 1}, "NaN", 1, "1.00"},
+        ReadCase{"InfinityTextGivesMinimum", {.min = 1}, "-INF", 1, "1.00"},
+        ReadCase{"NonAsciiBytesDropped", {}, "4\xC2\xB5", 4, nullptr},
+        ReadCase{"BelowMinimum", {}, "-3", 0, "0.00"},
+        ReadCase{"AboveMaximum", {}, "150", 100, "100.00"},
+        ReadCase{"UnitCutOff", {.unit = "mm"}, "3.50 mm", 3.5, nullptr},
+        ReadCase{"UnitWithoutBlank", {.unit = "mm"}, "3.50mm", 3.5, nullptr},
+        ReadCase{"UnitFirstGivesMinimum", {.unit = "mm"}, "mm 3", 0, "0.00 mm"},
+        ReadCase{"NonAsciiUnit", {.unit = "\xC2\xB5m"}, "2.5\xC2\xB5m", 2.5, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Hex, ReadValue,
+    testing::Values(
+        ReadCase{"LowerCase", {.hex = true, .max = 1000}, "ff", 255, nullptr},
+        ReadCase{"UnitNotCutButStops", {.hex = true, .max = 1000}, "FF mm", 255, nullptr},
+        ReadCase{"NoLeadingDigitIsZero", {.hex = true}, "G1", 0, nullptr},
+        ReadCase{"AllBitsIsMinusOne", {.hex = true, .min = -10}, "FFFFFFFF", -1, nullptr},
+        ReadCase{"NinthDigitNotTaken", {.hex = true, .max = 1e10}, "1FFFFFFFF", 536870911, nullptr},
+        ReadCase{"StopsAtSeparator", {.hex = true}, "12.50", 18, nullptr},
+        ReadCase{"AboveMaximumRewrittenInHex", {.hex = true, .max = 1000}, "FFF", 1000, "3E8"},
+        ReadCase{"EmptyGivesMinimumInHex", {.hex = true, .min = 10}, "", 10, "0A"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, ReadValue,
+    testing::Values(
+        ReadCase{"EqualBoundsReadAsThem", {.min = 5, .max = 5}, "7.00", 5, "5.00"},
+        ReadCase{"ReversedBelowMinimum", {.min = 10, .max = 5}, "7", 10, "10.00"},
+        ReadCase{"ReversedAtMinimumGivesMaximum", {.min = 10, .max = 5}, "10", 5, "5.00"},
+        ReadCase{"ReversedAboveMinimumGivesMaximum", {.min = 10, .max = 5}, "12", 5, "5.00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ClampCase {
+    const char* name;
+    double min;
+    double max;
+    double x;
+    double expected;
+};
+
+class ClampValue : public SpinTest, public testing::WithParamInterface<ClampCase> {};
+
+TEST_P(ClampValue, BringsAValueIntoTheRange) {
+    const ClampCase& c = GetParam();
+    apply({.min = c.min, .max = c.max});
+    const double got = spin.model.clampValue(c.x);
+    if (std::isnan(c.expected))
+        EXPECT_TRUE(std::isnan(got));
+    else
+        EXPECT_EQ(got, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ClampValue,
+                         testing::Values(ClampCase{"Inside", 0, 10, 5, 5},
+                                         ClampCase{"Below", 0, 10, -1, 0},
+                                         ClampCase{"Above", 0, 10, 11, 10},
+                                         ClampCase{"NaNGivesMinimum", 0, 10, kNaN, 0},
+                                         ClampCase{"InfinityGivesMaximum", 0, 10, kInf, 10},
+                                         ClampCase{"EqualBoundsLeaveIt", 5, 5, 7, 7},
+                                         ClampCase{"EqualBoundsLeaveNaN", 5, 5, kNaN, kNaN},
+                                         ClampCase{"ReversedBelow", 10, 5, 3, 5},
+                                         ClampCase{"ReversedBetween", 10, 5, 7, 5},
+                                         ClampCase{"ReversedAbove", 10, 5, 12, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// OnChange and the other notifications of one action, from a spin edit reading 0 in 0..100.
+struct NotifyCase {
+    const char* name;
+    std::function<void(Spin&)> setup;
+    std::function<void(Spin&)> act;
+    int changes;
+    int syncs;
+};
+
+class Notifications : public SpinTest, public testing::WithParamInterface<NotifyCase> {};
+
+TEST_P(Notifications, CountOnChange) {
+    const NotifyCase& c = GetParam();
+    c.setup(spin);
+    spin.control.resetCounts();
+    c.act(spin);
+    EXPECT_EQ(spin.control.changes, c.changes);
+    EXPECT_EQ(spin.control.syncs, c.syncs);
+    EXPECT_FALSE(spin.control.runaway);
+}
+
+const auto kNothing = [](Spin&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Notifications,
+    testing::Values(
+        NotifyCase{"NewTextAndValueNotifyTwice", kNothing, [](Spin& s) { s.model.setValue(5); }, 2,
+                   0},
+        NotifyCase{"SameValueNotifiesNothing", kNothing, [](Spin& s) { s.model.setValue(0); }, 0,
+                   0},
+        NotifyCase{"OutOfRangeDifferingNotifiesWithSameText",
+                   [](Spin& s) { s.model.setValue(100); }, [](Spin& s) { s.model.setValue(200); },
+                   1, 0},
+        NotifyCase{"OutOfRangeSameAsOldNotifiesNothing", [](Spin& s) { s.model.setValue(100); },
+                   [](Spin& s) { s.model.setValue(100); }, 0, 0},
+        NotifyCase{"NothingWhileLoading", [](Spin& s) { s.control.loading = true; },
+                   [](Spin& s) {
+                       s.model.setValue(5);
+                       s.control.type("7");
+                       s.model.setMaxValue(4);
+                   },
+                   0, 0},
+        NotifyCase{"PopupVisibleSyncsTrackBar", [](Spin& s) { s.control.popupVisible = true; },
+                   [](Spin& s) { s.model.setValue(5); }, 2, 1},
+        NotifyCase{"PopupVisibleSyncsOnlyOnNewValue",
+                   [](Spin& s) { s.control.popupVisible = true; },
+                   [](Spin& s) { s.model.setValue(0); }, 0, 0},
+        NotifyCase{"ReadThatRewritesNotifiesOnce", [](Spin& s) { s.control.current = "abc"; },
+                   [](Spin& s) { s.model.value(); }, 1, 0},
+        NotifyCase{"TypedTextNotifiesOnce", kNothing, [](Spin& s) { s.control.type("7"); }, 1, 0},
+        NotifyCase{"TypedWithUnitReformatNotifiesOuterAndNested",
+                   [](Spin& s) { s.model.setValueUnit("mm"); },
+                   [](Spin& s) { s.control.type("3.456 mm"); }, 2, 0},
+        NotifyCase{"PrecisionReformatNotifiesFromChangeOnly", kNothing,
+                   [](Spin& s) { s.model.setPrecision(0); }, 1, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpinTest, ConstructionLeavesZeroWithTwoDecimals) {
+    EXPECT_EQ(spin.text(), "0.00");
+}
+
+TEST_F(SpinTest, SettersWithoutEffectOnTheText) {
+    spin.control.current = "abc";
+    spin.model.setIncrement(0);
+    EXPECT_EQ(spin.model.increment(), 0);
+    spin.model.setIncrement(-2.5);
+    EXPECT_EQ(spin.model.increment(), -2.5);
+    spin.model.setEditorEnabled(false);
+    EXPECT_FALSE(spin.model.editorEnabled());
+    spin.model.setMinValue(0); // the minimum it already has: nothing is read
+    spin.model.setMaxValue(100);
+    EXPECT_EQ(spin.text(), "abc");
+    EXPECT_EQ(spin.control.repaints, 0);
+}
+
+TEST_F(SpinTest, HexaDecimalAppliesFromTheNextParse) {
+    spin.control.current = "12.50";
+    spin.model.setHexaDecimal(true);
+    EXPECT_EQ(spin.text(), "12.50");
+    EXPECT_EQ(spin.model.value(), 18);
+    spin.model.setValue(10);
+    EXPECT_EQ(spin.text(), "0A");
+}
+
+TEST_F(SpinTest, PrecisionIsLimitedAndReformatsOnlyWhenItChanges) {
+    spin.model.setPrecision(9);
+    EXPECT_EQ(spin.model.precision(), 6);
+    EXPECT_EQ(spin.text(), "0.000000");
+    spin.model.setPrecision(-5);
+    EXPECT_EQ(spin.model.precision(), -1);
+    EXPECT_EQ(spin.text(), "0");
+    spin.control.current = "3.456";
+    spin.model.setPrecision(-1); // unchanged: the text stays as it is
+    EXPECT_EQ(spin.text(), "3.456");
+    spin.model.setPrecision(1);
+    EXPECT_EQ(spin.text(), "3.5");
+}
+
+TEST_F(SpinTest, TrackBarWidthIsLimited) {
+    for (const auto& [written, stored] : {std::pair{10, 50}, {400, 300}, {120, 120}}) {
+        spin.model.setTrackBarWidth(written);
+        EXPECT_EQ(spin.model.trackBarWidth(), stored) << written;
+    }
+}
+
+TEST_F(SpinTest, GaugeRangeRepaintsOnlyWhenItDiffers) {
+    spin.model.setGaugeMaxValue(0);
+    spin.model.setGaugeMinValue(0);
+    EXPECT_EQ(spin.control.repaints, 0);
+    spin.model.setGaugeMaxValue(50);
+    spin.model.setGaugeMinValue(-50);
+    EXPECT_EQ(spin.control.repaints, 2);
+    EXPECT_EQ(spin.model.gaugeMaxValue(), 50);
+    EXPECT_EQ(spin.model.gaugeMinValue(), -50);
+    EXPECT_EQ(spin.text(), "0.00");
+}
+
+TEST_F(SpinTest, MaxValueRewritesATextAboveIt) {
+    spin.control.current = "50";
+    spin.model.setMaxValue(8);
+    EXPECT_EQ(spin.text(), "8.00");
+    EXPECT_EQ(spin.model.minValue(), 0); // the other bound is untouched
+}
+
+TEST_F(SpinTest, MinValueRewritesATextBelowItAndReformatsOne) {
+    spin.control.current = "3.456";
+    spin.model.setMinValue(1);
+    EXPECT_EQ(spin.text(), "3.46");
+    spin.model.setMinValue(5);
+    EXPECT_EQ(spin.text(), "5.00");
+    EXPECT_GE(spin.control.repaints, 1);
+    EXPECT_EQ(spin.model.maxValue(), 100);
+}
+
+TEST_F(SpinTest, ValueUnitReparsesTheOldText) {
+    spin.model.setValueUnit("mm");
+    EXPECT_EQ(spin.text(), "0.00 mm");
+    spin.model.setValue(3);
+    EXPECT_EQ(spin.text(), "3.00 mm");
+    spin.model.setValueUnit("");
+    EXPECT_EQ(spin.text(), "3.00");
+    spin.model.setValueUnit("cm"); // no "cm" in "3.00": the whole text is the number
+    EXPECT_EQ(spin.text(), "3.00 cm");
+    spin.model.setValueUnit("mm"); // cut at the first blank
+    EXPECT_EQ(spin.text(), "3.00 mm");
+}
+
+TEST_F(SpinTest, ValueUnitEmptyKeepsDigitsOfTheOldUnit) {
+    spin.model.setValueUnit("m2");
+    spin.model.setValue(3);
+    ASSERT_EQ(spin.text(), "3.00 m2");
+    spin.model.setValueUnit("");
+    EXPECT_EQ(spin.text(), "3.00"); // "3.002" read, formatted with two decimals
+}
+
+TEST_F(SpinTest, ValueUnitIsNotComparedWithTheOldOne) {
+    spin.model.setValueUnit("mm");
+    spin.control.type("3. mm");
+    ASSERT_EQ(spin.text(), "3. mm");
+    spin.model.setValueUnit("mm");
+    EXPECT_EQ(spin.text(), "3.00 mm");
+}
+
+struct TypedCase {
+    const char* name;
+    const char* typed;
+    int caret;
+    const char* textAfter;
+};
+
+class ChangeWithUnit : public SpinTest, public testing::WithParamInterface<TypedCase> {};
+
+TEST_P(ChangeWithUnit, ReformatsANumberEndingInADigitAndKeepsTheCaret) {
+    apply({.unit = "mm", .min = -100});
+    spin.control.type(GetParam().typed, GetParam().caret);
+    EXPECT_EQ(spin.text(), GetParam().textAfter);
+    EXPECT_EQ(spin.control.caret, GetParam().caret);
+    EXPECT_EQ(spin.control.repaints, spin.control.maxDepth == 1 ? 1 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChangeWithUnit,
+                         testing::Values(TypedCase{"Reformatted", "3.456 mm", 3, "3.46 mm"},
+                                         TypedCase{"TrailingSeparatorLeft", "3. mm", 2, "3. mm"},
+                                         TypedCase{"LoneMinusLeft", "- mm", 1, "- mm"},
+                                         TypedCase{"OutOfRangeCorrected", "500 mm", 3, "100.00 mm"},
+                                         TypedCase{"UnitRemovedByUser", "42", 2, "42.00 mm"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// With a unit and MinValue above MaxValue, every read rewrites the text to a bound whose own
+// read gives the other bound; the reformat in Change must not chase that.
+TEST_F(SpinTest, ReversedBoundsWithUnitEndAfterOneNestedLevel) {
+    spin.model.setValueUnit("mm");
+    spin.model.setMaxValue(5);
+    spin.model.setMinValue(10);
+    EXPECT_FALSE(spin.control.runaway);
+    EXPECT_LE(spin.control.maxDepth, 2);
+    EXPECT_EQ(spin.text(), "5.00 mm");
+
+    spin.control.resetCounts();
+    spin.control.type("7 mm");
+    EXPECT_FALSE(spin.control.runaway);
+    EXPECT_LE(spin.control.maxDepth, 2);
+    EXPECT_EQ(spin.text(), "5.00 mm");
+    EXPECT_EQ(spin.model.value(), 10);
+}
+
+TEST_F(SpinTest, LoadingAUnitWithARangeBelowZero) {
+    spin.control.loading = true;
+    spin.model.setValueUnit("\xC2\xB0"
+                            "C");
+    spin.model.setMaxValue(-10);
+    spin.model.setMinValue(-40);
+    spin.model.setValue(-20);
+    EXPECT_FALSE(spin.control.runaway);
+    EXPECT_LE(spin.control.maxDepth, 2);
+    EXPECT_EQ(spin.text(), "-20.00 \xC2\xB0"
+                           "C");
+    EXPECT_EQ(spin.control.changes, 0);
+}
+
+// The main window's spin edit, its stored properties applied in order while loading.
+TEST_F(SpinTest, StoredSequenceOfTheMainWindow) {
+    spin.control.loading = true;
+    spin.control.setText("3");
+    spin.model.setIncrement(1);
+    spin.model.setMaxValue(8);
+    spin.model.setMinValue(1);
+    spin.model.setValue(3);
+    EXPECT_EQ(spin.text(), "3.00");
+    spin.model.setPosition(3);
+    spin.model.setPrecision(0);
+    EXPECT_EQ(spin.text(), "3");
+    EXPECT_EQ(spin.model.minValue(), 1);
+    EXPECT_EQ(spin.model.maxValue(), 8);
+    EXPECT_EQ(spin.model.value(), 3);
+    EXPECT_EQ(spin.control.changes, 0);
+}
+
+struct PositionCase {
+    const char* name;
+    const char* text;
+    std::int32_t expected;
+};
+
+class ReadPosition : public SpinTest, public testing::WithParamInterface<PositionCase> {};
+
+TEST_P(ReadPosition, TruncatesTowardZero) {
+    apply({.min = -1e300, .max = 1e300});
+    spin.control.current = GetParam().text;
+    EXPECT_EQ(spin.model.position(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadPosition,
+    testing::Values(PositionCase{"Positive", "2.9", 2}, PositionCase{"Negative", "-2.9", -2},
+                    PositionCase{"LargestBelow2Pow31", "2147483647.9", 2147483647},
+                    PositionCase{"MostNegative", "-2147483648.9", -2147483647 - 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpinTest, PositionBeyond32BitsRaisesTheTwoErrors) {
+    apply({.min = -1e300, .max = 1e300});
+    spin.control.current = "2147483648";
+    EXPECT_THROW(spin.model.position(), platform::ERangeError);
+    spin.control.current = "-2147483649";
+    EXPECT_THROW(spin.model.position(), platform::ERangeError);
+    spin.control.current = "10000000000000000000";
+    EXPECT_THROW(spin.model.position(), platform::EInvalidOp);
+}
+
+TEST_F(SpinTest, WritingPositionWritesItsValue) {
+    spin.model.setPosition(7);
+    EXPECT_EQ(spin.text(), "7.00");
+    EXPECT_EQ(spin.control.changes, 2);
+}
+
+struct ExitCase {
+    const char* name;
+    double min;
+    double max;
+    const char* text;
+    const char* textAfter;
+};
+
+class ExitClamp : public SpinTest, public testing::WithParamInterface<ExitCase> {};
+
+TEST_P(ExitClamp, ReplacesOnlyWhatAReadCorrects) {
+    const ExitCase& c = GetParam();
+    apply({.min = c.min, .max = c.max});
+    spin.control.current = c.text;
+    spin.model.exitClamp();
+    EXPECT_EQ(spin.text(), c.textAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExitClamp,
+                         testing::Values(ExitCase{"Empty", 0, 100, "", "0.00"},
+                                         ExitCase{"Unreadable", 0, 100, "x", "0.00"},
+                                         ExitCase{"InRangeStaysAsTyped", 0, 100, "3.456", "3.456"},
+                                         ExitCase{"AboveMaximum", 0, 100, "150", "100.00"},
+                                         ExitCase{"EqualBounds", 5, 5, "7.00", "5.00"},
+                                         ExitCase{"ReversedBetween", 10, 5, "7", "5.00"},
+                                         ExitCase{"ReversedAbove", 10, 5, "12", "5.00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
