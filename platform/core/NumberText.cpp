@@ -216,8 +216,15 @@ double strToFloat(std::string_view text, char separator) {
     if (digits == 0)
         return negative ? -0.0 : 0.0;
 
-    // from_chars wants '.', at least one digit on each side it is given, and no '-' on a
-    // separator-only integer part; it is locale-free, unlike strtod.
+    // from_chars is locale-free, unlike strtod, but wants '.' and a digit on each side of it.
+    const bool direct = separator == '.' && isDigit(text.back()) &&
+                        (separators == 0 || isDigit(text[negative ? 1 : 0]));
+    if (direct) {
+        double v = 0;
+        const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+        if (res.ec != std::errc::result_out_of_range)
+            return v;
+    }
     std::string number;
     number.reserve(text.size() + 2);
     for (const char c : text) {
