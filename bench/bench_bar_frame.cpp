@@ -140,7 +140,8 @@ public:
             std::printf("  %-24s n/a\n", label);
             return;
         }
-        std::printf("  %-24s %8.2f   (target %s)\n", label, n->second / d->second, target);
+        std::printf("  %-24s %8.2f%s%s\n", label, n->second / d->second,
+                    *target ? "   target " : "", target);
     }
 
 private:
@@ -163,10 +164,10 @@ int main(int argc, char** argv) {
         s.append(std::to_string(step));
         std::printf(" step %d\n", step);
         reporter.printRatio("literal / shipped", std::string("Literal").append(s),
-                            std::string("Shipped").append(s), ">= 20 at step 1");
+                            std::string("Shipped").append(s), step == 1 ? ">= 20" : "");
 #ifdef DRELMOR_BENCH_QT
         reporter.printRatio("Qt port / shipped", std::string("QtPort").append(s),
-                            std::string("Shipped").append(s), ">= 200 at step 1");
+                            std::string("Shipped").append(s), step == 1 ? ">= 200" : "");
 #endif
         reporter.printRatio("shipped / floor", std::string("Shipped").append(s), "Floor", "<= 2");
     }
