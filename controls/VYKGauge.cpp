@@ -4,32 +4,89 @@
 #include "platform/core/Errors.h"
 #include "platform/qt/SystemColors.h"
 
+#include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+using platform::TColor;
+
 namespace {
+
 TVYKSpinEdit* spinEditOwner(QWidget* owner) {
     auto* edit = qobject_cast<TVYKSpinEdit*>(owner);
     if (edit == nullptr)
         throw platform::EInvalidCast();
     return edit;
 }
+
+// A colour as the arithmetic blends it: system colours resolved against the palette now.
+TColor directColor(TColor color, const QPalette& palette) {
+    const QColor c = platform::ColorToRGB(color, palette);
+    return platform::rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                         static_cast<std::uint8_t>(c.blue()));
+}
+
+QColor toQColor(TColor direct) {
+    return QColor(platform::redOf(direct), platform::greenOf(direct), platform::blueOf(direct));
+}
+
+// A half-open rectangle as a QRect, cut to the bitmap first: positions may lie far outside it
+// (down to the 32-bit limits), where a QRect's width would overflow.
+QRect clippedRect(const vyk::GaugeRect& r, const QRect& bounds) {
+    const auto clampX = [&](std::int32_t x) {
+        return std::clamp(x, bounds.left(), bounds.left() + bounds.width());
+    };
+    const auto clampY = [&](std::int32_t y) {
+        return std::clamp(y, bounds.top(), bounds.top() + bounds.height());
+    };
+    const int left = clampX(r.left);
+    const int right = clampX(r.right);
+    const int top = clampY(r.top);
+    const int bottom = clampY(r.bottom);
+    if (right <= left || bottom <= top)
+        return {};
+    return QRect(left, top, right - left, bottom - top);
+}
+
+// FrameRect: one pixel wide along all four edges.
+void frameRect(QPainter& canvas, const QRect& r, const QColor& color) {
+    canvas.fillRect(QRect(r.left(), r.top(), r.width(), 1), color);
+    canvas.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
+    canvas.fillRect(QRect(r.left(), r.top(), 1, r.height()), color);
+    canvas.fillRect(QRect(r.right(), r.top(), 1, r.height()), color);
+}
+
+// The pixel column of a mouse position, kept in the 32-bit range.
+int columnOf(const QMouseEvent* event) {
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(std::floor(event->position().x()), lowest, highest));
+}
+
 } // namespace
 
 TVYKGauge::TVYKGauge(QWidget* owner)
     : QWidget(owner)
     , FEdit(spinEditOwner(owner)) {
+    // The strip paints every pixel from its bitmap: nothing is erased first, so nothing flickers.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void TVYKGauge::SetBeginColor(platform::TColor color) {
+void TVYKGauge::SetBeginColor(TColor color) {
     if (color == FBeginColor)
         return;
     FBeginColor = color;
     update();
 }
 
-void TVYKGauge::SetEndColor(platform::TColor color) {
+void TVYKGauge::SetEndColor(TColor color) {
     if (color == FEndColor)
         return;
     FEndColor = color;
@@ -41,8 +98,90 @@ void TVYKGauge::setCenterValue(double center) {
     repaint();
 }
 
-// A plain strip until the gauge painting lands: the edit's background.
+// --- Painting ---------------------------------------------------------------------------------
+
 void TVYKGauge::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), platform::ColorToRGB(platform::clWindow, palette()));
+    if (width() <= 0 || height() <= 0)
+        return;
+    // A new bitmap each paint: the strip holds nothing between paints.
+    QImage bitmap(size(), QImage::Format_RGB32);
+    PaintBar(bitmap, {0, 0, width(), height()});
+    {
+        QPainter canvas(&bitmap);
+        frameRect(canvas, bitmap.rect(), platform::ColorToRGB(platform::clBtnFace, palette()));
+    }
+    QPainter screen(this);
+    screen.setCompositionMode(QPainter::CompositionMode_Source);
+    screen.drawImage(0, 0, bitmap);
+}
+
+void TVYKGauge::PaintBar(QImage& bitmap, const vyk::GaugeRect& client) {
+    QPainter canvas(&bitmap);
+    const QRect bounds = bitmap.rect();
+    canvas.fillRect(clippedRect(client, bounds), FEdit->palette().color(FEdit->backgroundRole()));
+
+    vyk::GaugeInputs in;
+    in.client = client;
+    in.gaugeMinValue = FEdit->GaugeMinValue();
+    in.gaugeMaxValue = FEdit->GaugeMaxValue();
+    in.minValue = FEdit->MinValue();
+    in.maxValue = FEdit->MaxValue();
+    in.value = FEdit->Value();
+    in.centre = FCenterValue;
+    // Resolved now, so that a system colour follows the palette of the moment.
+    in.beginColor = directColor(FBeginColor, palette());
+    in.endColor = directColor(FEndColor, palette());
+    const vyk::GaugeBar bar = vyk::computeGaugeBar(in);
+
+    if (bar.filled)
+        canvas.fillRect(clippedRect(bar.bar, bounds), toQColor(bar.color));
+    if (bar.markerX) {
+        const std::int32_t x = *bar.markerX;
+        const std::int32_t right = x == std::numeric_limits<std::int32_t>::max() ? x : x + 1;
+        canvas.fillRect(clippedRect({x, bar.markerTop, right, bar.markerBottom}, bounds),
+                        platform::ColorToRGB(platform::clWindowFrame, palette()));
+    }
+}
+
+// --- The drag ---------------------------------------------------------------------------------
+// Qt's implicit grab delivers every move and the release to the strip once it took the press.
+// The events are taken here in all cases: passed on, they would reach the edit below and move
+// its caret or selection.
+
+void TVYKGauge::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton || !hasDragTrack())
+        return;
+    FMouseCapture = true;
+    DragTo(columnOf(event));
+    FEdit->setFocus(Qt::MouseFocusReason);
+    FEdit->deselect();
+}
+
+void TVYKGauge::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    // The left button no longer held means the grab went elsewhere without a release here.
+    if (!(event->buttons() & Qt::LeftButton))
+        FMouseCapture = false;
+    if (!FMouseCapture)
+        return;
+    DragTo(columnOf(event));
+}
+
+void TVYKGauge::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The capture ends with the release even when setting the value raises.
+    if (std::exchange(FMouseCapture, false))
+        DragTo(columnOf(event));
+    if (FEdit->AutoSelect() && !FEdit->isLeftButtonHeld())
+        FEdit->selectAll();
+}
+
+void TVYKGauge::DragTo(int x) {
+    const vyk::GaugeLimits limits = vyk::gaugeLimits(FEdit->GaugeMinValue(), FEdit->GaugeMaxValue(),
+                                                     FEdit->MinValue(), FEdit->MaxValue());
+    if (const auto v = vyk::gaugeDragValue(x, width(), limits, FGaugeStep))
+        FEdit->setValue(*v);
 }

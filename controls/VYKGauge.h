@@ -1,11 +1,15 @@
 #pragma once
 // TVYKGauge: the strip along the spin edit's bottom edge that shows where the value lies in its
-// range. Created only by TVYKSpinEdit, with the spin edit as owner and parent.
+// range, as a bar blended between two colours, and sets the value from a left-button drag.
+// Created only by TVYKSpinEdit, with the spin edit as owner and parent. The arithmetic lives in
+// controls/model/GaugeMath.h; the strip translates events and paints.
 
+#include "controls/model/GaugeMath.h"
 #include "platform/core/Color.h"
 
 #include <QWidget>
 
+class QImage;
 class TVYKSpinEdit;
 
 class TVYKGauge : public QWidget {
@@ -17,22 +21,40 @@ public:
 
     TVYKSpinEdit* Edit() const { return FEdit; }
     platform::TColor BeginColor() const { return FBeginColor; }
+    // Stores a different colour and schedules a repaint; the same colour does nothing.
     void SetBeginColor(platform::TColor color);
     platform::TColor EndColor() const { return FEndColor; }
     void SetEndColor(platform::TColor color);
+    // The snapping step of values set with the mouse; 0 or less snaps nothing. No repaint.
     double GaugeStep() const { return FGaugeStep; }
     void setGaugeStep(double step) { FGaugeStep = step; }
     double CenterValue() const { return FCenterValue; }
     // Stores the centre and paints at once, also when it is unchanged.
     void setCenterValue(double center);
 
+    // True from a left press on the strip until its release: only then do moves set the value.
+    bool MouseCapture() const { return FMouseCapture; }
+
+    // Background, bar and centre marker for a strip with the given client rectangle, into a
+    // bitmap at least that large. Reads the spin edit's Value.
+    void PaintBar(QImage& bitmap, const vyk::GaugeRect& client);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    // A strip 2 pixels wide or narrower has no track to drag along.
+    bool hasDragTrack() const { return width() > 2; }
+    // Sets the spin edit's Value from a mouse at client column x (the drag mapping).
+    void DragTo(int x);
+
     TVYKSpinEdit* FEdit = nullptr;
     platform::TColor FBeginColor = platform::clHighlight;
     platform::TColor FEndColor = platform::clHighlight;
     double FGaugeStep = 0;
     double FCenterValue = 0;
+    bool FMouseCapture = false;
 };
