@@ -9,6 +9,10 @@
 #include <new>
 #include <string>
 
+// The counting operator new below pairs with free(); GCC sees the malloc inside it once it is
+// inlined and takes every delete for a mismatched one.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 namespace {
 
 // Heap allocations made while a read runs.
