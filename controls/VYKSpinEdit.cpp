@@ -5,6 +5,7 @@
 #include "controls/model/SpinValueModel.h"
 #include "platform/core/Checked.h"
 #include "platform/core/NumberText.h"
+#include "platform/qt/Application.h"
 #include "platform/qt/LayoutLoading.h"
 #include "platform/qt/Messages.h"
 #include "platform/qt/Metrics.h"
@@ -195,7 +196,8 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     FUpDown = new platform::TUpDown(FButtonPanel);
     FUpDown->setGeometry(2, 1, 15, 17);
     FUpDown->setVisible(true);
-    connect(FUpDown, &platform::TUpDown::OnClick, this, &TVYKSpinEdit::StepValue);
+    connect(FUpDown, &platform::TUpDown::OnClick, this,
+            [this](TUDBtnType button) { platform::Guarded([&] { StepValue(button); }); });
     FUpDown->setWrap(true);
     FUpDown->setMin(0);
     FUpDown->setMax(100);
@@ -469,16 +471,22 @@ bool TVYKSpinEdit::event(QEvent* event) {
     return TLabeledEdit::event(event);
 }
 
+// Called from inside QLineEdit's own text handling, which must not see an exception.
 void TVYKSpinEdit::textChangedByEdit() {
-    d->model.change();
+    platform::Guarded([this] { d->model.change(); });
 }
 
-// --- Keys and characters ----------------------------------------------------------------------
+// --- Keys and characters
+// Handlers report the exceptions of the value code themselves: Qt's widget code between them and
+// the application's event delivery is built without exception support and must not be unwound.
+// ----------------------------------------------------------------------
 
 void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
     // The cursor keys step even when the editor is disabled or read-only.
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        StepValue(event->key() == Qt::Key_Up ? TUDBtnType::btNext : TUDBtnType::btPrev);
+        const TUDBtnType button =
+            event->key() == Qt::Key_Up ? TUDBtnType::btNext : TUDBtnType::btPrev;
+        platform::Guarded([&] { StepValue(button); });
         return event->accept();
     }
     if (!EditorEnabled())
@@ -522,11 +530,11 @@ void TVYKSpinEdit::wheelEvent(QWheelEvent* event) {
     d->wheelRemainder += event->angleDelta().y();
     while (d->wheelRemainder >= QWheelEvent::DefaultDeltasPerStep) {
         d->wheelRemainder -= QWheelEvent::DefaultDeltasPerStep;
-        StepValue(TUDBtnType::btNext);
+        platform::Guarded([this] { StepValue(TUDBtnType::btNext); });
     }
     while (d->wheelRemainder <= -QWheelEvent::DefaultDeltasPerStep) {
         d->wheelRemainder += QWheelEvent::DefaultDeltasPerStep;
-        StepValue(TUDBtnType::btPrev);
+        platform::Guarded([this] { StepValue(TUDBtnType::btPrev); });
     }
     event->accept();
 }
@@ -551,7 +559,7 @@ void TVYKSpinEdit::focusInEvent(QFocusEvent* event) {
 void TVYKSpinEdit::focusOutEvent(QFocusEvent* event) {
     // A menu or another application taking the front leaves the focus where it is.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        d->model.exitClamp();
+        platform::Guarded([this] { d->model.exitClamp(); });
     TLabeledEdit::focusOutEvent(event);
 }
 

@@ -1,3 +1,4 @@
+#include "platform/core/Errors.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/LabeledEdit.h"
 #include "platform/qt/Messages.h"
@@ -84,7 +85,8 @@ private slots:
 
     void exceptionInHandlerReachesReporterAndLoopGoesOn_data();
     void exceptionInHandlerReachesReporterAndLoopGoesOn();
-    void exceptionInMouseSlotIsReported();
+    void exceptionInQueuedSlotIsReported();
+    void guardedReportsAndReturns();
     void processMessagesDispatchesEverythingPending();
     void terminateSetsFlagAndLeavesLoop();
 
@@ -136,22 +138,26 @@ void TstPlatformQt::exceptionInHandlerReachesReporterAndLoopGoesOn() {
     QTRY_VERIFY(later);
 }
 
-void TstPlatformQt::exceptionInMouseSlotIsReported() {
+void TstPlatformQt::exceptionInQueuedSlotIsReported() {
     recordReports();
-    ShownWindow w;
-    auto* button = new QPushButton("x", &w.window);
-    button->setGeometry(10, 10, 60, 30);
-    button->show();
-    QVERIFY(w.exposed());
-    int clicks = 0;
-    QObject::connect(button, &QPushButton::clicked, [&] {
-        ++clicks;
+    int calls = 0;
+    const auto thrower = [&] {
+        ++calls;
         throw std::runtime_error("Integer overflow");
-    });
-    QTest::mouseClick(w.handle(), Qt::LeftButton, {}, inWindow(button, QPoint(5, 5)));
-    QTest::mouseClick(w.handle(), Qt::LeftButton, {}, inWindow(button, QPoint(5, 5)));
-    QCOMPARE(clicks, 2);
+    };
+    QTimer::singleShot(0, thrower);
+    QTimer::singleShot(0, thrower);
+    QTRY_COMPARE(calls, 2);
     QCOMPARE(reported, QStringList({"Integer overflow", "Integer overflow"}));
+}
+
+void TstPlatformQt::guardedReportsAndReturns() {
+    recordReports();
+    bool after = false;
+    platform::Guarded([] { throw platform::ERangeError(); });
+    after = true;
+    QVERIFY(after);
+    QCOMPARE(reported, QStringList({"Range check error"}));
 }
 
 void TstPlatformQt::processMessagesDispatchesEverythingPending() {

@@ -250,8 +250,8 @@ void TstVYKSpinEdit::typedCharacters_data() {
                                                   << "1.5";
     QTest::newRow("decimal drops letters") << false << "1a"
                                            << "1";
-    QTest::newRow("decimal: plus, minus and blank pass") << false << "-+ 2"
-                                                         << "-+ 2";
+    QTest::newRow("decimal: plus, minus and blank pass") << false << "-2+ "
+                                                         << "-2+ ";
     QTest::newRow("decimal drops other punctuation") << false << "2,x;"
                                                      << "2";
     QTest::newRow("hex: a..f pass as typed") << true << "aF"
@@ -270,9 +270,8 @@ void TstVYKSpinEdit::typedCharacters() {
     form.edit->setMinValue(-1e9);
     form.edit->setHexaDecimal(hexaDecimal);
     form.focusEdit();
-    form.edit->clear();
-    QStringList seen;
-    connect(form.edit, &QLineEdit::textChanged, [&](const QString& t) { seen.append(t); });
+    form.edit->selectAll(); // the first character replaces the text: an empty text would read as
+                            // MinValue
     for (const QChar c : typed)
         QTest::keyClick(form.handle(), c.toLatin1());
     QCOMPARE(form.edit->text(), text);
@@ -314,7 +313,7 @@ void TstVYKSpinEdit::inputMethodCommitIsFiltered() {
     TVYKSpinEdit* e = form.edit;
     e->setMaxValue(1e6);
     form.focusEdit();
-    e->clear();
+    e->selectAll();
     QInputMethodEvent commit;
     commit.setCommitString("7x8");
     QCoreApplication::sendEvent(e, &commit);
@@ -336,8 +335,8 @@ void TstVYKSpinEdit::stepping_data() {
     QTest::newRow("down from 1.5 stops at 1") << "1.5" << TUDBtnType::btPrev << "1.0" << 2;
     QTest::newRow("down from 2.5") << "2.5" << TUDBtnType::btPrev << "1.5" << 2;
     QTest::newRow("down from 1 stays") << "1.0" << TUDBtnType::btPrev << "1.0" << 0;
-    QTest::newRow("unreadable text comes back in range")
-        << "abc" << TUDBtnType::btNext << "2.0" << 3;
+    QTest::newRow("unreadable text reads as the minimum")
+        << "abc" << TUDBtnType::btNext << "2.0" << 2;
 }
 
 void TstVYKSpinEdit::stepping() {
@@ -411,8 +410,9 @@ void TstVYKSpinEdit::pasteAndCutRefusedWhenNotEditable_data() {
     QTest::addColumn<QString>("text");
     for (const QString path : {"ctrl+v", "shift+insert", "ctrl+x", "shift+delete", "middle"}) {
         const bool paste = path == "ctrl+v" || path == "shift+insert" || path == "middle";
-        // The middle button pastes at the pointer, behind the "3".
-        const QString pasted = path == "middle" ? "35" : paste ? "5" : "";
+        // A cut leaves the text empty, which the gauge's next read turns into MinValue.
+        // The middle button pastes the selection (".") at the pointer, behind the "3".
+        const QString pasted = path == "middle" ? "3." : paste ? "5" : "1";
         QTest::addRow("%s editable", qPrintable(path)) << true << false << path << pasted;
         QTest::addRow("%s editor disabled", qPrintable(path)) << false << false << path << "3";
         QTest::addRow("%s read-only", qPrintable(path)) << true << true << path << "3";
@@ -431,7 +431,7 @@ void TstVYKSpinEdit::pasteAndCutRefusedWhenNotEditable() {
     e->setReadOnly(readOnly);
     QGuiApplication::clipboard()->setText("5");
     if (QGuiApplication::clipboard()->supportsSelection())
-        QGuiApplication::clipboard()->setText("5", QClipboard::Selection);
+        QGuiApplication::clipboard()->setText(".", QClipboard::Selection);
     form.focusEdit();
     if (path != "middle")
         e->selectAll();
@@ -552,6 +552,9 @@ void TstVYKSpinEdit::exitClamp() {
     Form form;
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
+    // The gauge's paint reads the value after every change; hidden, it leaves the text to the
+    // exit clamp.
+    e->Gauge()->hide();
     form.focusEdit();
     e->selectAll();
     form.key(Qt::Key_Backspace);

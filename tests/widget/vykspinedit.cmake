@@ -10,4 +10,7 @@ if(TARGET vykspinedit AND XVFB_RUN)
     add_test(NAME tst_vykspinedit_selection_paste
              COMMAND ${XVFB_RUN} -a env QT_QPA_PLATFORM=xcb $<TARGET_FILE:tst_vykspinedit>
                      pasteAndCutRefusedWhenNotEditable)
+    # libxkbcommon-x11 reads its atom names past their end under strict string checks.
+    set_tests_properties(tst_vykspinedit_selection_paste PROPERTIES
+        ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0")
 endif()
