@@ -1,26 +1,68 @@
 #pragma once
-// TPopupForm: the spin edit's popup window for the track bar. A frameless top-level window that
-// stays on top and never takes the activation; OnShow runs each time the hidden window is made
-// visible, before it is shown.
+// TPopupForm: the spin edit's popup window for the track bar, and TTrackBar, the slider it holds.
+//
+// The popup is a frameless Qt::ToolTip window that stays on top, is shown without activation,
+// accepts no focus and lets the mouse through (the drop button holds the mouse during a drag), so
+// the window holding the spin edit keeps both the activation and the keyboard focus while the popup
+// is open. Qt::Tool was not taken: on the offscreen platform (and with some window managers) a Tool
+// window takes the activation when shown. Under X11 a ToolTip window is override-redirect: it opens
+// exactly at the screen position given to it, with no window-manager decoration or placement.
+//
+// Wayland: clients cannot place top-level windows. Qt shows a ToolTip window that has a parent
+// (the popup's owner, the spin edit) as a popup surface placed relative to the parent's window, so
+// the popup opens next to the drop button as asked; the compositor may still slide or flip it to
+// keep it on screen, and then the thumb no longer lies exactly under the pointer. The drag keeps
+// working: the drop button holds the mouse and the value follows from the pointer and the
+// channel's ends as Qt reports them. (Not tested here: the tests run on offscreen and Xvfb.)
+//
+// OnShow runs each time the hidden window is made visible, before it is shown, with the children
+// already laid out for the popup's present size.
 
+#include <QRect>
+#include <QSlider>
 #include <QWidget>
 
 namespace platform {
 class TPanel;
 }
 
+// The track bar: a QSlider that reports its thumb's and its channel's rectangles (in its own
+// client coordinates, from the style) the way the drop button's handlers need them.
+class TTrackBar : public QSlider {
+public:
+    using QSlider::QSlider;
+
+    // The thumb, QStyle::SC_SliderHandle.
+    QRect ThumbRect() const;
+    // The channel, QStyle::SC_SliderGroove. A vertical slider reports it in its own axes: its
+    // vertical extent is the extent along the track.
+    QRect ChannelRect() const;
+};
+
 class TPopupForm : public QWidget {
     Q_OBJECT
 
 public:
+    // The inner panel's border inside its 1-pixel bevel.
+    static constexpr int kBorderWidth = 4;
+
     explicit TPopupForm(QWidget* owner);
 
+    // The inner panel; every child of it is aligned to its client area (inside bevel and border).
     platform::TPanel* Panel() const { return FPanel; }
     void setVisible(bool visible) override;
 
 signals:
     void OnShow();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The panel fills the form, its children fill the panel's client area. Done directly, not by
+    // a QLayout: a hidden window's layouts only run once it is shown, and OnShow needs the final
+    // geometry before that.
+    void AlignClients();
+
     platform::TPanel* FPanel = nullptr;
 };

@@ -1,78 +1,132 @@
-// The popup track bar and the drop button of TVYKSpinEdit: a first version that opens the popup
-// on a left press, keeps it in step with the value and closes it on release.
+// The popup track bar and the drop button of TVYKSpinEdit: a left press on the drop button opens
+// the popup beside it with the thumb under the pointer, moves while the button holds the mouse set
+// the value from the pointer's place along the channel, the release closes it. The arithmetic is
+// vyk's (TrackBarMath); this file reads the widgets' geometry and applies the results.
 
 #include "controls/PopupForm.h"
 #include "controls/VYKSpinEdit.h"
+#include "controls/model/TrackBarMath.h"
 #include "platform/qt/Panel.h"
 #include "platform/qt/SpeedButton.h"
 
-#include <QLayout>
-#include <QPixmap>
-#include <QSlider>
+#include <QImage>
+#include <QString>
 
-#include <algorithm>
-#include <cmath>
+// The glyphs are compiled into the static library vykspinedit; a program linking it keeps their
+// registration only when something refers to it.
+static void initGlyphResources() {
+    Q_INIT_RESOURCE(glyphs);
+}
+
+namespace {
+
+vyk::TrackBarOrientation along(platform::TTrackBarOrientation orientation) {
+    return orientation == platform::TTrackBarOrientation::trVertical
+               ? vyk::TrackBarOrientation::Vertical
+               : vyk::TrackBarOrientation::Horizontal;
+}
+
+// FTrackBar is always the TTrackBar that buildPopup made.
+const TTrackBar& trackBarOf(const QSlider* slider) {
+    return *static_cast<const TTrackBar*>(slider);
+}
+
+} // namespace
 
 void TVYKSpinEdit::buildPopup() {
+    initGlyphResources();
     FPopup = new TPopupForm(this);
     connect(FPopup, &TPopupForm::OnShow, this, &TVYKSpinEdit::PopupShow);
-    FTrackBar = new QSlider(FPopup->Panel());
-    FTrackBar->setMaximum(1000);
+    FTrackBar = new TTrackBar(FPopup->Panel());
+    FTrackBar->setMaximum(vyk::kTrackBarMax);
     FTrackBar->setMinimum(0);
     FTrackBar->setTickInterval(50);
-    FTrackBar->setTickPosition(QSlider::TicksAbove);
     FTrackBar->setFocusPolicy(Qt::NoFocus);
+    // 35: the platform's default track bar is 45 high, less 10. Fusion's handle is already 15
+    // long along the track.
     FPopupThickness = 35;
-    FPopup->Panel()->layout()->addWidget(FTrackBar);
+    FTrackBar->setTickPosition(QSlider::TicksAbove);
 }
 
 void TVYKSpinEdit::ApplyOrientation() {
-    if (FTrackBarOrientation == platform::TTrackBarOrientation::trVertical) {
-        FTrackBar->setOrientation(Qt::Vertical);
-        FDropButton->setGlyph(QPixmap(QStringLiteral(":/glyphs/DropLeft")));
+    const bool vertical = FTrackBarOrientation == platform::TTrackBarOrientation::trVertical;
+    FTrackBar->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+    // A missing resource leaves the button without a glyph.
+    FDropButton->setGlyph(QImage(vertical ? QStringLiteral(":/glyphs/DropLeft")
+                                          : QStringLiteral(":/glyphs/DropDown")));
+    if (vertical)
         FPopup->resize(FPopupThickness, TrackBarWidth());
-    } else {
-        FTrackBar->setOrientation(Qt::Horizontal);
-        FDropButton->setGlyph(QPixmap(QStringLiteral(":/glyphs/DropDown")));
+    else
         FPopup->resize(TrackBarWidth(), FPopupThickness);
-    }
 }
 
 void TVYKSpinEdit::SyncTrackBar() {
-    const double lo = MinValue();
-    const double span = MaxValue() - lo == 0 ? 100 : MaxValue() - lo;
-    const int p = static_cast<int>(std::min(1000.0, std::nearbyint((Value() - lo) * 1000 / span)));
-    if (FTrackBarOrientation == platform::TTrackBarOrientation::trVertical) {
-        FTrackBar->setValue(1000 - p);
+    const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
+    const std::int32_t ratio = vyk::trackBarRatio(MinValue(), MaxValue(), Value());
+    FTrackBar->setValue(vyk::trackBarPosition(ratio, orientation));
+    if (orientation == vyk::TrackBarOrientation::Vertical)
         FPopup->resize(FPopup->width(), TrackBarWidth());
-    } else {
-        FTrackBar->setValue(p);
+    else
         FPopup->resize(TrackBarWidth(), FPopup->height());
-    }
+    setFocus(Qt::OtherFocusReason);
+    // No selection; the caret stays where the selection began.
+    if (hasSelectedText())
+        setCursorPosition(selectionStart());
     FPopup->setVisible(true);
 }
 
 void TVYKSpinEdit::PopupShow() {
+    const QRect thumb = trackBarOf(FTrackBar).ThumbRect();
+    if (FTrackBarOrientation == platform::TTrackBarOrientation::trVertical)
+        FPopup->move(FPopup->x(),
+                     vyk::popupSlideCoordinate(FDropPointY, thumb.y(), thumb.y() + thumb.height()));
+    else
+        FPopup->move(vyk::popupSlideCoordinate(FDropPointX, thumb.x(), thumb.x() + thumb.width()),
+                     FPopup->y());
     FDropButton->setDown(true);
 }
 
 void TVYKSpinEdit::DropButtonMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x,
                                        int y) {
+    (void)FPopup->winId();
     if (button != Qt::LeftButton)
         return;
     const QPoint press = FDropButton->mapToGlobal(QPoint(x, y));
     FDropPointX = press.x();
     FDropPointY = press.y();
-    const QPoint corner = FDropButton->mapToGlobal(QPoint(0, 0));
-    FPopup->move(corner.x(), corner.y() + FDropButton->height());
+    const QPoint panelOrigin = FButtonPanel->mapToGlobal(QPoint(0, 0));
+    const vyk::ScreenPoint corner = vyk::popupCorner(
+        {FDropButton->x(), FDropButton->y(), FDropButton->width(), FDropButton->height()},
+        {panelOrigin.x(), panelOrigin.y()}, along(FTrackBarOrientation));
+    FPopup->move(corner.x, corner.y);
     SyncTrackBar();
 }
 
-void TVYKSpinEdit::DropButtonMouseMove(Qt::KeyboardModifiers, int, int) {}
+void TVYKSpinEdit::DropButtonMouseMove(Qt::KeyboardModifiers, int x, int y) {
+    if (FPopup->isHidden())
+        return;
+    const QPoint cursor = FDropButton->mapToGlobal(QPoint(x, y));
+    const TTrackBar& trackBar = trackBarOf(FTrackBar);
+    const QRect channel = trackBar.ChannelRect();
+    const QRect thumb = trackBar.ThumbRect();
+    // Through the popup's own client origin, as the platform's track bar is read: the inner
+    // panel's offset is not added.
+    const QPoint start = FPopup->mapToGlobal(channel.topLeft());
+    const QPoint end =
+        FPopup->mapToGlobal(QPoint(channel.x() + channel.width(), channel.y() + channel.height()));
+    const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
+    const vyk::TrackDrag drag = orientation == vyk::TrackBarOrientation::Vertical
+                                    ? vyk::TrackDrag{cursor.y(), start.y(), end.y(), thumb.height()}
+                                    : vyk::TrackDrag{cursor.x(), start.x(), end.x(), thumb.width()};
+    setValue(vyk::trackDragValue(drag, orientation, MinValue(), MaxValue(), IncrementGauge()));
+}
 
 void TVYKSpinEdit::DropButtonMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
     if (button != Qt::LeftButton)
         return;
-    FPopup->hide();
+    FPopup->setVisible(false);
+    // The button's own pressed state ended with the release; only Down kept it sunken.
     FDropButton->setDown(false);
+    if (AutoSelect() && !isLeftButtonHeld())
+        selectAll();
 }

@@ -1,0 +1,433 @@
+// The popup track bar and the drop button of TVYKSpinEdit on the offscreen platform: opening, the
+// slider position, where the popup lands, the drag mapping, closing, and the glyphs. The mouse goes
+// through the window (QTest's QWindow overloads), so the drop button's implicit grab is the real
+// one.
+
+#include "controls/PopupForm.h"
+#include "controls/VYKSpinEdit.h"
+#include "platform/qt/SpeedButton.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+
+using platform::TTrackBarOrientation;
+
+Q_DECLARE_METATYPE(TTrackBarOrientation)
+
+namespace {
+
+constexpr auto kH = TTrackBarOrientation::trHorizontal;
+constexpr auto kV = TTrackBarOrientation::trVertical;
+
+// Fusion's slider as the popup holds it (150 x 35 less the panel's bevel and border, 5 each side):
+// the channel runs along the slider's whole length, 140 from the popup's client origin, and the
+// thumb is 15 long. The usable stretch of the cursor is 15 .. 140 from the popup's origin.
+constexpr int kChannelEnd = 140;
+constexpr int kThumb = 15;
+
+// A window holding a spin edit with its drop button, range 0..10, shown and active.
+struct Host {
+    QWidget window;
+    TVYKSpinEdit* edit = nullptr;
+
+    Host() {
+        window.setGeometry(200, 150, 300, 120);
+        edit = new TVYKSpinEdit(&window);
+        edit->SetBounds(20, 30, 121, 28);
+        edit->setMaxValue(10);
+        edit->setMinValue(0);
+        window.show();
+    }
+    bool ready() {
+        window.activateWindow();
+        return QTest::qWaitForWindowActive(&window);
+    }
+
+    platform::TSpeedButton* button() const { return edit->DropButton(); }
+    TPopupForm* popup() const { return edit->Popup(); }
+    QPoint buttonGlobal(QPoint local) const { return button()->mapToGlobal(local); }
+    QPoint buttonMiddle() const { return buttonGlobal(button()->rect().center()); }
+
+    void press(QPoint global, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mousePress(window.windowHandle(), b, {}, window.mapFromGlobal(global));
+    }
+    void move(QPoint global) {
+        QTest::mouseMove(window.windowHandle(), window.mapFromGlobal(global));
+    }
+    void release(QPoint global, Qt::MouseButton b = Qt::LeftButton) {
+        QTest::mouseRelease(window.windowHandle(), b, {}, window.mapFromGlobal(global));
+    }
+    // A point whose along-track coordinate lies `along` pixels from the popup's client origin.
+    QPoint alongTrack(int along) const {
+        const QPoint origin = popup()->mapToGlobal(QPoint(0, 0));
+        const QPoint middle = buttonMiddle();
+        return edit->TrackBarOrientation() == kV ? QPoint(middle.x(), origin.y() + along)
+                                                 : QPoint(origin.x() + along, middle.y());
+    }
+};
+
+} // namespace
+
+class TstPopup : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensWithSliderAtValue_data();
+    void opensWithSliderAtValue();
+    void opensBesideButtonWithThumbUnderPointer_data();
+    void opensBesideButtonWithThumbUnderPointer();
+    void dragSetsValue_data();
+    void dragSetsValue();
+    void dragFollowsAndReleaseCloses();
+    void releaseSelectsUnderAutoSelect_data();
+    void releaseSelectsUnderAutoSelect();
+    void otherButtonsOpenNothing_data();
+    void otherButtonsOpenNothing();
+    void movesWithoutPressDoNothing();
+    void secondPressWhileOpenDoesNotSlide();
+    void trackBarWidthLimitsAndDelayedResize_data();
+    void trackBarWidthLimitsAndDelayedResize();
+    void orientationLoadsGlyphAndResizes();
+    void glyphsComeFromResourcesWithOliveTransparent();
+    void trackBarDisabledHidesButton();
+};
+
+// ---- SyncTrackBar's positions ----
+
+void TstPopup::opensWithSliderAtValue_data() {
+    QTest::addColumn<TTrackBarOrientation>("orientation");
+    QTest::addColumn<double>("minValue");
+    QTest::addColumn<double>("maxValue");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("position");
+    QTest::newRow("3 of 0..10 horizontal") << kH << 0.0 << 10.0 << 3.0 << 300;
+    QTest::newRow("3 of 0..10 vertical is inverted") << kV << 0.0 << 10.0 << 3.0 << 700;
+    QTest::newRow("tie 2.5 goes to 2") << kH << 0.0 << 4000.0 << 10.0 << 2;
+    QTest::newRow("tie 3.5 goes to 4") << kH << 0.0 << 4000.0 << 14.0 << 4;
+    QTest::newRow("tie 2.5 vertical") << kV << 0.0 << 4000.0 << 10.0 << 998;
+    QTest::newRow("min = max horizontal at 0") << kH << 5.0 << 5.0 << 5.0 << 0;
+    QTest::newRow("min = max vertical at 1000") << kV << 5.0 << 5.0 << 5.0 << 1000;
+    QTest::newRow("value = max horizontal") << kH << -2.0 << 6.0 << 6.0 << 1000;
+    QTest::newRow("value = max vertical") << kV << -2.0 << 6.0 << 6.0 << 0;
+}
+
+void TstPopup::opensWithSliderAtValue() {
+    QFETCH(TTrackBarOrientation, orientation);
+    QFETCH(double, minValue);
+    QFETCH(double, maxValue);
+    QFETCH(double, value);
+    QFETCH(int, position);
+    Host host;
+    QVERIFY(host.ready());
+    host.edit->setTrackBarOrientation(orientation);
+    host.edit->setMaxValue(maxValue);
+    host.edit->setMinValue(minValue);
+    host.edit->setValue(value);
+    host.edit->selectAll();
+
+    host.press(host.buttonMiddle());
+
+    QVERIFY(host.popup()->isVisible());
+    QCOMPARE(host.edit->TrackBar()->value(), position);
+    QVERIFY(host.button()->Down());
+    QVERIFY(host.edit->hasFocus());
+    QVERIFY(!host.edit->hasSelectedText());
+    QCOMPARE(QApplication::activeWindow(), &host.window);
+    host.release(host.buttonMiddle());
+}
+
+// ---- Where the popup opens ----
+
+void TstPopup::opensBesideButtonWithThumbUnderPointer_data() {
+    QTest::addColumn<TTrackBarOrientation>("orientation");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QPoint>("pressAt");
+    QTest::newRow("horizontal at 3") << kH << 3.0 << QPoint(6, 8);
+    QTest::newRow("horizontal at 0") << kH << 0.0 << QPoint(2, 3);
+    QTest::newRow("horizontal at 10") << kH << 10.0 << QPoint(10, 14);
+    QTest::newRow("vertical at 3") << kV << 3.0 << QPoint(6, 8);
+    QTest::newRow("vertical at 10") << kV << 10.0 << QPoint(3, 2);
+}
+
+void TstPopup::opensBesideButtonWithThumbUnderPointer() {
+    QFETCH(TTrackBarOrientation, orientation);
+    QFETCH(double, value);
+    QFETCH(QPoint, pressAt);
+    Host host;
+    QVERIFY(host.ready());
+    host.edit->setTrackBarOrientation(orientation);
+    host.edit->setValue(value);
+    const QPoint press = host.buttonGlobal(pressAt);
+
+    host.press(press);
+
+    const QRect button(host.buttonGlobal(QPoint(0, 0)), host.button()->size());
+    const QRect popup = host.popup()->geometry();
+    const bool vertical = orientation == kV;
+    QCOMPARE(popup.size(), vertical ? QSize(35, 150) : QSize(150, 35));
+    // Across the track the popup lies against the button: below its bottom edge (horizontal) or
+    // beside its right edge (vertical).
+    if (vertical)
+        QCOMPARE(popup.left(), button.right() + 1);
+    else
+        QCOMPARE(popup.top(), button.bottom() + 1);
+    // Along it the thumb's middle is under the press point (the panel's 1-pixel bevel is not
+    // allowed for, as on the platform the popup was made for).
+    const auto* trackBar = static_cast<const TTrackBar*>(host.edit->TrackBar());
+    const QRect thumb = trackBar->ThumbRect();
+    const QPoint thumbMiddle = trackBar->mapToGlobal(
+        QPoint(thumb.x() + thumb.width() / 2, thumb.y() + thumb.height() / 2));
+    const int offset = vertical ? thumbMiddle.y() - press.y() : thumbMiddle.x() - press.x();
+    QVERIFY2(offset >= 0 && offset <= 1, qPrintable(QString::number(offset)));
+    host.release(press);
+}
+
+// ---- The drag mapping ----
+
+void TstPopup::dragSetsValue_data() {
+    QTest::addColumn<TTrackBarOrientation>("orientation");
+    QTest::addColumn<double>("minValue");
+    QTest::addColumn<double>("maxValue");
+    QTest::addColumn<double>("incrementGauge");
+    QTest::addColumn<int>("along");
+    QTest::addColumn<double>("value");
+    // Horizontal: the usable stretch runs from 15 (MinValue) to 140 (MaxValue), length 125.
+    QTest::newRow("h usable start") << kH << 0.0 << 10.0 << 0.0 << kThumb << 0.0;
+    QTest::newRow("h before the start") << kH << 0.0 << 10.0 << 0.0 << -40 << 0.0;
+    QTest::newRow("h usable end") << kH << 0.0 << 10.0 << 0.0 << kChannelEnd << 10.0;
+    QTest::newRow("h beyond the end") << kH << 0.0 << 10.0 << 0.0 << kChannelEnd + 60 << 10.0;
+    QTest::newRow("h 50 of 125") << kH << 0.0 << 10.0 << 0.0 << kThumb + 50 << 4.0;
+    QTest::newRow("h 56 of 125") << kH << 0.0 << 10.0 << 0.0 << kThumb + 56 << 4.48;
+    // Vertical: the lower end (140) is MinValue, the upper one (15) MaxValue.
+    QTest::newRow("v lower end") << kV << 0.0 << 10.0 << 0.0 << kChannelEnd << 0.0;
+    QTest::newRow("v below the lower end") << kV << 0.0 << 10.0 << 0.0 << kChannelEnd + 60 << 0.0;
+    QTest::newRow("v upper end") << kV << 0.0 << 10.0 << 0.0 << kThumb << 10.0;
+    QTest::newRow("v above the upper end") << kV << 0.0 << 10.0 << 0.0 << -40 << 10.0;
+    QTest::newRow("v 50 of 125 from below") << kV << 0.0 << 10.0 << 0.0 << kChannelEnd - 50 << 4.0;
+    // Snapping to IncrementGauge, on a grid counted from 0.
+    QTest::newRow("snap 4.48 to 4") << kH << 0.0 << 10.0 << 1.0 << kThumb + 56 << 4.0;
+    QTest::newRow("snap 4.56 to 5") << kH << 0.0 << 10.0 << 1.0 << kThumb + 57 << 5.0;
+    QTest::newRow("snapped 10 clamped to 8") << kH << 1.0 << 8.0 << 5.0 << kChannelEnd << 8.0;
+    QTest::newRow("snapped 0 clamped to 1") << kH << 1.0 << 8.0 << 5.0 << kThumb << 1.0;
+    QTest::newRow("v snapped 10 clamped to 8") << kV << 1.0 << 8.0 << 5.0 << kThumb << 8.0;
+    QTest::newRow("min = max gives MinValue") << kH << 7.0 << 7.0 << 5.0 << kThumb + 70 << 7.0;
+}
+
+void TstPopup::dragSetsValue() {
+    QFETCH(TTrackBarOrientation, orientation);
+    QFETCH(double, minValue);
+    QFETCH(double, maxValue);
+    QFETCH(double, incrementGauge);
+    QFETCH(int, along);
+    QFETCH(double, value);
+    Host host;
+    QVERIFY(host.ready());
+    host.edit->setTrackBarOrientation(orientation);
+    host.edit->setMaxValue(maxValue);
+    host.edit->setMinValue(minValue);
+    host.edit->setIncrementGauge(incrementGauge);
+    host.edit->setValue((minValue + maxValue) / 2);
+    host.press(host.buttonMiddle());
+    QVERIFY(host.popup()->isVisible());
+
+    host.move(host.alongTrack(along));
+
+    QCOMPARE(host.edit->Value(), value);
+    host.release(host.alongTrack(along));
+}
+
+void TstPopup::dragFollowsAndReleaseCloses() {
+    Host host;
+    QVERIFY(host.ready());
+    host.edit->setReadOnly(true);
+    host.edit->setEditorEnabled(false);
+    QSignalSpy changes(host.edit, &TVYKSpinEdit::OnChange);
+    host.press(host.buttonMiddle());
+    const QPoint origin = host.popup()->pos();
+
+    host.move(host.alongTrack(kThumb + 100));
+    QCOMPARE(host.edit->Value(), 8.0);
+    QCOMPARE(host.edit->TrackBar()->value(), 800);
+    host.move(host.alongTrack(kThumb + 25));
+    QCOMPARE(host.edit->Value(), 2.0);
+    QCOMPARE(host.edit->TrackBar()->value(), 200);
+    // Each write that changes text and value notifies twice: from the text's change and from the
+    // Value setter.
+    QCOMPARE(changes.count(), 4);
+    // The popup stays where it opened while the thumb follows.
+    QCOMPARE(host.popup()->pos(), origin);
+    QVERIFY(host.edit->hasFocus());
+    QVERIFY(!host.edit->hasSelectedText());
+
+    host.release(host.alongTrack(kThumb + 25));
+    QVERIFY(host.popup()->isHidden());
+    QVERIFY(!host.button()->Down());
+    QVERIFY(host.edit->hasFocus());
+    // Once closed, moves change nothing.
+    host.move(host.alongTrack(kThumb + 100));
+    QCOMPARE(host.edit->Value(), 2.0);
+}
+
+void TstPopup::releaseSelectsUnderAutoSelect_data() {
+    QTest::addColumn<bool>("autoSelect");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("AutoSelect selects all") << true << true;
+    QTest::newRow("without it nothing is selected") << false << false;
+}
+
+void TstPopup::releaseSelectsUnderAutoSelect() {
+    QFETCH(bool, autoSelect);
+    QFETCH(bool, selected);
+    Host host;
+    QVERIFY(host.ready());
+    host.edit->setAutoSelect(autoSelect);
+    host.edit->setValue(3);
+    host.edit->setCursorPosition(2);
+    host.press(host.buttonMiddle());
+    host.move(host.alongTrack(kThumb + 50));
+    host.release(host.alongTrack(kThumb + 50));
+
+    QCOMPARE(host.edit->text(), QString("4.00"));
+    QCOMPARE(host.edit->hasSelectedText(), selected);
+    if (selected)
+        QCOMPARE(host.edit->selectedText(), QString("4.00"));
+}
+
+// ---- Presses that open nothing ----
+
+void TstPopup::otherButtonsOpenNothing_data() {
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void TstPopup::otherButtonsOpenNothing() {
+    QFETCH(Qt::MouseButton, button);
+    Host host;
+    QVERIFY(host.ready());
+    host.edit->setValue(3);
+    QVERIFY(host.popup()->windowHandle() == nullptr);
+
+    host.press(host.buttonMiddle(), button);
+    // The press only makes sure that the popup's window exists.
+    QVERIFY(host.popup()->windowHandle() != nullptr);
+    QVERIFY(host.popup()->isHidden());
+    host.move(host.alongTrack(kThumb + 100));
+    host.release(host.alongTrack(kThumb + 100), button);
+
+    QVERIFY(host.popup()->isHidden());
+    QVERIFY(!host.button()->Down());
+    QCOMPARE(host.edit->Value(), 3.0);
+}
+
+void TstPopup::movesWithoutPressDoNothing() {
+    Host host;
+    QVERIFY(host.ready());
+    host.edit->setValue(3);
+    QTest::mouseMove(host.button(), QPoint(2, 2));
+    QTest::mouseMove(host.button(), QPoint(8, 10));
+    QCOMPARE(host.edit->Value(), 3.0);
+    QVERIFY(host.popup()->isHidden());
+}
+
+// A press that arrives while the popup is open (its release was lost) puts the popup back at the
+// button's corner and synchronises it, but does not slide it under the pointer.
+void TstPopup::secondPressWhileOpenDoesNotSlide() {
+    Host host;
+    QVERIFY(host.ready());
+    host.edit->setValue(3);
+    host.press(host.buttonMiddle());
+    host.move(host.alongTrack(kThumb + 50));
+    QCOMPARE(host.edit->Value(), 4.0);
+    QVERIFY(host.popup()->x() != host.buttonGlobal(QPoint(0, 0)).x());
+
+    QTest::mousePress(host.button(), Qt::LeftButton, {}, QPoint(4, 4));
+
+    QVERIFY(host.popup()->isVisible());
+    QCOMPARE(host.popup()->pos(), host.buttonGlobal(QPoint(0, host.button()->height())));
+    QCOMPARE(host.edit->TrackBar()->value(), 400);
+    QVERIFY(host.button()->Down());
+    QTest::mouseRelease(host.button(), Qt::LeftButton, {}, QPoint(4, 4));
+    QVERIFY(host.popup()->isHidden());
+}
+
+// ---- Settings ----
+
+void TstPopup::trackBarWidthLimitsAndDelayedResize_data() {
+    QTest::addColumn<TTrackBarOrientation>("orientation");
+    QTest::addColumn<int>("written");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("49 becomes 50") << kH << 49 << 50;
+    QTest::newRow("50 stays") << kH << 50 << 50;
+    QTest::newRow("300 stays") << kH << 300 << 300;
+    QTest::newRow("301 becomes 300") << kH << 301 << 300;
+    QTest::newRow("vertical 220") << kV << 220 << 220;
+}
+
+void TstPopup::trackBarWidthLimitsAndDelayedResize() {
+    QFETCH(TTrackBarOrientation, orientation);
+    QFETCH(int, written);
+    QFETCH(int, stored);
+    Host host;
+    QVERIFY(host.ready());
+    host.edit->setTrackBarOrientation(orientation);
+    const QSize before = host.popup()->size();
+
+    host.edit->setTrackBarWidth(written);
+    QCOMPARE(host.edit->TrackBarWidth(), stored);
+    QCOMPARE(host.popup()->size(), before);
+
+    host.press(host.buttonMiddle());
+    const QSize opened = orientation == kV ? QSize(35, stored) : QSize(stored, 35);
+    QCOMPARE(host.popup()->size(), opened);
+    host.release(host.buttonMiddle());
+}
+
+void TstPopup::orientationLoadsGlyphAndResizes() {
+    Host host;
+    QVERIFY(host.ready());
+    host.edit->setTrackBarWidth(200);
+    const qint64 glyph = host.button()->Glyph().cacheKey();
+
+    host.edit->setTrackBarOrientation(kH);
+    QCOMPARE(host.button()->Glyph().cacheKey(), glyph);
+    QCOMPARE(host.popup()->size(), QSize(150, 35));
+
+    host.edit->setTrackBarOrientation(kV);
+    QCOMPARE(host.button()->Glyph().size(), QSize(9, 9));
+    QCOMPARE(host.popup()->size(), QSize(35, 200));
+    QCOMPARE(host.edit->TrackBar()->orientation(), Qt::Vertical);
+
+    host.edit->setTrackBarOrientation(kH);
+    QCOMPARE(host.button()->Glyph().size(), QSize(9, 8));
+    QCOMPARE(host.popup()->size(), QSize(200, 35));
+    QCOMPARE(host.edit->TrackBar()->orientation(), Qt::Horizontal);
+}
+
+// The library links the glyph resources itself: this program does not compile them in.
+void TstPopup::glyphsComeFromResourcesWithOliveTransparent() {
+    TVYKSpinEdit edit;
+    const QImage glyph = edit.DropButton()->Glyph().toImage();
+    QCOMPARE(glyph.size(), QSize(9, 8));
+    QCOMPARE(qAlpha(glyph.pixel(0, 7)), 0);
+    QCOMPARE(qAlpha(glyph.pixel(0, 1)), 0);
+    QCOMPARE(glyph.pixel(1, 1), qRgb(0, 0, 0));
+    QCOMPARE(glyph.pixel(4, 4), qRgb(0, 0, 0));
+}
+
+void TstPopup::trackBarDisabledHidesButton() {
+    Host host;
+    QVERIFY(host.ready());
+    const QPoint where = host.buttonMiddle();
+    host.edit->setTrackBarEnabled(false);
+    QVERIFY(host.button()->isHidden());
+
+    host.press(where);
+    host.release(where);
+    QVERIFY(host.popup()->isHidden());
+}
+
+QTEST_MAIN(TstPopup)
+#include "tst_popup.moc"
