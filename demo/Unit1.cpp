@@ -109,6 +109,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 drelmor::BarRaster& TForm1::canvas() {
     Image1->bitmap(); // the first canvas access creates the picture's bitmap
     FFrameDrawn = true;
+    ++FFramesDrawn;
     return FRaster;
 }
 

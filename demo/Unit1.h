@@ -46,6 +46,8 @@ public:
 
     // True while Button1Click's animation runs (whatever its number of restarts).
     bool isAnimating() const { return FAnimating; }
+    // Frames drawn since the window was created, for measuring the frame rate.
+    long framesDrawn() const { return FFramesDrawn; }
 
 signals:
     void OnCreate();
@@ -73,6 +75,7 @@ private:
     // the picture's pixel layout is Qt's, the effect's is its own.
     drelmor::BarRaster FRaster;
     bool FFrameDrawn = false;
+    long FFramesDrawn = 0;
     bool FAnimating = false;
     bool FRestartRequested = false;
     bool FClosing = false;

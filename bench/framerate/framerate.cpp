@@ -49,15 +49,21 @@ public:
     }
 };
 
-double animationRate(TForm1& form, Clock::duration length) {
+struct AnimationRate {
+    double drawn, painted;
+};
+
+AnimationRate animationRate(TForm1& form, Clock::duration length) {
     PaintCounter counter;
     form.Image1->installEventFilter(&counter);
     Clock::time_point start = Clock::now();
     long paintsAtStart = 0;
+    long framesAtStart = 0;
     // Counted from the first frame on, so the run's start-up is not measured.
     QTimer::singleShot(0, [&] {
         start = Clock::now();
         paintsAtStart = counter.paints;
+        framesAtStart = form.framesDrawn();
     });
     QTimer stopper;
     QObject::connect(&stopper, &QTimer::timeout, [&] {
@@ -67,7 +73,9 @@ double animationRate(TForm1& form, Clock::duration length) {
     stopper.start(10);
     StopFlag = false;
     form.Button1Click();
-    const double rate = (counter.paints - paintsAtStart) / seconds(Clock::now() - start);
+    const double elapsed = seconds(Clock::now() - start);
+    const AnimationRate rate{(form.framesDrawn() - framesAtStart) / elapsed,
+                             (counter.paints - paintsAtStart) / elapsed};
     form.Image1->removeEventFilter(&counter);
     StopFlag = false;
     return rate;
@@ -114,19 +122,23 @@ int main(int argc, char** argv) {
     std::printf("platform %s, %.1f s per phase, step %d\n", qPrintable(app.platformName()),
                 phaseSeconds, form.seAddY->Position());
     // Alternating, so drift of the machine's load hits both alike.
-    std::vector<double> bare, animated;
+    std::vector<double> bare;
+    std::vector<AnimationRate> animated;
     for (int round = 0; round < 2; ++round) {
         bare.push_back(bareLoopRate(app, length));
         animated.push_back(animationRate(form, length));
     }
     const double bareRate = (bare[0] + bare[1]) / 2;
-    const double animationRateMean = (animated[0] + animated[1]) / 2;
+    const double drawn = (animated[0].drawn + animated[1].drawn) / 2;
+    const double painted = (animated[0].painted + animated[1].painted) / 2;
     std::printf("bare loop (5 ms pause + ProcessMessages): %8.1f it/s  (%.1f, %.1f)\n", bareRate,
                 bare[0], bare[1]);
-    std::printf("animation at step 1:                     %8.1f fps   (%.1f, %.1f)\n",
-                animationRateMean, animated[0], animated[1]);
-    std::printf("animation / bare loop:                   %8.1f %%  (target >= 98 %%)\n",
-                100 * animationRateMean / bareRate);
+    std::printf("animation at step 1, frames drawn:       %8.1f fps   (%.1f, %.1f)\n", drawn,
+                animated[0].drawn, animated[1].drawn);
+    std::printf("animation at step 1, frames painted:     %8.1f fps   (%.1f, %.1f)\n", painted,
+                animated[0].painted, animated[1].painted);
+    std::printf("drawn / bare loop:                       %8.1f %%  (target >= 98 %%)\n",
+                100 * drawn / bareRate);
 
     const FrameCost cost = frameCost(form, 500);
     std::printf("one frame at step 1: drawing %.1f us, presenting %.1f us\n", cost.drawUs,

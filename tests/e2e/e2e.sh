@@ -103,10 +103,10 @@ start-stop)
 addy-5)
     click_start
     sleep 0.3
-    # START has the focus; Tab moves it to ADD Y, which selects its text; typed over.
+    # START has the focus; Tab moves it to ADD Y; its whole text selected and typed over.
     xdotool key --clearmodifiers Tab
     sleep 0.1
-    xdotool type --delay 20 5
+    xdotool key --clearmodifiers End shift+Home 5
     sleep 0.3
     press_escape
     sleep 0.3
