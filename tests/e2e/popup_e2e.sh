@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The popup track bar in a real window on a private X server (Xvfb, no window manager, black
+# root), driven with xdotool:  popup_e2e.sh POPUP_WINDOW
+# Press on the drop button: the popup shows below it with the thumb under the pointer; dragging
+# sets the value; the release closes it; the window keeps the X input focus and the edit Qt's.
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+app_pid='' server_pid=''
+
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL (popup): $*" >&2
+    echo "--- program output:" >&2
+    cat "$work/app.log" >&2 || true
+    exit 1
+}
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 640x480x24 -br -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+server_pid=$!
+exec 3>&-
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.05
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+# Waits for a line of the program's report that starts with the given word; prints the last one.
+await() {
+    for _ in $(seq 60); do
+        if grep -q "^$1 " "$work/app.log"; then
+            grep "^$1 " "$work/app.log" | tail -n1
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "no '$1' report"
+}
+read -r _ bx by bw bh <<<"$(await button)"
+wid=$(xdotool search --onlyvisible --name '^Popup e2e$' | head -n1) || fail "no window"
+
+# The colour of one screen pixel, as #RRGGBB.
+pixel() {
+    /usr/bin/import -window root "$work/shot.png"
+    /usr/bin/convert "$work/shot.png" -crop "1x1+$1+$2" -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' |
+        head -n1
+}
+
+press_x=$((bx + bw / 2)) press_y=$((by + bh / 2))
+xdotool mousemove "$press_x" "$press_y"
+sleep 0.2
+xdotool mousedown 1
+read -r _ px py pw ph _ tx ty <<<"$(await shown)"
+[ "$pw"x"$ph" = 150x35 ] || fail "popup ${pw}x$ph"
+[ "$py" = $((by + bh)) ] || fail "popup top $py, button bottom $((by + bh))"
+[ $((tx - press_x)) -ge 0 ] && [ $((tx - press_x)) -le 1 ] ||
+    fail "thumb middle at x $tx, pointer at $press_x"
+[ $((ty - press_y)) -ge 20 ] || fail "thumb at y $ty is not below the button (pointer $press_y)"
+# On the screen, past the window's bottom edge: the popup's panel where the bare root was.
+below_window=$((py + ph - 8))
+[ "$(pixel $((px + 2)) "$below_window")" = "#EFEFEF" ] || fail "popup not on the screen"
+
+# Drag: the usable stretch runs from 15 to 140 past the popup's left edge (0..100 over 125 px).
+xdotool mousemove $((px + 15 + 100)) "$press_y"
+sleep 0.2
+[ "$(await value)" = "value 80.00" ] || fail "drag to 100 of 125 gave $(await value)"
+xdotool mousemove $((px + 15 + 25)) $((press_y + 60))
+sleep 0.2
+[ "$(await value)" = "value 20.00" ] || fail "drag to 25 of 125 gave $(await value)"
+
+xdotool mouseup 1
+[ "$(await hidden)" = "hidden focus edit active Popup e2e" ] || fail "after release: $(await hidden)"
+sleep 0.2
+[ "$(pixel $((px + 2)) "$below_window")" = "#000000" ] || fail "popup still on the screen"
+[ "$(xdotool getwindowfocus)" = "$wid" ] || fail "X input focus left the window"
+if grep -q '^focus ' "$work/app.log"; then
+    [ "$(grep '^focus ' "$work/app.log" | tail -n1)" = "focus edit" ] || fail "focus moved"
+fi
+echo "ok (popup)"
