@@ -33,6 +33,37 @@ endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
 
+# The spin edit as a library: the shared library (Library), its public headers and the CMake
+# package VYKSpinEdit with the imported target VYKSpinEdit::VYKSpinEdit (Development). The
+# package is relocatable: it finds the prefix from its own folder.
+if(TARGET vykspinedit_shared)
+    set(VYKSPINEDIT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VYKSpinEdit)
+    set(VYKSPINEDIT_QT_VERSION 6.4)
+    install(TARGETS vykspinedit_shared EXPORT VYKSpinEditTargets
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Library
+                    NAMELINK_COMPONENT Development
+            FILE_SET control DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit
+                    COMPONENT Development
+            FILE_SET platform DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit
+                    COMPONENT Development)
+    install(EXPORT VYKSpinEditTargets NAMESPACE VYKSpinEdit:: DESTINATION ${VYKSPINEDIT_CMAKE_DIR}
+            COMPONENT Development)
+    include(CMakePackageConfigHelpers)
+    configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VYKSpinEditConfig.cmake.in
+        ${PROJECT_BINARY_DIR}/VYKSpinEditConfig.cmake INSTALL_DESTINATION ${VYKSPINEDIT_CMAKE_DIR})
+    write_basic_package_version_file(${PROJECT_BINARY_DIR}/VYKSpinEditConfigVersion.cmake
+        VERSION ${PROJECT_VERSION} COMPATIBILITY SameMajorVersion)
+    install(FILES ${PROJECT_BINARY_DIR}/VYKSpinEditConfig.cmake
+                  ${PROJECT_BINARY_DIR}/VYKSpinEditConfigVersion.cmake
+            DESTINATION ${VYKSPINEDIT_CMAKE_DIR} COMPONENT Development)
+endif()
+
+# The spin edit's Qt Designer plugin, in Qt's plugin folder under the prefix (Designer).
+if(TARGET vykspineditplugin)
+    install(TARGETS vykspineditplugin LIBRARY DESTINATION ${VYKSPINEDIT_DESIGNER_DIR}
+            COMPONENT Designer)
+endif()
+
 # The Debian package: everything above, installed under /usr. Library dependencies are read off
 # the binaries (dpkg-shlibdeps); the Qt platform plugins are loaded at run time, so no binary
 # names them and they are listed by hand.

@@ -18,6 +18,29 @@ if(TARGET drelmor)
     # The Qt platform plugins are loaded at run time; no library dependency would name them.
     list(APPEND install_deb_depends libqt6widgets6 qt6-qpa-plugins)
 endif()
+if(TARGET vykspinedit_shared)
+    # The exported targets come with one file per configuration, named after the build type.
+    if(CMAKE_BUILD_TYPE)
+        string(TOLOWER ${CMAKE_BUILD_TYPE} install_config)
+    else()
+        set(install_config noconfig)
+    endif()
+    set(install_so ${CMAKE_INSTALL_LIBDIR}/libVYKSpinEdit.so)
+    set(install_cmake ${CMAKE_INSTALL_LIBDIR}/cmake/VYKSpinEdit)
+    list(APPEND install_expected
+        ${install_so} ${install_so}.${PROJECT_VERSION_MAJOR} ${install_so}.${PROJECT_VERSION}
+        ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit/VYKSpinEdit.h
+        ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit/platform/qt/LabeledEdit.h
+        ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit/platform/qt/ControlTypes.h
+        ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit/platform/core/Color.h
+        ${install_cmake}/VYKSpinEditConfig.cmake
+        ${install_cmake}/VYKSpinEditConfigVersion.cmake
+        ${install_cmake}/VYKSpinEditTargets.cmake
+        ${install_cmake}/VYKSpinEditTargets-${install_config}.cmake)
+endif()
+if(TARGET vykspineditplugin)
+    list(APPEND install_expected ${VYKSPINEDIT_DESIGNER_DIR}/libvykspineditplugin.so)
+endif()
 list(JOIN install_expected "\n" install_expected_text)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/install/expected.txt "${install_expected_text}\n")
 
