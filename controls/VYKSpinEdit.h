@@ -25,6 +25,9 @@ class TUpDown;
 
 class TVYKSpinEdit : public platform::TLabeledEdit {
     Q_OBJECT
+    // Declared in the order a stored layout applies them: Designer writes the changed ones into
+    // .ui files in this order. Value and Position are stored as well, since a value set in
+    // Designer marks no other property as changed and would otherwise be lost on saving.
     Q_PROPERTY(bool EditorEnabled READ EditorEnabled WRITE setEditorEnabled)
     Q_PROPERTY(bool HexaDecimal READ HexaDecimal WRITE setHexaDecimal)
     Q_PROPERTY(QString ValueUnit READ ValueUnit WRITE setValueUnit)
@@ -35,8 +38,8 @@ class TVYKSpinEdit : public platform::TLabeledEdit {
     Q_PROPERTY(double MinValue READ MinValue WRITE setMinValue)
     Q_PROPERTY(double GaugeMaxValue READ GaugeMaxValue WRITE setGaugeMaxValue)
     Q_PROPERTY(double GaugeMinValue READ GaugeMinValue WRITE setGaugeMinValue)
-    Q_PROPERTY(double Value READ Value WRITE setValue STORED false)
-    Q_PROPERTY(int Position READ Position WRITE setPosition STORED false)
+    Q_PROPERTY(double Value READ Value WRITE setValue)
+    Q_PROPERTY(int Position READ Position WRITE setPosition)
     Q_PROPERTY(uint GaugeBeginColor READ GaugeBeginColor WRITE setGaugeBeginColor)
     Q_PROPERTY(uint GaugeEndColor READ GaugeEndColor WRITE setGaugeEndColor)
     Q_PROPERTY(int TrackBarWidth READ TrackBarWidth WRITE setTrackBarWidth)
