@@ -6,6 +6,7 @@
 #include "controls/PopupForm.h"
 #include "controls/VYKSpinEdit.h"
 #include "controls/model/TrackBarMath.h"
+#include "platform/qt/Application.h"
 #include "platform/qt/Panel.h"
 #include "platform/qt/SpeedButton.h"
 
@@ -51,6 +52,9 @@ void TVYKSpinEdit::buildPopup() {
 void TVYKSpinEdit::ApplyOrientation() {
     const bool vertical = FTrackBarOrientation == platform::TTrackBarOrientation::trVertical;
     FTrackBar->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+    // Position 0 at the upper end, as the platform's vertical track bar has it: the stored 1000 - p
+    // then puts the larger values up. Qt's vertical slider would put 0 at the bottom.
+    FTrackBar->setInvertedAppearance(vertical);
     // A missing resource leaves the button without a glyph.
     FDropButton->setGlyph(QImage(vertical ? QStringLiteral(":/glyphs/DropLeft")
                                           : QStringLiteral(":/glyphs/DropDown")));
@@ -86,47 +90,56 @@ void TVYKSpinEdit::PopupShow() {
     FDropButton->setDown(true);
 }
 
+// The three handlers run inside the drop button's mouse events: what they raise is reported here
+// and goes no further into Qt's widget code.
 void TVYKSpinEdit::DropButtonMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x,
                                        int y) {
-    (void)FPopup->winId();
-    if (button != Qt::LeftButton)
-        return;
-    const QPoint press = FDropButton->mapToGlobal(QPoint(x, y));
-    FDropPointX = press.x();
-    FDropPointY = press.y();
-    const QPoint panelOrigin = FButtonPanel->mapToGlobal(QPoint(0, 0));
-    const vyk::ScreenPoint corner = vyk::popupCorner(
-        {FDropButton->x(), FDropButton->y(), FDropButton->width(), FDropButton->height()},
-        {panelOrigin.x(), panelOrigin.y()}, along(FTrackBarOrientation));
-    FPopup->move(corner.x, corner.y);
-    SyncTrackBar();
+    platform::Guarded([&] {
+        (void)FPopup->winId();
+        if (button != Qt::LeftButton)
+            return;
+        const QPoint press = FDropButton->mapToGlobal(QPoint(x, y));
+        FDropPointX = press.x();
+        FDropPointY = press.y();
+        const QPoint panelOrigin = FButtonPanel->mapToGlobal(QPoint(0, 0));
+        const vyk::ScreenPoint corner = vyk::popupCorner(
+            {FDropButton->x(), FDropButton->y(), FDropButton->width(), FDropButton->height()},
+            {panelOrigin.x(), panelOrigin.y()}, along(FTrackBarOrientation));
+        FPopup->move(corner.x, corner.y);
+        SyncTrackBar();
+    });
 }
 
 void TVYKSpinEdit::DropButtonMouseMove(Qt::KeyboardModifiers, int x, int y) {
-    if (FPopup->isHidden())
-        return;
-    const QPoint cursor = FDropButton->mapToGlobal(QPoint(x, y));
-    const TTrackBar& trackBar = trackBarOf(FTrackBar);
-    const QRect channel = trackBar.ChannelRect();
-    const QRect thumb = trackBar.ThumbRect();
-    // Through the popup's own client origin, as the platform's track bar is read: the inner
-    // panel's offset is not added.
-    const QPoint start = FPopup->mapToGlobal(channel.topLeft());
-    const QPoint end =
-        FPopup->mapToGlobal(QPoint(channel.x() + channel.width(), channel.y() + channel.height()));
-    const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
-    const vyk::TrackDrag drag = orientation == vyk::TrackBarOrientation::Vertical
-                                    ? vyk::TrackDrag{cursor.y(), start.y(), end.y(), thumb.height()}
-                                    : vyk::TrackDrag{cursor.x(), start.x(), end.x(), thumb.width()};
-    setValue(vyk::trackDragValue(drag, orientation, MinValue(), MaxValue(), IncrementGauge()));
+    platform::Guarded([&] {
+        if (FPopup->isHidden())
+            return;
+        const QPoint cursor = FDropButton->mapToGlobal(QPoint(x, y));
+        const TTrackBar& trackBar = trackBarOf(FTrackBar);
+        const QRect channel = trackBar.ChannelRect();
+        const QRect thumb = trackBar.ThumbRect();
+        // Through the popup's own client origin, as the platform's track bar is read: the inner
+        // panel's offset is not added.
+        const QPoint start = FPopup->mapToGlobal(channel.topLeft());
+        const QPoint end = FPopup->mapToGlobal(
+            QPoint(channel.x() + channel.width(), channel.y() + channel.height()));
+        const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
+        const vyk::TrackDrag drag =
+            orientation == vyk::TrackBarOrientation::Vertical
+                ? vyk::TrackDrag{cursor.y(), start.y(), end.y(), thumb.height()}
+                : vyk::TrackDrag{cursor.x(), start.x(), end.x(), thumb.width()};
+        setValue(vyk::trackDragValue(drag, orientation, MinValue(), MaxValue(), IncrementGauge()));
+    });
 }
 
 void TVYKSpinEdit::DropButtonMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
-    if (button != Qt::LeftButton)
-        return;
-    FPopup->setVisible(false);
-    // The button's own pressed state ended with the release; only Down kept it sunken.
-    FDropButton->setDown(false);
-    if (AutoSelect() && !isLeftButtonHeld())
-        selectAll();
+    platform::Guarded([&] {
+        if (button != Qt::LeftButton)
+            return;
+        FPopup->setVisible(false);
+        // The button's own pressed state ended with the release; only Down kept it sunken.
+        FDropButton->setDown(false);
+        if (AutoSelect() && !isLeftButtonHeld())
+            selectAll();
+    });
 }

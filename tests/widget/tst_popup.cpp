@@ -80,6 +80,8 @@ private slots:
     void opensBesideButtonWithThumbUnderPointer();
     void dragSetsValue_data();
     void dragSetsValue();
+    void thumbFollowsPointer_data();
+    void thumbFollowsPointer();
     void dragFollowsAndReleaseCloses();
     void releaseSelectsUnderAutoSelect_data();
     void releaseSelectsUnderAutoSelect();
@@ -236,6 +238,37 @@ void TstPopup::dragSetsValue() {
 
     QCOMPARE(host.edit->Value(), value);
     host.release(host.alongTrack(along));
+}
+
+void TstPopup::thumbFollowsPointer_data() {
+    QTest::addColumn<TTrackBarOrientation>("orientation");
+    QTest::addColumn<int>("along");
+    QTest::newRow("horizontal near the start") << kH << kThumb + 10;
+    QTest::newRow("horizontal near the end") << kH << kChannelEnd - 10;
+    QTest::newRow("vertical near the top") << kV << kThumb + 10;
+    QTest::newRow("vertical near the bottom") << kV << kChannelEnd - 10;
+}
+
+// On the screen the thumb stays with the pointer: a vertical slider must show position 0 at its
+// upper end, where the largest values are.
+void TstPopup::thumbFollowsPointer() {
+    QFETCH(TTrackBarOrientation, orientation);
+    QFETCH(int, along);
+    Host host;
+    QVERIFY(host.ready());
+    host.edit->setTrackBarOrientation(orientation);
+    host.edit->setValue(5);
+    host.press(host.buttonMiddle());
+    const QPoint pointer = host.alongTrack(along);
+
+    host.move(pointer);
+
+    const auto* trackBar = static_cast<const TTrackBar*>(host.edit->TrackBar());
+    const QPoint thumb = trackBar->mapToGlobal(trackBar->ThumbRect().center());
+    const int offset = orientation == kV ? thumb.y() - pointer.y() : thumb.x() - pointer.x();
+    // 3: the usable stretch ends at the channel's end, the thumb's middle half a thumb before.
+    QVERIFY2(std::abs(offset) <= 3, qPrintable(QString::number(offset)));
+    host.release(pointer);
 }
 
 void TstPopup::dragFollowsAndReleaseCloses() {
