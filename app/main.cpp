@@ -10,6 +10,7 @@
 #include <QIcon>
 #include <QLocale>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -22,7 +23,7 @@ void takeDecimalSeparatorFromLocale() {
         platform::setDecimalSeparator(static_cast<char>(separator.at(0).unicode()));
 }
 
-void parseCommandLine(const platform::TApplication& app) {
+void parseCommandLine(const QCoreApplication& app) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Two shaded bars sway along sums of sines; START runs them, Escape stops them.");
@@ -31,13 +32,32 @@ void parseCommandLine(const platform::TApplication& app) {
     parser.process(app); // --help and --version print and exit; anything else is refused
 }
 
+// --help and --version answer without opening a display.
+bool asksOnlyForInformation(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        for (const char* option : {"-h", "--help", "-?", "--help-all", "-v", "--version"})
+            if (std::strcmp(argv[i], option) == 0)
+                return true;
+    return false;
+}
+
+void nameApplication() {
+    QCoreApplication::setApplicationName("drelmor");
+    QCoreApplication::setApplicationVersion(DRELMOR_VERSION);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (asksOnlyForInformation(argc, argv)) {
+        QCoreApplication info(argc, argv);
+        nameApplication();
+        parseCommandLine(info);
+        return 0;
+    }
     // Application.Initialize
     platform::TApplication app(argc, argv);
-    QCoreApplication::setApplicationName("drelmor");
-    QCoreApplication::setApplicationVersion(DRELMOR_VERSION);
+    nameApplication();
     parseCommandLine(app);
     takeDecimalSeparatorFromLocale();
     if (QFile::exists(":/icons/MAINICON"))
