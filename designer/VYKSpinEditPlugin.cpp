@@ -56,7 +56,7 @@ QIcon TVYKSpinEditPlugin::icon() const {
 }
 
 // The size a new control takes on a form: the class library's edit width and the control's
-// smallest height with the default font.
+// smallest height with a 10-point desktop font (the control grows itself when its font needs more).
 QString TVYKSpinEditPlugin::domXml() const {
     return QStringLiteral(R"(<ui language="c++" displayname="TVYKSpinEdit">
  <widget class="TVYKSpinEdit" name="vykSpinEdit">
@@ -65,7 +65,7 @@ QString TVYKSpinEditPlugin::domXml() const {
     <x>0</x>
     <y>0</y>
     <width>121</width>
-    <height>28</height>
+    <height>30</height>
    </rect>
   </property>
  </widget>

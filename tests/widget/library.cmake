@@ -1,0 +1,23 @@
+# The spin edit as a library: another project builds against an install of it with
+# find_package(VYKSpinEdit) and runs; the Designer plugin loads and makes the control.
+if(TARGET vykspinedit_shared)
+    # A sanitized library needs the consumer built with the same sanitizers (the flags of
+    # cmake/ProjectOptions.cmake).
+    set(consumer_flags "")
+    if(DRELMOR_SANITIZE)
+        set(consumer_flags "-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined")
+    endif()
+    add_test(NAME library_consumer
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/consumer/run-consumer ${PROJECT_BINARY_DIR}
+                ${CMAKE_CURRENT_BINARY_DIR}/consumer ${CMAKE_GENERATOR} ${CMAKE_CXX_COMPILER}
+                "${CMAKE_BUILD_TYPE}" "${consumer_flags}")
+endif()
+
+if(TARGET vykspineditplugin)
+    find_package(Qt6 6.4 REQUIRED COMPONENTS UiPlugin)  # its targets are seen per folder
+    drelmor_widget_test(tst_designer_plugin SOURCES widget/tst_designer_plugin.cpp
+                        LIBS VYKSpinEdit::VYKSpinEdit Qt6::UiPlugin)
+    target_compile_definitions(tst_designer_plugin
+        PRIVATE VYK_DESIGNER_PLUGIN="$<TARGET_FILE:vykspineditplugin>")
+    add_dependencies(tst_designer_plugin vykspineditplugin)
+endif()
