@@ -145,8 +145,8 @@ void TVYKGauge::PaintBar(QImage& bitmap, const vyk::GaugeRect& client) {
 
 // --- The drag ---------------------------------------------------------------------------------
 // Qt's implicit grab delivers every move and the release to the strip once it took the press.
-// The events are taken here in all cases: passed on, they would reach the edit below and move
-// its caret or selection.
+// The events are taken here in all cases, so that none is passed on to the edit below (a press
+// would place its caret).
 
 void TVYKGauge::mousePressEvent(QMouseEvent* event) {
     event->accept();

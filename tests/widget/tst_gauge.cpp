@@ -361,27 +361,47 @@ void TstGauge::dragMapsPositionToValue() {
 
 void TstGauge::pressFocusesAndClearsSelectionReleaseSelects_data() {
     QTest::addColumn<bool>("autoSelect");
-    QTest::newRow("AutoSelect on") << true;
-    QTest::newRow("AutoSelect off") << false;
+    QTest::addColumn<double>("gaugeMin");
+    QTest::addColumn<double>("gaugeMax");
+    QTest::addColumn<QString>("afterPress"); // pressed at column 50
+    QTest::addColumn<QString>("afterMove");  // moved to column 2, over the start of the text
+
+    QTest::newRow("AutoSelect on") << true << 0.0 << 0.0 << "50.51"
+                                   << "2.02";
+    QTest::newRow("AutoSelect off") << false << 0.0 << 0.0 << "50.51"
+                                    << "2.02";
+    QTest::newRow("reversed gauge range: no value written") << true << 60.0 << 20.0 << "50.51"
+                                                            << "50.51";
 }
 
 void TstGauge::pressFocusesAndClearsSelectionReleaseSelects() {
     QFETCH(bool, autoSelect);
+    QFETCH(double, gaugeMin);
+    QFETCH(double, gaugeMax);
+    QFETCH(QString, afterPress);
+    QFETCH(QString, afterMove);
+
     Form form;
     QVERIFY(form.shown());
     TVYKSpinEdit& e = *form.edit;
     e.setAutoSelect(autoSelect);
-    e.setValue(12);
-    e.selectAll();
+    e.setGaugeMaxValue(gaugeMax);
+    e.setGaugeMinValue(gaugeMin);
+    e.setValue(50.51);
     form.other->setFocus();
     QCoreApplication::processEvents();
+    e.selectAll();
 
     QTest::mousePress(form.handle(), Qt::LeftButton, {}, form.onStrip(50));
     QVERIFY(e.hasFocus());
+    QCOMPARE(e.text(), afterPress);
     QVERIFY(!e.hasSelectedText());
-    QCOMPARE(e.text(), QString("50.51"));
     QVERIFY(form.gauge()->MouseCapture());
-    QTest::mouseRelease(form.handle(), Qt::LeftButton, {}, form.onStrip(50));
+    // Dragging sets the value only: the edit's text gains no selection on the way.
+    QTest::mouseMove(form.handle(), form.onStrip(2));
+    QCOMPARE(e.text(), afterMove);
+    QVERIFY(!e.hasSelectedText());
+    QTest::mouseRelease(form.handle(), Qt::LeftButton, {}, form.onStrip(2));
     QCOMPARE(e.hasSelectedText(), autoSelect);
     if (autoSelect)
         QCOMPARE(e.selectedText(), e.text());
