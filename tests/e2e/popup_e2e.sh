@@ -35,12 +35,17 @@ done
 export DISPLAY=":$(head -n1 "$work/display")"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
+# Under the sanitizers: libxkbcommon-x11 strndup()s counted, unterminated atom names from the X
+# server, which strict string checks take for an overflow.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!
 # Waits for a line of the program's report that starts with the given word; prints the last one.
 await() {
-    for _ in $(seq 60); do
+    for _ in $(seq 200); do
         if grep -q "^$1 " "$work/app.log"; then
             grep "^$1 " "$work/app.log" | tail -n1
             return 0
@@ -48,6 +53,15 @@ await() {
         sleep 0.05
     done
     fail "no '$1' report"
+}
+# Waits until the last report that starts with the first word of the given line is that line.
+expect() {
+    local word=${1%% *}
+    for _ in $(seq 200); do
+        [ "$(grep "^$word " "$work/app.log" | tail -n1)" = "$1" ] && return 0
+        sleep 0.05
+    done
+    fail "expected '$1', last was '$(grep "^$word " "$work/app.log" | tail -n1)'"
 }
 read -r _ bx by bw bh <<<"$(await button)"
 wid=$(xdotool search --onlyvisible --name '^Popup e2e$' | head -n1) || fail "no window"
@@ -75,14 +89,12 @@ below_window=$((py + ph - 8))
 
 # Drag: the usable stretch runs from 15 to 140 past the popup's left edge (0..100 over 125 px).
 xdotool mousemove $((px + 15 + 100)) "$press_y"
-sleep 0.2
-[ "$(await value)" = "value 80.00" ] || fail "drag to 100 of 125 gave $(await value)"
+expect "value 80.00"
 xdotool mousemove $((px + 15 + 25)) $((press_y + 60))
-sleep 0.2
-[ "$(await value)" = "value 20.00" ] || fail "drag to 25 of 125 gave $(await value)"
+expect "value 20.00"
 
 xdotool mouseup 1
-[ "$(await hidden)" = "hidden focus edit active Popup e2e" ] || fail "after release: $(await hidden)"
+expect "hidden focus edit active Popup e2e"
 sleep 0.2
 [ "$(pixel $((px + 2)) "$below_window")" = "#000000" ] || fail "popup still on the screen"
 [ "$(xdotool getwindowfocus)" = "$wid" ] || fail "X input focus left the window"
