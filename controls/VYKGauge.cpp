@@ -2,6 +2,7 @@
 
 #include "controls/VYKSpinEdit.h"
 #include "platform/core/Errors.h"
+#include "platform/qt/Application.h"
 #include "platform/qt/SystemColors.h"
 
 #include <QImage>
@@ -105,7 +106,8 @@ void TVYKGauge::paintEvent(QPaintEvent*) {
         return;
     // A new bitmap each paint: the strip holds nothing between paints.
     QImage bitmap(size(), QImage::Format_RGB32);
-    PaintBar(bitmap, {0, 0, width(), height()});
+    // Should the bar fail, the strip still shows its background and frame.
+    platform::Guarded([&] { PaintBar(bitmap, {0, 0, width(), height()}); });
     {
         QPainter canvas(&bitmap);
         frameRect(canvas, bitmap.rect(), platform::ColorToRGB(platform::clBtnFace, palette()));
@@ -146,16 +148,19 @@ void TVYKGauge::PaintBar(QImage& bitmap, const vyk::GaugeRect& client) {
 // --- The drag ---------------------------------------------------------------------------------
 // Qt's implicit grab delivers every move and the release to the strip once it took the press.
 // The events are taken here in all cases, so that none is passed on to the edit below (a press
-// would place its caret).
+// would place its caret). A failure to set the value is reported here and ends the handler: it
+// must not unwind through Qt's mouse delivery.
 
 void TVYKGauge::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton || !hasDragTrack())
         return;
     FMouseCapture = true;
-    DragTo(columnOf(event));
-    FEdit->setFocus(Qt::MouseFocusReason);
-    FEdit->deselect();
+    platform::Guarded([&] {
+        DragTo(columnOf(event));
+        FEdit->setFocus(Qt::MouseFocusReason);
+        FEdit->deselect();
+    });
 }
 
 void TVYKGauge::mouseMoveEvent(QMouseEvent* event) {
@@ -165,18 +170,21 @@ void TVYKGauge::mouseMoveEvent(QMouseEvent* event) {
         FMouseCapture = false;
     if (!FMouseCapture)
         return;
-    DragTo(columnOf(event));
+    platform::Guarded([&] { DragTo(columnOf(event)); });
 }
 
 void TVYKGauge::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton)
         return;
-    // The capture ends with the release even when setting the value raises.
-    if (std::exchange(FMouseCapture, false))
-        DragTo(columnOf(event));
-    if (FEdit->AutoSelect() && !FEdit->isLeftButtonHeld())
-        FEdit->selectAll();
+    // The capture ends with the release even when setting the value fails.
+    const bool captured = std::exchange(FMouseCapture, false);
+    platform::Guarded([&] {
+        if (captured)
+            DragTo(columnOf(event));
+        if (FEdit->AutoSelect() && !FEdit->isLeftButtonHeld())
+            FEdit->selectAll();
+    });
 }
 
 void TVYKGauge::DragTo(int x) {
