@@ -21,3 +21,19 @@ if(TARGET vykspineditplugin)
         PRIVATE VYK_DESIGNER_PLUGIN="$<TARGET_FILE:vykspineditplugin>")
     add_dependencies(tst_designer_plugin vykspineditplugin)
 endif()
+
+# Designer's own form editor with the plugin from the build folder. Its components library has
+# only a private CMake package, which Debian ships without the private headers it names; the
+# public header QDesignerComponents comes with Qt6::Designer, so the library is linked by name.
+if(TARGET vykspineditplugin)
+    find_package(Qt6 6.4 QUIET COMPONENTS Designer)
+    find_library(QT6_DESIGNER_COMPONENTS Qt6DesignerComponents)
+    if(TARGET Qt6::Designer AND QT6_DESIGNER_COMPONENTS)
+        drelmor_widget_test(tst_designer_form SOURCES widget/tst_designer_form.cpp
+                            LIBS Qt6::Designer ${QT6_DESIGNER_COMPONENTS})
+        target_compile_definitions(tst_designer_form PRIVATE
+            VYK_PLUGIN_ROOT="$<TARGET_FILE_DIR:vykspineditplugin>/.."
+            VYK_DEMO_FORM="${PROJECT_SOURCE_DIR}/demo/Unit1.ui")
+        add_dependencies(tst_designer_form vykspineditplugin)
+    endif()
+endif()

@@ -1,0 +1,123 @@
+// Qt Designer's own form editor with the spin edit's plugin: the control is in the widget
+// database under its group, and a form saved by Designer lists the control's properties in the
+// order loading applies them, whatever order they were edited in.
+
+#include <QDesignerComponents>
+#include <QDesignerFormEditorInterface>
+#include <QDesignerFormWindowInterface>
+#include <QDesignerFormWindowManagerInterface>
+#include <QDesignerIntegration>
+#include <QDesignerPropertySheetExtension>
+#include <QDesignerWidgetDataBaseInterface>
+#include <QExtensionManager>
+#include <QFile>
+#include <QTest>
+#include <QXmlStreamReader>
+
+namespace {
+
+// The names of the properties that a .ui text stores for one widget, in file order.
+QStringList storedProperties(const QString& ui, const QString& widgetName) {
+    QXmlStreamReader xml(ui);
+    QStringList names;
+    int depth = 0;
+    int widgetDepth = -1;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && depth-- == widgetDepth)
+            widgetDepth = -1;
+        if (!xml.isStartElement())
+            continue;
+        ++depth;
+        const auto attributes = xml.attributes();
+        if (xml.name() == QLatin1String("widget") &&
+            attributes.value(QLatin1String("name")) == widgetName)
+            widgetDepth = depth;
+        else if (xml.name() == QLatin1String("property") && depth == widgetDepth + 1)
+            names.append(attributes.value(QLatin1String("name")).toString());
+    }
+    return names;
+}
+
+} // namespace
+
+class tst_DesignerForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void controlInItsOwnGroup();
+    void demoFormKeepsItsOrder();
+    void editedPropertiesSavedInLoadingOrder();
+
+private:
+    QDesignerFormEditorInterface* FCore = nullptr;
+};
+
+void tst_DesignerForm::initTestCase() {
+    // Designer looks for widget plugins in the designer folder of each library path.
+    QCoreApplication::addLibraryPath(QStringLiteral(VYK_PLUGIN_ROOT));
+    QDesignerComponents::initializeResources();
+    FCore = QDesignerComponents::createFormEditor(this);
+    new QDesignerIntegration(FCore, this);
+    QDesignerComponents::initializePlugins(FCore);
+}
+
+void tst_DesignerForm::controlInItsOwnGroup() {
+    QDesignerWidgetDataBaseInterface* db = FCore->widgetDataBase();
+    const int index = db->indexOfClassName(QStringLiteral("TVYKSpinEdit"));
+    QVERIFY(index >= 0);
+    QCOMPARE(db->item(index)->group(), QStringLiteral("VYK Controls"));
+    QCOMPARE(db->item(index)->includeFile(), QStringLiteral("VYKSpinEdit.h"));
+    QVERIFY(db->item(index)->isCustom());
+}
+
+// The demo's form saved again by Designer: the spin edit's properties come back in the order they
+// were loaded in. Only the label's caption moves, after the edit's text (its class comes later);
+// nothing in loading depends on where it stands.
+void tst_DesignerForm::demoFormKeepsItsOrder() {
+    QFile file(QStringLiteral(VYK_DEMO_FORM));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString ui = QString::fromUtf8(file.readAll());
+    QDesignerFormWindowInterface* form = FCore->formWindowManager()->createFormWindow();
+    QVERIFY(form->setContents(ui));
+    QStringList saved = storedProperties(form->contents(), QStringLiteral("seAddY"));
+    QStringList loaded = storedProperties(ui, QStringLiteral("seAddY"));
+    QVERIFY(saved.removeAll(QStringLiteral("EditLabelCaption")) == 1);
+    QVERIFY(loaded.removeAll(QStringLiteral("EditLabelCaption")) == 1);
+    QCOMPARE(saved, loaded);
+    delete form;
+}
+
+// Properties edited in Designer in any order are saved in declaration order, the order a stored
+// layout applies them; a value set in Designer is saved too.
+void tst_DesignerForm::editedPropertiesSavedInLoadingOrder() {
+    QDesignerFormWindowInterface* form = FCore->formWindowManager()->createFormWindow();
+    QVERIFY(form->setContents(QStringLiteral(R"(<ui version="4.0"><class>Form</class>
+ <widget class="QWidget" name="Form">
+  <widget class="TVYKSpinEdit" name="edit"/>
+ </widget>
+</ui>)")));
+    auto* edit = form->mainContainer()->findChild<QWidget*>(QStringLiteral("edit"));
+    QVERIFY(edit);
+    auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(FCore->extensionManager(), edit);
+    QVERIFY(sheet);
+    const QList<std::pair<QString, QVariant>> edits{
+        {"Precision", 1},          {"GaugeHeight", 7},  {"Value", 4.5},
+        {"MinValue", 2.0},         {"ValueUnit", "mm"}, {"MaxValue", 9.0},
+        {"TrackBarEnabled", false}};
+    for (const auto& [name, value] : edits) {
+        const int index = sheet->indexOf(name);
+        QVERIFY2(index >= 0, qPrintable(name));
+        sheet->setProperty(index, value);
+        sheet->setChanged(index, true);
+    }
+    const QStringList saved = storedProperties(form->contents(), QStringLiteral("edit"));
+    const QStringList own(saved.begin() + saved.indexOf(QStringLiteral("ValueUnit")), saved.end());
+    QCOMPARE(own, (QStringList{"ValueUnit", "MaxValue", "MinValue", "Value", "Precision",
+                               "TrackBarEnabled", "GaugeHeight"}));
+    delete form;
+}
+
+QTEST_MAIN(tst_DesignerForm)
+#include "tst_designer_form.moc"
