@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <cmath>
@@ -104,6 +105,7 @@ void TVYKGauge::setCenterValue(double center) {
 void TVYKGauge::paintEvent(QPaintEvent*) {
     if (width() <= 0 || height() <= 0)
         return;
+    const QScopedValueRollback painting(FPainting, true);
     // A new bitmap each paint: the strip holds nothing between paints.
     QImage bitmap(size(), QImage::Format_RGB32);
     // Should the bar fail, the strip still shows its background and frame.

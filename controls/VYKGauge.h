@@ -34,6 +34,9 @@ public:
 
     // True from a left press on the strip until its release: only then do moves set the value.
     bool MouseCapture() const { return FMouseCapture; }
+    // True while a paint runs. The paint reads Value, which may rewrite the edit's text and so ask
+    // for a repaint of the strip; the paint under way already shows the corrected value.
+    bool Painting() const { return FPainting; }
 
     // Background, bar and centre marker for a strip with the given client rectangle, into a
     // bitmap at least that large. Reads the spin edit's Value.
@@ -57,4 +60,5 @@ private:
     double FGaugeStep = 0;
     double FCenterValue = 0;
     bool FMouseCapture = false;
+    bool FPainting = false;
 };

@@ -93,7 +93,7 @@ struct TVYKSpinEdit::Private final : vyk::SpinControl {
     bool isLoading() const override { return q.isLoading(); }
     void notifyChange() override { emit q.OnChange(&q); }
     void repaintGauge() override {
-        if (q.FGauge != nullptr)
+        if (q.FGauge != nullptr && !q.FGauge->Painting())
             q.FGauge->repaint();
     }
     bool isPopupVisible() const override { return q.FPopup != nullptr && q.FPopup->isVisible(); }

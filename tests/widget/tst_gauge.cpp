@@ -8,6 +8,7 @@
 
 #include <QLineEdit>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <optional>
@@ -83,6 +84,7 @@ private slots:
     void paintsBarColourAndMarker();
     void frameAndBackgroundAroundTheBar();
     void systemColoursResolveAtPaintTime();
+    void paintThatCorrectsTheTextDoesNotRepaintItself();
     void repaintRules_data();
     void repaintRules();
 
@@ -216,6 +218,18 @@ void TstGauge::systemColoursResolveAtPaintTime() {
     QCOMPARE(image.pixelColor(1, 3), later);
     QCOMPARE(image.pixelColor(50, 3), later);
     QCOMPARE(image.pixelColor(51, 3), kBase);
+}
+
+// The paint reads Value; an empty text is rewritten there, and that rewrite asks for a repaint of
+// the strip that is painting.
+void TstGauge::paintThatCorrectsTheTextDoesNotRepaintItself() {
+    Form form;
+    QVERIFY(form.shown());
+    form.edit->setMinValue(40);
+    QTest::failOnWarning(QRegularExpression("[Rr]ecursive repaint"));
+    form.edit->setText("");
+    QCOMPARE(form.edit->text(), QString("40.00"));
+    QCOMPARE(form.painted().pixelColor(1, 3), kBase); // the value at lo: no visible bar
 }
 
 namespace {
