@@ -4,24 +4,16 @@
 #include "demo/Unit1.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/Locale.h"
 
 #include <QCommandLineParser>
 #include <QFile>
 #include <QIcon>
-#include <QLocale>
 
 #include <cstring>
 #include <memory>
 
 namespace {
-
-// Numbers in the spin edit use the user's decimal separator, read once at start-up; one that is
-// not a single ASCII character leaves the default '.'.
-void takeDecimalSeparatorFromLocale() {
-    const QString separator = QLocale().decimalPoint();
-    if (separator.size() == 1 && separator.at(0).unicode() < 0x80)
-        platform::setDecimalSeparator(static_cast<char>(separator.at(0).unicode()));
-}
 
 void parseCommandLine(const QCoreApplication& app) {
     QCommandLineParser parser;
@@ -59,7 +51,8 @@ int main(int argc, char** argv) {
     platform::TApplication app(argc, argv);
     nameApplication();
     parseCommandLine(app);
-    takeDecimalSeparatorFromLocale();
+    // Numbers in the spin edit use the user's decimal separator, read once at start-up.
+    platform::setDecimalSeparator(platform::localeDecimalSeparator());
     if (QFile::exists(":/icons/MAINICON"))
         QApplication::setWindowIcon(QIcon(":/icons/MAINICON"));
 

@@ -7,6 +7,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/LayoutLoading.h"
+#include "platform/qt/Locale.h"
 #include "platform/qt/Messages.h"
 #include "platform/qt/Metrics.h"
 #include "platform/qt/Panel.h"
@@ -180,6 +181,10 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     : platform::TLabeledEdit(parent)
     , d(std::make_unique<Private>(*this)) {
     installAccessibleFactory();
+    // A program that uses the control without choosing a separator gets the user's, taken once.
+    static const bool separatorAdopted =
+        (platform::adoptDecimalSeparator(platform::localeDecimalSeparator()), true);
+    (void)separatorAdopted;
     // The edit's own default size, laid out while no child exists yet.
     resize(121, 21);
     d->laidOutSize = size();

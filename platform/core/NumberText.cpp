@@ -17,6 +17,7 @@ namespace platform {
 namespace {
 
 std::atomic<char> g_separator{'.'};
+std::atomic<bool> g_separatorChosen{false};
 
 // Significant decimal digits of |value| (no leading or trailing zeros) and the decimal exponent:
 // |value| = 0.d1d2d3... x 10^exponent. Empty digits mean the value rounded to zero.
@@ -176,6 +177,12 @@ char decimalSeparator() {
 
 void setDecimalSeparator(char separator) {
     g_separator.store(separator, std::memory_order_relaxed);
+    g_separatorChosen.store(true, std::memory_order_relaxed);
+}
+
+void adoptDecimalSeparator(char separator) {
+    if (!g_separatorChosen.load(std::memory_order_relaxed))
+        g_separator.store(separator, std::memory_order_relaxed);
 }
 
 std::string floatToStrF(double value, FloatFormat format, int precision, int digits) {

@@ -14,6 +14,9 @@ namespace platform {
 // leaves '.'). Written and read on the user-interface thread only.
 char decimalSeparator();
 void setDecimalSeparator(char separator);
+// Takes `separator` only while no program has called setDecimalSeparator: a library control can
+// bring in the user's separator without overriding what the program chose.
+void adoptDecimalSeparator(char separator);
 
 enum class FloatFormat {
     // At most `precision` significant digits, no trailing zeros; scientific notation when the

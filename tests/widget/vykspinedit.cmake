@@ -14,3 +14,8 @@ if(TARGET vykspinedit AND XVFB_RUN)
     set_tests_properties(tst_vykspinedit_selection_paste PROPERTIES
         ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::strict_string_checks=0")
 endif()
+
+if(TARGET vykspinedit)
+    drelmor_widget_test(tst_locale_separator SOURCES widget/tst_locale_separator.cpp
+                        LIBS vykspinedit)
+endif()

@@ -1,0 +1,13 @@
+#include "platform/qt/Locale.h"
+
+namespace platform {
+
+char localeDecimalSeparator(const QLocale& locale) {
+    const QString separator = locale.decimalPoint();
+    if (separator.size() == 1 && separator.at(0).unicode() > 0x20 &&
+        separator.at(0).unicode() < 0x80)
+        return static_cast<char>(separator.at(0).unicode());
+    return '.';
+}
+
+} // namespace platform
