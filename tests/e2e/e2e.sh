@@ -17,25 +17,9 @@ trap cleanup EXIT
 
 fail() { echo "FAIL ($case_name): $*" >&2; exit 1; }
 
-start_server() {
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-    server_pid=$!
-    exec 3>&-
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    export DISPLAY=":$(head -n1 "$work/display")"
-    unset WAYLAND_DISPLAY
-    export QT_QPA_PLATFORM=xcb
-    # Under the sanitizers: libxkbcommon-x11 strndup()s counted, unterminated strings from the X
-    # server's replies, which strict string checks take for overflows.
-    if [ -n "${ASAN_OPTIONS:-}" ]; then
-        export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-    fi
-}
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+start_server() { start_xvfb 800x600x24; }
 
 # Starts the program and waits for its window; sets wid and the client origin X, Y.
 start_app() {

@@ -23,23 +23,9 @@ fail() {
     exit 1
 }
 
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 640x480x24 -br -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-server_pid=$!
-exec 3>&-
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -n1 "$work/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-# Under the sanitizers: libxkbcommon-x11 strndup()s counted, unterminated atom names from the X
-# server, which strict string checks take for an overflow.
-if [ -n "${ASAN_OPTIONS:-}" ]; then
-    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
-fi
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 640x480x24 -br
 
 "$program" >"$work/app.log" 2>&1 &
 app_pid=$!

@@ -1,0 +1,24 @@
+# Sourced by the end-to-end cases: a private X server (Xvfb, no window manager) for one case.
+# Needs $work (the case's scratch folder) and fail(); sets server_pid, DISPLAY and QT_QPA_PLATFORM.
+#   start_xvfb SCREEN [XVFB_OPTION ...]     e.g. start_xvfb 800x600x24 -br
+start_xvfb() {
+    local screen=$1
+    shift
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 "$screen" "$@" -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    server_pid=$!
+    exec 3>&-
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+    export DISPLAY=":$(head -n1 "$work/display")"
+    unset WAYLAND_DISPLAY
+    export QT_QPA_PLATFORM=xcb
+    # Under the sanitizers: libxkbcommon-x11 strndup()s counted, unterminated atom names from the
+    # X server's replies, which strict string checks take for overflows.
+    if [ -n "${ASAN_OPTIONS:-}" ]; then
+        export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+    fi
+}
