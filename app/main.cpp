@@ -36,6 +36,8 @@ bool asksOnlyForInformation(int argc, char** argv) {
 void nameApplication() {
     QCoreApplication::setApplicationName("drelmor");
     QCoreApplication::setApplicationVersion(DRELMOR_VERSION);
+    // Lets the desktop (Wayland in particular) match the window with its entry and icon.
+    QGuiApplication::setDesktopFileName("org.drelmorbar.Drelmorbar");
 }
 
 } // namespace
