@@ -1,9 +1,10 @@
 # Front door over the CMake presets. `make run` and `make test` install what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps release asan bench record clean
+.PHONY: run test deps release bench clean
 
-run: release
+# Builds only what the demo needs (the window, or the recorder when there is no display).
+run: deps
 	scripts/run-demo build/release
 
 test: deps
