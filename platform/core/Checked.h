@@ -42,7 +42,9 @@ template <std::integral To, std::integral From> constexpr To narrow(From v) {
 
 namespace detail {
 // Both bounds are exact in binary: [-2^63, 2^63).
-inline bool fitsInt64(long double x) { return x >= -0x1p63L && x < 0x1p63L; }
+inline bool fitsInt64(long double x) {
+    return x >= -0x1p63L && x < 0x1p63L;
+}
 } // namespace detail
 
 // Nearest integer, halves to the even neighbour; EInvalidOp for NaN or beyond 64 bits.

@@ -15,10 +15,18 @@ inline constexpr TColor clWindowText = 0xFF000008;
 inline constexpr TColor clHighlight = 0xFF00000D;
 inline constexpr TColor clBtnFace = 0xFF00000F;
 
-constexpr bool isSystemColor(TColor c) { return (c & 0xFF000000u) == 0xFF000000u; }
-constexpr std::uint8_t redOf(TColor c) { return static_cast<std::uint8_t>(c & 0xFF); }
-constexpr std::uint8_t greenOf(TColor c) { return static_cast<std::uint8_t>((c >> 8) & 0xFF); }
-constexpr std::uint8_t blueOf(TColor c) { return static_cast<std::uint8_t>((c >> 16) & 0xFF); }
+constexpr bool isSystemColor(TColor c) {
+    return (c & 0xFF000000u) == 0xFF000000u;
+}
+constexpr std::uint8_t redOf(TColor c) {
+    return static_cast<std::uint8_t>(c & 0xFF);
+}
+constexpr std::uint8_t greenOf(TColor c) {
+    return static_cast<std::uint8_t>((c >> 8) & 0xFF);
+}
+constexpr std::uint8_t blueOf(TColor c) {
+    return static_cast<std::uint8_t>((c >> 16) & 0xFF);
+}
 constexpr TColor rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return TColor{r} | (TColor{g} << 8) | (TColor{b} << 16);
 }
