@@ -4,21 +4,11 @@
 # Cases: window, start-stop, addy-5, close-while-animating.
 set -euo pipefail
 case_name=$1 drelmor=$2 probe=$3
-work=$(mktemp -d)
-app_pid='' server_pid=''
-
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 
 fail() { echo "FAIL ($case_name): $*" >&2; exit 1; }
 
-# shellcheck source=xvfb.sh
-source "$(dirname "$0")/xvfb.sh"
 start_server() { start_xvfb 800x600x24; }
 
 # Starts the program and waits for its window; sets wid and the client origin X, Y.

@@ -5,16 +5,8 @@
 # sets the value; the release closes it; the window keeps the X input focus and the edit Qt's.
 set -euo pipefail
 program=$1
-work=$(mktemp -d)
-app_pid='' server_pid=''
-
-cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
 
 fail() {
     echo "FAIL (popup): $*" >&2
@@ -23,8 +15,6 @@ fail() {
     exit 1
 }
 
-# shellcheck source=xvfb.sh
-source "$(dirname "$0")/xvfb.sh"
 start_xvfb 640x480x24 -br
 
 "$program" >"$work/app.log" 2>&1 &

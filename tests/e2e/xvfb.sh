@@ -1,6 +1,19 @@
-# Sourced by the end-to-end cases: a private X server (Xvfb, no window manager) for one case.
-# Needs $work (the case's scratch folder) and fail(); sets server_pid, DISPLAY and QT_QPA_PLATFORM.
+# Sourced by the end-to-end cases: a scratch folder $work, and a private X server (Xvfb, no window
+# manager) for one case. On exit the program under test ($app_pid, when set) and the server end
+# and the folder goes.
 #   start_xvfb SCREEN [XVFB_OPTION ...]     e.g. start_xvfb 800x600x24 -br
+# needs fail(); sets server_pid, DISPLAY and QT_QPA_PLATFORM.
+work=$(mktemp -d)
+app_pid='' server_pid=''
+
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
 start_xvfb() {
     local screen=$1
     shift
