@@ -1,5 +1,10 @@
-// drelmor-record: renders the raster-bar effect without a window to PNG frames or a GIF.
+// drelmor-record: renders the raster-bar effect without a window to PNG frames, a GIF or a video.
+#include "tools/Progress.h"
 #include "tools/Recorder.h"
+
+extern "C" {
+#include <libavutil/log.h>
+}
 
 #include <cstdio>
 #include <exception>
@@ -24,8 +29,12 @@ int main(int argc, char** argv) {
     case Action::Record:
         break;
     }
+    // FFmpeg's own messages stay out of the terminal: a failure is reported in the one line below.
+    av_log_set_level(AV_LOG_QUIET);
     try {
-        record(cmd.options);
+        ProgressLine progress(stderr, cmd.options.frames, !cmd.options.quiet);
+        record(cmd.options, [&](int done) { progress.update(done); });
+        progress.finish();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "drelmor-record: %s\n", e.what());
         return 2;
