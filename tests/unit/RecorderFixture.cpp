@@ -130,6 +130,41 @@ RecorderTest::Result RecorderTest::run(const std::vector<std::string>& args, Err
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outPath), errText};
 }
 
+int RecorderTest::interrupt(const std::vector<std::string>& args, int signal) const {
+    std::vector<std::string> argv{DRELMOR_RECORD_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (std::string& a : argv)
+        cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    int terminal = -1;
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        if (::chdir(work_.c_str()) != 0)
+            ::_exit(127);
+        ::execv(cargv[0], cargv.data());
+        ::_exit(127);
+    }
+    if (pid < 0)
+        return -1;
+    std::string seen;
+    char buffer[256];
+    while (seen.find("\r[") == std::string::npos) {
+        const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+        if (n <= 0 && errno != EINTR)
+            break;
+        if (n > 0)
+            seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::kill(pid, signal);
+    drain(terminal);
+    ::close(terminal);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
 std::set<std::string> RecorderTest::listing(const fs::path& folder) const {
     std::set<std::string> names;
     for (const auto& e : fs::recursive_directory_iterator(folder))

@@ -41,6 +41,9 @@ protected:
     // grow past that many bytes (a write beyond fails with EFBIG, as on a full disk).
     Result run(const std::vector<std::string>& args, ErrorStream err = ErrorStream::File,
                rlim_t fileSizeLimit = RLIM_INFINITY) const;
+    // Runs with standard error on a terminal, sends the signal once the progress line is drawn,
+    // and gives the signal that ended the program (0 when it exited).
+    int interrupt(const std::vector<std::string>& args, int signal) const;
     std::set<std::string> listing(const std::filesystem::path& folder) const;
     std::set<std::string> listing() const { return listing(work_); }
 

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -156,6 +158,23 @@ INSTANTIATE_TEST_SUITE_P(Formats, RecorderWriteFails,
                                            FailedWrite{"WebM", "run.webm", "File too large"},
                                            FailedWrite{"Mkv", "run.mkv", "File too large"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Interrupted while writing a long recording: no temporary file stays behind, and a folder keeps
+// only the whole frames written before.
+class RecorderInterrupted : public Recorder, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RecorderInterrupted, EndsBySignalAndLeavesNoFile) {
+    EXPECT_EQ(interrupt({"--frames", "100000", "run.mp4"}, GetParam()), GetParam());
+    EXPECT_EQ(listing(), (std::set<std::string>{"blocker", "taken.gif"}));
+    EXPECT_EQ(interrupt({"--frames", "100000", "--fps", "60", "frames"}, GetParam()), GetParam());
+    for (const std::string& name : listing(work_ / "frames")) {
+        EXPECT_EQ(name.size(), pngName(0).size()) << name;
+        EXPECT_EQ(name.rfind("frame-", 0), 0u) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RecorderInterrupted, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST_F(Recorder, HelpAndVersionGoToStandardOutput) {
     const Result help = run({"--help"});
