@@ -241,14 +241,22 @@ std::string usage() {
         ")\n"
         "  --every-frame   one output frame for every animation frame, played at --fps:\n"
         "                  frame-exact, but slower than the window\n"
-        "  -q, --quiet     no progress line (it is shown only when standard error is a\n"
-        "                  terminal)\n"
+        "  -q, --quiet     no progress line; without it, when standard error is a\n"
+        "                  terminal, a line there shows the frames done, the time\n"
+        "                  taken and the time left\n"
         "  -h, --help      show this help and exit\n"
         "  --version       show the version and exit\n"
         "\n"
-        "Exit status: 0 on success, 2 on bad input or when OUTPUT cannot be written; then\n"
-        "nothing is left under OUTPUT's name (in a folder, the frames written before the\n"
-        "failure stay).\n",
+        "An option's value may also follow an equals sign (--frames=N); \"--\" ends the\n"
+        "options.\n"
+        "\n"
+        "Files are written under a temporary name beside OUTPUT and renamed when complete.\n"
+        "On an error nothing is left under OUTPUT's name (a folder keeps the frames\n"
+        "written before it). Interrupted by SIGINT (Ctrl-C), SIGTERM or SIGHUP, the\n"
+        "program removes its unfinished file and ends by that signal.\n"
+        "\n"
+        "Exit status: 0 on success; 2 on bad input or when OUTPUT cannot be written, with\n"
+        "one line on standard error naming the problem.\n",
     });
 }
 
