@@ -19,7 +19,6 @@ public:
     ProgressLine& operator=(const ProgressLine&) = delete;
     ~ProgressLine(); // an unfinished line is wiped, so an error printed next stands alone
 
-    bool shown() const { return out_ != nullptr; }
     // Redraws at most ten times a second, and always for the first and the last frame.
     void update(int done);
     // The last line stays, ended by a newline.
