@@ -65,3 +65,17 @@ if(TARGET drelmor)
                 ${CMAKE_CURRENT_BINARY_DIR}/install/icons)
 endif()
 
+# The Debian packages, built from the source tree as a packager builds them, checked by lintian
+# and used from a throw-away root. Once per source tree: in the plain build, not again under the
+# sanitizers, whose flags the package build does not take anyway.
+if(DRELMOR_PACKAGE_TEST AND NOT DRELMOR_SANITIZE AND TARGET drelmor AND TARGET vykspineditplugin)
+    find_package(Qt6 6.4 REQUIRED COMPONENTS UiPlugin)  # its targets are seen per folder
+    add_executable(designer_plugin_probe install/designer_plugin_probe.cpp)
+    target_link_libraries(designer_plugin_probe PRIVATE Qt6::Widgets Qt6::UiPlugin)
+    add_test(NAME debian_packages
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-debian ${PROJECT_SOURCE_DIR}
+                ${CMAKE_CURRENT_BINARY_DIR}/install/debian ${PROJECT_VERSION}
+                $<TARGET_FILE:designer_plugin_probe>)
+    # The longest test: started first, and given the time of a whole build.
+    set_tests_properties(debian_packages PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1200 COST 10000)
+endif()
