@@ -219,6 +219,8 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
             &TVYKSpinEdit::DropButtonMouseUp);
     connect(FDropButton, &platform::TSpeedButton::OnMouseMove, this,
             &TVYKSpinEdit::DropButtonMouseMove);
+    // The up-down covers the drop button's leftmost columns: it lies above it there.
+    FUpDown->raise();
 
     buildPopup();
     ApplyOrientation();

@@ -174,6 +174,8 @@ private:
     platform::TPanel* FButtonPanel = nullptr;
     std::int32_t FDropPointX = 0;
     std::int32_t FDropPointY = 0;
+    // The pointer's place along the track when the drag last set the value (or pressed).
+    std::int32_t FDragPixel = 0;
     platform::TUpDown* FUpDown = nullptr;
     bool FLoading = false;
     bool FLButtonDown = false;
