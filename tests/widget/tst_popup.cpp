@@ -87,8 +87,6 @@ private slots:
     void opensBesideButtonWithThumbUnderPointer();
     void dragSetsValue_data();
     void dragSetsValue();
-    void openingMovesNothing_data();
-    void openingMovesNothing();
     void upDownLiesAboveDropButton();
     void grooveFilledFromMinValueEnd_data();
     void grooveFilledFromMinValueEnd();
@@ -163,10 +161,16 @@ void TstPopup::opensBesideButtonWithThumbUnderPointer_data() {
     QTest::newRow("horizontal at 3") << kH << 3.0 << QPoint(6, 8);
     QTest::newRow("horizontal at 0") << kH << 0.0 << QPoint(3, 3);
     QTest::newRow("horizontal at 10") << kH << 10.0 << QPoint(10, 14);
+    QTest::newRow("horizontal between pixels") << kH << 3.3333 << QPoint(4, 3);
     QTest::newRow("vertical at 3") << kV << 3.0 << QPoint(6, 8);
     QTest::newRow("vertical at 10") << kV << 10.0 << QPoint(3, 2);
+    QTest::newRow("vertical at 0") << kV << 0.0 << QPoint(3, 12);
+    QTest::newRow("vertical between pixels") << kV << 6.6667 << QPoint(5, 5);
 }
 
+// The popup opens beside the button with the thumb exactly under the pointer; a move across the
+// track (the pointer's place along it unchanged) leaves the value exactly as it is, and a move
+// along it moves the thumb with it.
 void TstPopup::opensBesideButtonWithThumbUnderPointer() {
     QFETCH(TTrackBarOrientation, orientation);
     QFETCH(double, value);
@@ -175,6 +179,8 @@ void TstPopup::opensBesideButtonWithThumbUnderPointer() {
     QVERIFY(host.ready());
     host.edit->setTrackBarOrientation(orientation);
     host.edit->setValue(value);
+    const QString text = host.edit->text();
+    QSignalSpy changes(host.edit, &TVYKSpinEdit::OnChange);
     const QPoint press = host.buttonGlobal(pressAt);
 
     host.press(press);
@@ -193,42 +199,8 @@ void TstPopup::opensBesideButtonWithThumbUnderPointer() {
     // rectangle and the inner panel's border alone, as on the platform the popup was made for,
     // it landed a pixel off: the panel's bevel was not allowed for.)
     QCOMPARE(host.thumbOffset(press), 0);
-    host.release(press);
-}
 
-// ---- Opening moves nothing ----
-
-void TstPopup::openingMovesNothing_data() {
-    QTest::addColumn<TTrackBarOrientation>("orientation");
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QPoint>("pressAt");
-    QTest::newRow("horizontal at 3") << kH << 3.0 << QPoint(6, 8);
-    QTest::newRow("horizontal between pixels") << kH << 3.3333 << QPoint(3, 3);
-    QTest::newRow("horizontal at 10") << kH << 10.0 << QPoint(10, 14);
-    QTest::newRow("vertical at 3") << kV << 3.0 << QPoint(6, 8);
-    QTest::newRow("vertical between pixels") << kV << 6.6667 << QPoint(3, 12);
-    QTest::newRow("vertical at 0") << kV << 0.0 << QPoint(3, 2);
-}
-
-// The thumb opens under the pointer; a move across the track (the pointer's place along it
-// unchanged) leaves the value exactly as it is, and a move along it moves the thumb with it.
-void TstPopup::openingMovesNothing() {
-    QFETCH(TTrackBarOrientation, orientation);
-    QFETCH(double, value);
-    QFETCH(QPoint, pressAt);
-    Host host;
-    QVERIFY(host.ready());
-    host.edit->setTrackBarOrientation(orientation);
-    host.edit->setValue(value);
-    const QString text = host.edit->text();
-    QSignalSpy changes(host.edit, &TVYKSpinEdit::OnChange);
-    const QPoint press = host.buttonGlobal(pressAt);
-    host.press(press);
-    QCOMPARE(host.thumbOffset(press), 0);
-
-    const bool vertical = orientation == kV;
-    const QPoint across = press + (vertical ? QPoint(40, 0) : QPoint(0, 40));
-    host.move(across);
+    host.move(press + (vertical ? QPoint(40, 0) : QPoint(0, 40)));
     host.move(press + (vertical ? QPoint(-7, 0) : QPoint(0, -7)));
     QCOMPARE(host.edit->text(), text);
     QCOMPARE(changes.count(), 0);
