@@ -32,6 +32,7 @@ class TLabeledEdit : public QLineEdit {
     Q_PROPERTY(int LabelSpacing READ LabelSpacing WRITE setLabelSpacing)
     // In place of QLineEdit's, which would cut the program's own texts too.
     Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
+    Q_PROPERTY(int MaxLength READ maxLength WRITE setMaxLength)
 
 public:
     explicit TLabeledEdit(QWidget* parent = nullptr);

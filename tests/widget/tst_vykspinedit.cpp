@@ -480,7 +480,8 @@ void TstVYKSpinEdit::maxLengthLimitsTheUserNotTheProgram() {
     TVYKSpinEdit* e = form.edit;
     QCOMPARE(e->maxLength(), 0); // no limit unless one is set
     e->setMaxValue(1e6);
-    e->setMaxLength(4);
+    e->setProperty("MaxLength", 4); // the stored form's name for it
+    QCOMPARE(e->property("maxLength").toInt(), 4);
     e->setValueUnit(unit);
     e->setValue(12.5);
     form.focusEdit();
