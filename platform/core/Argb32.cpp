@@ -15,8 +15,25 @@ convertRow(const TColor* __restrict in, std::uint32_t* __restrict out, int width
         out[x] = toArgb32(in[x]);
 }
 
+// Each pixel twice and three times: with the run's length fixed the compiler vectorises the
+// loop; a run of variable length (any other ratio) goes pixel by pixel, several times slower.
 __attribute__((target_clones("avx2", "default"))) void
-convertRowScaled(const TColor* __restrict in, std::uint32_t* __restrict out, int width, int scale) {
+convertRowTwice(const TColor* __restrict in, std::uint32_t* __restrict out, int width) {
+    for (int x = 0; x < width; ++x)
+        out[2 * x] = out[2 * x + 1] = toArgb32(in[x]);
+}
+
+__attribute__((target_clones("avx2", "default"))) void
+convertRowThrice(const TColor* __restrict in, std::uint32_t* __restrict out, int width) {
+    for (int x = 0; x < width; ++x)
+        out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = toArgb32(in[x]);
+}
+
+void convertRowScaled(const TColor* in, std::uint32_t* out, int width, int scale) {
+    if (scale == 2)
+        return convertRowTwice(in, out, width);
+    if (scale == 3)
+        return convertRowThrice(in, out, width);
     for (int x = 0; x < width; ++x)
         std::fill_n(out + std::ptrdiff_t{x} * scale, scale, toArgb32(in[x]));
 }
