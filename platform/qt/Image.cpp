@@ -163,9 +163,10 @@ bool TImage::Private::unobscured() const {
             return false;
         const QObjectList& siblings = parent->children();
         for (auto it = siblings.begin() + siblings.indexOf(w) + 1; it != siblings.end(); ++it) {
-            const auto* sibling = qobject_cast<const QWidget*>(*it);
-            if (sibling && !sibling->isWindow() && sibling->isVisible() &&
-                sibling->geometry().intersects(r))
+            if (!(*it)->isWidgetType())
+                continue;
+            const auto* sibling = static_cast<const QWidget*>(*it);
+            if (!sibling->isWindow() && sibling->isVisible() && sibling->geometry().intersects(r))
                 return false;
         }
     }

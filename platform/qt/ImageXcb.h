@@ -1,8 +1,9 @@
 #pragma once
 // The picture's pixels in two shared-memory buffers that the X server reads directly (MIT-SHM),
-// on Qt's own connection: a frame is written straight into the buffer the server reads, put with
-// a completion event instead of a reply, and drawing goes on in the other buffer meanwhile. Used
-// by TImage only; every case this cannot serve is TImage's to present through Qt's backing store.
+// on Qt's own connection: a frame is written straight into memory the server reads, put with a
+// completion event instead of waiting for a reply, and the next frame goes into the other buffer
+// while the server may still read this one. Used by TImage only; every case this cannot serve is
+// TImage's to present through Qt's backing store.
 
 #include <QAbstractNativeEventFilter>
 #include <QImage>
