@@ -180,6 +180,8 @@ int main(int argc, char** argv) {
     for (const AnimationRun& r : animated)
         waits += r.waits;
     std::printf("  waits for the display server before drawing: %ld\n", waits);
+    // Qt 6.4's Wayland client can hang in its shutdown; the figures are out by then.
+    std::fflush(stdout);
     Form1 = nullptr;
     return 0;
 }
