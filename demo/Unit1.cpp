@@ -12,7 +12,6 @@
 #include <QKeyEvent>
 
 #include <algorithm>
-
 #include <thread>
 #include <vector>
 
@@ -207,7 +206,6 @@ void TForm1::Button1Click() {
             [this] {
                 const auto start = Clock::now();
                 presentFrame();
-
                 if (auto* app = platform::TApplication::instance())
                     app->ProcessMessages();
                 else

@@ -50,8 +50,8 @@ public:
     // Frames drawn since the window was created, for measuring the frame rate.
     long framesDrawn() const { return FFramesDrawn; }
     // Where the animation loop's time went since the window was created, for measuring: its
-    // pauses, its dispatches (the picture's presenting included) and its drawing (the effect,
-    // from each frame's fill until it is finished, before it goes into the picture).
+    // pauses, its dispatches (the picture's presenting included) and its drawing (from each
+    // frame's fill until it is finished; Image1's statistics tell its own share of that).
     struct LoopTimes {
         std::chrono::nanoseconds pausing{}, dispatching{}, drawing{};
     };
