@@ -11,11 +11,52 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-#include <cstring>
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 TForm1* Form1 = nullptr;
 bool StopFlag = false;
+
+// Image1's bitmap as the effect's surface: each band goes straight into the picture's pixels. The
+// fill is kept until the rows it covers are known: rows that a band covers are written once, by
+// the band, and the rest are filled when the frame is finished.
+class TForm1::PictureCanvas final : public drelmor::BarSurface {
+public:
+    explicit PictureCanvas(platform::TImage* image)
+        : FImage(image) {}
+
+    void fill(platform::TColor c) override {
+        FFill = c;
+        FFilled = 0;
+        FFilling = true;
+    }
+    void band(int top, int bottom, const platform::TColor* colours) override {
+        top = std::clamp(top, 0, drelmor::BarHeight);
+        bottom = std::clamp(bottom, top, drelmor::BarHeight);
+        fillUpTo(top);
+        FImage->drawRows(top, bottom, colours, drelmor::BarWidth);
+        FFilled = std::max(FFilled, bottom);
+    }
+    void finish() {
+        fillUpTo(drelmor::BarHeight);
+        FFilling = false;
+    }
+
+private:
+    void fillUpTo(int row) {
+        if (!FFilling || FFilled >= row)
+            return;
+        const std::vector<platform::TColor> colours(drelmor::BarWidth, FFill);
+        FImage->drawRows(FFilled, row, colours.data(), drelmor::BarWidth);
+        FFilled = row;
+    }
+
+    platform::TImage* const FImage;
+    platform::TColor FFill = platform::clBlack;
+    int FFilled = 0; // rows above this one hold the fill or a band
+    bool FFilling = false;
+};
 
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
@@ -27,6 +68,7 @@ TForm1::TForm1(QWidget* parent)
         Image1 = ui->Image1;
         Button1 = ui->Button1;
         seAddY = ui->seAddY;
+        FCanvas = std::make_unique<PictureCanvas>(Image1);
         scaleLayout();
     }
     // Loaded: the layout has been applied; from here on the spin edit notifies its changes.
@@ -106,30 +148,25 @@ void TForm1::closeEvent(QCloseEvent* event) {
     QWidget::closeEvent(event);
 }
 
-drelmor::BarRaster& TForm1::canvas() {
-    Image1->bitmap(); // the first canvas access creates the picture's bitmap
-    FFrameDrawn = true;
+drelmor::BarSurface& TForm1::canvas() {
+    Image1->createBitmap(); // the first canvas access creates the picture's bitmap
+    FDrawingSince = std::chrono::steady_clock::now();
     ++FFramesDrawn;
-    return FRaster;
+    return *FCanvas;
+}
+
+// The frame is in the picture's bitmap (a scaled layout's larger bitmap keeps its black beyond
+// the effect's 320x200); the next dispatch shows it.
+void TForm1::frameDrawn() {
+    FCanvas->finish();
+    FLoopTimes.drawing += std::chrono::steady_clock::now() - FDrawingSince;
+    FFrameDrawn = true;
 }
 
 void TForm1::presentFrame() {
     if (!FFrameDrawn)
         return;
     FFrameDrawn = false;
-    QImage& bitmap = Image1->bitmap();
-    constexpr int w = drelmor::BarRaster::Width;
-    constexpr int h = drelmor::BarRaster::Height;
-    if (bitmap.width() == w && bitmap.height() == h) {
-        drelmor::toArgb32(FRaster, reinterpret_cast<std::uint32_t*>(bitmap.bits()));
-    } else {
-        // A scaled layout's larger bitmap: the effect draws its top-left 320x200 only.
-        std::vector<std::uint32_t> pixels(drelmor::BarRaster::PixelCount);
-        drelmor::toArgb32(FRaster, pixels.data());
-        for (int y = 0; y < std::min(h, bitmap.height()); ++y)
-            std::memcpy(bitmap.scanLine(y), pixels.data() + std::size_t(y) * w,
-                        sizeof(std::uint32_t) * std::min(w, bitmap.width()));
-    }
     Image1->changed();
 }
 
@@ -157,21 +194,30 @@ void TForm1::Button1Click() {
         }
     } running{*this};
 
+    using Clock = std::chrono::steady_clock;
     const drelmor::BarAnimationOps ops{
-        .pause = [](std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); },
+        .pause =
+            [this](std::chrono::milliseconds ms) {
+                const auto start = Clock::now();
+                std::this_thread::sleep_for(ms);
+                FLoopTimes.pausing += Clock::now() - start;
+            },
         .dispatch =
             [this] {
+                const auto start = Clock::now();
                 presentFrame();
                 if (auto* app = platform::TApplication::instance())
                     app->ProcessMessages();
                 else
                     QCoreApplication::processEvents();
+                FLoopTimes.dispatching += Clock::now() - start;
             },
         .stopRequested = [this] { return FRestartRequested || animationMustEnd(); },
         .rowStep = [] { return Form1->seAddY->Position(); },
+        .frameDrawn = [this] { frameDrawn(); },
     };
     do {
         FRestartRequested = false;
-        drelmor::RunBarAnimation([this]() -> drelmor::BarRaster& { return canvas(); }, ops);
+        drelmor::RunBarAnimation([this]() -> drelmor::BarSurface& { return canvas(); }, ops);
     } while (FRestartRequested && !animationMustEnd());
 }

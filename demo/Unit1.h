@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <chrono>
 #include <memory>
 
 class QPushButton;
@@ -48,6 +49,13 @@ public:
     bool isAnimating() const { return FAnimating; }
     // Frames drawn since the window was created, for measuring the frame rate.
     long framesDrawn() const { return FFramesDrawn; }
+    // Where the animation loop's time went since the window was created, for measuring: its
+    // pauses, its dispatches (the picture's presenting included) and its drawing (from each
+    // frame's fill until it is finished; Image1's statistics tell its own share of that).
+    struct LoopTimes {
+        std::chrono::nanoseconds pausing{}, dispatching{}, drawing{};
+    };
+    const LoopTimes& loopTimes() const { return FLoopTimes; }
 
 signals:
     void OnCreate();
@@ -64,18 +72,21 @@ protected:
 
 private:
     void scaleLayout();
-    drelmor::BarRaster& canvas();
+    class PictureCanvas;
+    drelmor::BarSurface& canvas();
+    void frameDrawn();
     void presentFrame();
     bool animationMustEnd() const;
 
     std::unique_ptr<Ui::TForm1> ui;
     bool FKeyPreview = false;
     int FTextHeight = 13;
-    // Image1's bitmap is drawn as a BarRaster and copied into the picture before each dispatch:
-    // the picture's pixel layout is Qt's, the effect's is its own.
-    drelmor::BarRaster FRaster;
+    // The effect draws straight into Image1's bitmap through this.
+    std::unique_ptr<PictureCanvas> FCanvas;
     bool FFrameDrawn = false;
     long FFramesDrawn = 0;
+    LoopTimes FLoopTimes;
+    std::chrono::steady_clock::time_point FDrawingSince;
     bool FAnimating = false;
     bool FRestartRequested = false;
     bool FClosing = false;

@@ -1,5 +1,6 @@
 #include "demo/effect/BarEffect.h"
 
+#include "platform/core/Argb32.h"
 #include "platform/core/Checked.h"
 
 #include <algorithm>
@@ -46,8 +47,8 @@ __attribute__((target_clones("avx2", "default"))) void copyRows(TColor* dst, con
 
 // Every pixel keeps the colour of the last line drawn through it, so each column of a band shows
 // the colour that the rows so far left at that column: the "curtain". Each drawn row paints its
-// 26 columns into the curtain in drawing order, then the curtain is copied down the band.
-void drawBands(BarRaster& raster, std::uint8_t phaseA, std::uint8_t phaseB, int rowStep) {
+// 26 columns into the curtain in drawing order, then the curtain goes down the band.
+void drawBands(BarSurface& surface, std::uint8_t phaseA, std::uint8_t phaseB, int rowStep) {
     const int step = std::max(rowStep, 1);
     std::array<TColor, BarRaster::Width> curtain{};
     for (int y = 0; y < BarRaster::Height;) {
@@ -57,7 +58,7 @@ void drawBands(BarRaster& raster, std::uint8_t phaseA, std::uint8_t phaseB, int 
         std::copy(redShades.begin(), redShades.end(), curtain.begin() + red);
 
         const int end = nextDrawnRow(y, step);
-        copyRows(raster.row(y), curtain.data(), end - y);
+        surface.band(y, end, curtain.data());
         y = end;
     }
 }
@@ -66,6 +67,12 @@ void drawBands(BarRaster& raster, std::uint8_t phaseA, std::uint8_t phaseB, int 
 
 void BarRaster::fill(TColor c) {
     std::fill(pixels_.begin(), pixels_.end(), c);
+}
+
+void BarRaster::band(int top, int bottom, const TColor* colours) {
+    top = std::clamp(top, 0, Height);
+    bottom = std::clamp(bottom, top, Height);
+    copyRows(row(top), colours, bottom - top);
 }
 
 void BuildSineTables() {
@@ -95,25 +102,24 @@ void RunBarAnimation(const BarCanvas& canvas, const BarAnimationOps& ops) {
         ops.dispatch();
         if (ops.stopRequested())
             return;
-        BarRaster& raster = canvas();
-        raster.fill(platform::clBlack); // the fill comes before the step is read
+        BarSurface& surface = canvas();
+        surface.fill(platform::clBlack); // the fill comes before the step is read
         const int step = ops.rowStep();
-        drawBands(raster, phaseA, phaseB, step);
+        drawBands(surface, phaseA, phaseB, step);
         phaseA = static_cast<std::uint8_t>(phaseA + 2);
         phaseB = static_cast<std::uint8_t>(phaseB + 3);
+        if (ops.frameDrawn)
+            ops.frameDrawn();
     }
 }
 
 void RunBarAnimation(BarRaster& raster, const BarAnimationOps& ops) {
-    RunBarAnimation([&raster]() -> BarRaster& { return raster; }, ops);
+    RunBarAnimation([&raster]() -> BarSurface& { return raster; }, ops);
 }
 
 void toArgb32(const BarRaster& raster, std::uint32_t* out) {
-    const TColor* in = raster.data();
-    for (std::size_t i = 0; i < BarRaster::PixelCount; ++i) {
-        const TColor c = in[i];
-        out[i] = 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-    }
+    platform::toArgb32(raster.data(), BarRaster::Width, BarRaster::Width, BarRaster::Height, out,
+                       BarRaster::Width, 1);
 }
 
 } // namespace drelmor

@@ -17,12 +17,29 @@ namespace drelmor {
 
 using platform::TColor;
 
+inline constexpr int BarWidth = 320;
+inline constexpr int BarHeight = 200;
+
+// What a frame is drawn on, 320 by 200 colour values. The loop fills it, then the renderer hands
+// it the frame as bands: each drawn row's band is the rows from it down to the next drawn row,
+// all of one colour per column (what drawing the rows' lines leaves there).
+class BarSurface {
+public:
+    // Every pixel becomes c.
+    virtual void fill(TColor c) = 0;
+    // Rows top..bottom-1 take colours[0..BarWidth) from left to right.
+    virtual void band(int top, int bottom, const TColor* colours) = 0;
+
+protected:
+    ~BarSurface() = default;
+};
+
 // 320 columns by 200 rows of colour values (0x00BBGGRR), stored contiguously row by row:
 // pixel (x, y) is data()[y * Width + x]. A new raster is black.
-class BarRaster {
+class BarRaster final : public BarSurface {
 public:
-    static constexpr int Width = 320;
-    static constexpr int Height = 200;
+    static constexpr int Width = BarWidth;
+    static constexpr int Height = BarHeight;
     static constexpr std::size_t PixelCount = std::size_t{Width} * Height;
 
     BarRaster()
@@ -36,9 +53,12 @@ public:
     TColor* row(int y) { return pixels_.data() + index(0, y); }
     const TColor* row(int y) const { return pixels_.data() + index(0, y); }
 
-    void fill(TColor c);
+    void fill(TColor c) override;
+    void band(int top, int bottom, const TColor* colours) override;
 
-    friend bool operator==(const BarRaster&, const BarRaster&) = default;
+    friend bool operator==(const BarRaster& a, const BarRaster& b) {
+        return a.pixels_ == b.pixels_;
+    }
 
 private:
     static constexpr std::size_t index(int x, int y) {
@@ -84,18 +104,21 @@ void BuildSineTables();
 // bands, each pixel once. A rowStep below 1 would never end the row loop: it is drawn as 1.
 void DrawBarFrame(BarRaster& raster, std::uint8_t phaseA, std::uint8_t phaseB, int rowStep);
 
-// The four operations the animation loop runs through; all are required.
+// The operations the animation loop runs through; all but frameDrawn are required.
 struct BarAnimationOps {
     std::function<void(std::chrono::milliseconds)> pause; // always asked for 5 ms
     std::function<void()> dispatch; // handle every pending event; the previous frame is shown here
     std::function<bool()> stopRequested; // read right after each dispatch
     std::function<int()> rowStep;        // read once per frame, after the fill; at least 1
+    // Optional: told that a frame is finished, right before the pause that follows it; the next
+    // dispatch shows it.
+    std::function<void()> frameDrawn = {};
 };
 
 // Where the loop draws. Called once per frame, at the frame's fill and never before the first
 // one, so a caller can create its bitmap on first use (and mark it for repainting on each call:
 // nothing is dispatched until the frame is finished).
-using BarCanvas = std::function<BarRaster&()>;
+using BarCanvas = std::function<BarSurface&()>;
 
 // The animation loop: rebuilds the tables, then per frame k (phases 2k and 3k mod 256) pauses
 // 5 ms, dispatches, returns if a stop is requested, else fills black, reads the row step and draws
@@ -105,7 +128,7 @@ void RunBarAnimation(const BarCanvas& canvas, const BarAnimationOps& ops);
 void RunBarAnimation(BarRaster& raster, const BarAnimationOps& ops);
 
 // The raster as QImage::Format_RGB32 pixels (0xFFRRGGBB: the red and blue bytes swapped, opaque),
-// Width * Height values into out. The window keeps a BarRaster and converts it when painting.
+// Width * Height values into out, as the window's picture shows it.
 void toArgb32(const BarRaster& raster, std::uint32_t* out);
 
 } // namespace drelmor

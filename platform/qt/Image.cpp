@@ -1,49 +1,396 @@
 #include "platform/qt/Image.h"
 
+#include "platform/core/Argb32.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
+#include <QWindow>
+
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#ifdef DRELMOR_HAVE_XCB_SHM
+#include "platform/qt/ImageXcb.h"
+#endif
+
+// Which way the picture reaches the screen, and why: QT_LOGGING_RULES="drelmor.picture.debug=true".
+Q_LOGGING_CATEGORY(lcPicture, "drelmor.picture", QtWarningMsg)
 
 namespace platform {
 
-TImage::TImage(QWidget* parent)
-    : QWidget(parent) {}
+namespace {
 
-QImage& TImage::bitmap() {
-    if (FBitmap.isNull()) {
-        FBitmap = QImage(size(), QImage::Format_RGB32);
-        FBitmap.fill(Qt::black);
-        updateOpaqueness();
-    }
-    return FBitmap;
+using Clock = std::chrono::steady_clock;
+
+#ifdef DRELMOR_HAVE_XCB_SHM
+// Set only by tests, to run the backing-store path where MIT-SHM would be taken.
+bool backingStoreForced() {
+    static const bool forced = qEnvironmentVariableIsSet("DRELMOR_TEST_BACKING_STORE");
+    return forced;
 }
 
-void TImage::changed() {
-    update();
+bool onXcb() {
+    static const bool xcb = QGuiApplication::platformName() == QLatin1String("xcb");
+    return xcb;
 }
+#endif
 
-bool TImage::coversControl() const {
-    return !FBitmap.isNull() && FBitmap.width() >= width() && FBitmap.height() >= height();
+} // namespace
+
+// Why the backing store presents the picture (None: MIT-SHM does).
+enum class Obstacle {
+    None,
+    NotBuilt,
+    NotXcb,
+    Forced,
+    NotShown,
+    Obscured,
+    FractionalRatio,
+    Refused
+};
+
+class TImage::Private {
+public:
+    explicit Private(TImage* q)
+        : q(q) {}
+
+    void choosePresentation();
+    void noteShown(std::uint64_t serial);
+    bool coversControl() const;
+    void updateOpaqueness();
+    void announce(Obstacle why, qreal ratio);
+
+    TImage* const q;
+    bool created = false;
+    QSize size;           // the bitmap's, in the control's pixels
+    QImage bitmap;        // the picture, while the backing store presents it
+    QRect changedPart;    // of bitmap, drawn since the last changed()
+    bool drawing = false; // drawn into since the last changed()
+    unsigned drawCalls = 0;
+    std::uint64_t serial = 0;      // of the last picture drawn
+    std::uint64_t shownSerial = 0; // of the last picture that reached the screen
+    Statistics stats;
+    std::optional<std::pair<Obstacle, qreal>> announced;
+
+#ifdef DRELMOR_HAVE_XCB_SHM
+    Obstacle sharedMemoryObstacle(qreal* ratio) const;
+    bool unobscured() const;
+    bool enterSharedMemory(unsigned window, int ratio);
+    void leaveSharedMemory();
+    void refuse(unsigned window, int ratio, const QString& why);
+
+    // The picture, in device pixels, while MIT-SHM presents it; bitmap is null then.
+    std::unique_ptr<detail::XcbShmPicture> shm;
+    int ratio = 1;
+    QPointer<QWindow> watched; // whose exposures repaint the picture
+    unsigned refusedWindow = 0;
+    int refusedRatio = 0;
+    QString refusedWhy;
+    long earlierWaits = 0;
+#endif
+};
+
+bool TImage::Private::coversControl() const {
+    return created && size.width() >= q->width() && size.height() >= q->height();
 }
 
 // Only a bitmap that covers the whole control may skip the background beneath it.
-void TImage::updateOpaqueness() {
-    setAttribute(Qt::WA_OpaquePaintEvent, coversControl());
+void TImage::Private::updateOpaqueness() {
+    q->setAttribute(Qt::WA_OpaquePaintEvent, coversControl());
+}
+
+void TImage::Private::noteShown(std::uint64_t shown) {
+    if (shown <= shownSerial)
+        return;
+    shownSerial = shown;
+    ++stats.framesShown;
+}
+
+// Tells, once per change, which way the picture goes and why.
+void TImage::Private::announce(Obstacle why, qreal ratio) {
+    if (announced && *announced == std::pair(why, ratio))
+        return;
+    announced = std::pair(why, ratio);
+    if (!lcPicture().isDebugEnabled())
+        return;
+    QString how;
+    switch (why) {
+    case Obstacle::None:
+        how = QStringLiteral("MIT-SHM at device pixel ratio %1").arg(ratio);
+        break;
+    case Obstacle::NotBuilt:
+        how = QStringLiteral("the backing store: built without MIT-SHM");
+        break;
+    case Obstacle::NotXcb:
+        how = QStringLiteral("the backing store: the platform is not xcb");
+        break;
+    case Obstacle::Forced:
+        how = QStringLiteral("the backing store: DRELMOR_TEST_BACKING_STORE is set");
+        break;
+    case Obstacle::NotShown:
+        how = QStringLiteral("the backing store: the picture is not shown");
+        break;
+    case Obstacle::Obscured:
+        how = QStringLiteral("the backing store: the picture is partly covered or clipped");
+        break;
+    case Obstacle::FractionalRatio:
+        how = QStringLiteral("the backing store: device pixel ratio %1 is no whole number")
+                  .arg(ratio);
+        break;
+    case Obstacle::Refused:
+#ifdef DRELMOR_HAVE_XCB_SHM
+        how = QStringLiteral("the backing store: %1").arg(refusedWhy);
+#endif
+        break;
+    }
+    qCDebug(lcPicture, "picture presented through %s", qPrintable(how));
+}
+
+#ifdef DRELMOR_HAVE_XCB_SHM
+
+// No sibling stacked above covers part of the picture and every parent holds it whole, so what
+// the server is sent is what Qt would paint there.
+bool TImage::Private::unobscured() const {
+    QRect r = q->rect();
+    for (const QWidget* w = q; !w->isWindow(); w = w->parentWidget()) {
+        const QWidget* parent = w->parentWidget();
+        r.translate(w->pos());
+        if (!parent->rect().contains(r))
+            return false;
+        const QObjectList& siblings = parent->children();
+        for (auto it = siblings.begin() + siblings.indexOf(w) + 1; it != siblings.end(); ++it) {
+            if (!(*it)->isWidgetType())
+                continue;
+            const auto* sibling = static_cast<const QWidget*>(*it);
+            if (!sibling->isWindow() && sibling->isVisible() && sibling->geometry().intersects(r))
+                return false;
+        }
+    }
+    return true;
+}
+
+Obstacle TImage::Private::sharedMemoryObstacle(qreal* deviceRatio) const {
+    if (!onXcb())
+        return Obstacle::NotXcb;
+    if (backingStoreForced())
+        return Obstacle::Forced;
+    const QWindow* window = q->window()->windowHandle();
+    if (!q->isVisible() || !window || !window->isExposed())
+        return Obstacle::NotShown;
+    *deviceRatio = q->devicePixelRatioF();
+    if (*deviceRatio < 1 || *deviceRatio != std::floor(*deviceRatio))
+        return Obstacle::FractionalRatio;
+    if (!unobscured())
+        return Obstacle::Obscured;
+    return Obstacle::None;
+}
+
+void TImage::Private::choosePresentation() {
+    qreal dpr = 0;
+    Obstacle why = sharedMemoryObstacle(&dpr);
+    const int wanted = int(dpr);
+    const unsigned window = why == Obstacle::None ? unsigned(q->window()->internalWinId()) : 0;
+    if (shm && (why != Obstacle::None || shm->window() != window || ratio != wanted))
+        leaveSharedMemory();
+    if (!shm && why == Obstacle::None &&
+        ((refusedWindow == window && refusedRatio == wanted) || !enterSharedMemory(window, wanted)))
+        why = Obstacle::Refused;
+    announce(why, dpr);
+}
+
+// Once refused for a window at a ratio, not tried again there.
+void TImage::Private::refuse(unsigned window, int wanted, const QString& why) {
+    refusedWindow = window;
+    refusedRatio = wanted;
+    refusedWhy = why;
+}
+
+bool TImage::Private::enterSharedMemory(unsigned window, int wanted) {
+    QString whyNot;
+    auto picture = detail::XcbShmPicture::create(window, size * wanted, &whyNot);
+    if (!picture) {
+        refuse(window, wanted, whyNot);
+        return false;
+    }
+    // Integer ratios: the fast transformation repeats each pixel as a block.
+    picture->setPicture(
+        wanted == 1 ? bitmap
+                    : bitmap.scaled(size * wanted, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    picture->shown = [this](std::uint64_t serial) { noteShown(serial); };
+    shm = std::move(picture);
+    ratio = wanted;
+    bitmap = QImage();
+    changedPart = QRect();
+    watched = q->window()->windowHandle();
+    watched->installEventFilter(q);
+    return true;
+}
+
+void TImage::Private::leaveSharedMemory() {
+    const QImage latest = shm->picture();
+    bitmap = ratio == 1 ? latest.copy()
+                        : latest.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    earlierWaits += shm->waits();
+    shm.reset();
+    if (watched)
+        watched->removeEventFilter(q);
+    watched = nullptr;
+    q->update(); // the backing store has not had the picture
+}
+
+#else
+
+void TImage::Private::choosePresentation() {
+    announce(Obstacle::NotBuilt, 0);
+}
+
+#endif
+
+TImage::TImage(QWidget* parent)
+    : QWidget(parent)
+    , d(std::make_unique<Private>(this)) {}
+
+TImage::~TImage() {
+#ifdef DRELMOR_HAVE_XCB_SHM
+    if (d->watched)
+        d->watched->removeEventFilter(this);
+#endif
+}
+
+bool TImage::hasBitmap() const {
+    return d->created;
+}
+
+void TImage::createBitmap() {
+    if (d->created)
+        return;
+    d->created = true;
+    d->size = size();
+    d->bitmap = QImage(d->size, QImage::Format_RGB32);
+    d->bitmap.fill(Qt::black);
+    d->updateOpaqueness();
+}
+
+QImage TImage::bitmap() const {
+#ifdef DRELMOR_HAVE_XCB_SHM
+    if (d->shm) {
+        const QImage latest = d->shm->picture();
+        return d->ratio == 1
+                   ? latest.copy()
+                   : latest.scaled(d->size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    }
+#endif
+    return d->bitmap;
+}
+
+void TImage::drawRows(int top, int bottom, const TColor* colours, int count) {
+    createBitmap();
+    top = std::max(top, 0);
+    bottom = std::min(bottom, d->size.height());
+    count = std::min(count, d->size.width());
+    if (top >= bottom || count <= 0)
+        return;
+    if (!d->drawing) {
+        d->drawing = true; // a new picture, until changed() shows it
+        ++d->serial;
+    }
+    constexpr unsigned timedEvery = 8;
+    const bool timed = ++d->drawCalls % timedEvery == 0;
+    const auto start = timed ? Clock::now() : Clock::time_point();
+#ifdef DRELMOR_HAVE_XCB_SHM
+    if (d->shm) {
+        const int r = d->ratio;
+        std::uint32_t* pixels =
+            d->shm->beginWrite(QRect(0, top * r, count * r, (bottom - top) * r));
+        toArgb32Rows(colours, count, pixels + std::ptrdiff_t{top} * r * d->shm->stride(),
+                     d->shm->stride(), (bottom - top) * r, r);
+    } else
+#endif
+    {
+        toArgb32Rows(colours, count, reinterpret_cast<std::uint32_t*>(d->bitmap.scanLine(top)),
+                     d->bitmap.bytesPerLine() / std::ptrdiff_t(sizeof(std::uint32_t)), bottom - top,
+                     1);
+        d->changedPart |= QRect(0, top, count, bottom - top);
+    }
+    if (timed)
+        d->stats.converting += (Clock::now() - start) * timedEvery;
+}
+
+void TImage::changed() {
+    d->drawing = false;
+    // Settled as the picture is shown; switching moves the picture to the other store.
+    d->choosePresentation();
+#ifdef DRELMOR_HAVE_XCB_SHM
+    if (d->shm) {
+        const int r = d->ratio;
+        // What lies outside the control is not shown, as a paint would clip it.
+        const QRect shown(0, 0, this->width() * r, this->height() * r);
+        if (d->shm->present(shown, mapTo(window(), QPoint(0, 0)) * r, d->serial))
+            return;
+        d->refuse(d->shm->window(), r, QStringLiteral("the X server refused the first put"));
+        d->leaveSharedMemory();
+        d->announce(Obstacle::Refused, r);
+        return;
+    }
+#endif
+    update(d->changedPart.isNull() ? rect() : d->changedPart);
+    d->changedPart = QRect();
+}
+
+TImage::Statistics TImage::statistics() const {
+    Statistics s = d->stats;
+#ifdef DRELMOR_HAVE_XCB_SHM
+    s.waits = d->earlierWaits + (d->shm ? d->shm->waits() : 0);
+#endif
+    return s;
+}
+
+QString TImage::presentation() const {
+#ifdef DRELMOR_HAVE_XCB_SHM
+    if (d->shm)
+        return QStringLiteral("MIT-SHM");
+#endif
+    return QStringLiteral("backing store");
+}
+
+// While MIT-SHM presents the picture, Qt's backing store does not hold it: an exposure must
+// repaint it there, or Qt would flush what the backing store last had.
+bool TImage::eventFilter(QObject* watched, QEvent* event) {
+#ifdef DRELMOR_HAVE_XCB_SHM
+    if (event->type() == QEvent::Expose && watched == d->watched && d->shm)
+        update();
+#endif
+    return QWidget::eventFilter(watched, event);
 }
 
 void TImage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    updateOpaqueness();
+    d->updateOpaqueness();
 }
 
 void TImage::paintEvent(QPaintEvent* event) {
-    if (FBitmap.isNull())
+    if (!d->created)
         return;
     QPainter painter(this);
+    painter.setClipRegion(event->region());
+#ifdef DRELMOR_HAVE_XCB_SHM
+    if (d->shm) {
+        QImage latest = d->shm->picture();
+        latest.setDevicePixelRatio(d->ratio); // device pixels, one for one
+        painter.drawImage(QPoint(0, 0), latest);
+        d->noteShown(d->serial);
+        return;
+    }
+#endif
     // Logical pixels: on a high-DPI screen each bitmap pixel is scaled nearest-neighbour (no
     // smooth transform is set), so the picture stays crisp.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.setClipRegion(event->region());
-    painter.drawImage(QPoint(0, 0), FBitmap);
+    painter.drawImage(QPoint(0, 0), d->bitmap);
+    d->noteShown(d->serial);
 }
 
 } // namespace platform

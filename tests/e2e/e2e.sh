@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # One end-to-end case against the real program on a private X server (Xvfb, no window manager):
 #   e2e.sh CASE DRELMOR PROBE
-# Cases: window, start-stop, addy-5, addy-delete, close-while-animating.
+# Cases: window, start-stop, addy-5, addy-delete, close-while-animating. QT_SCALE_FACTOR scales the window;
+# DRELMOR_TEST_BACKING_STORE=1 keeps the picture on Qt's backing store where MIT-SHM would serve.
 set -euo pipefail
 case_name=$1 drelmor=$2 probe=$3
+scale=${QT_SCALE_FACTOR:-1}
+# The program tells which way its picture goes; the case checks it is the expected one.
+export QT_LOGGING_RULES="drelmor.picture.debug=true"
+if [ -n "${DRELMOR_TEST_BACKING_STORE:-}" ]; then
+    expected_path="the backing store: DRELMOR_TEST_BACKING_STORE is set"
+elif [[ $scale == *.* ]]; then
+    expected_path="the backing store: device pixel ratio $scale is no whole number"
+else
+    expected_path="MIT-SHM at device pixel ratio $scale"
+fi
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 
@@ -31,18 +42,51 @@ shot() { /usr/bin/import -window root "$work/$1.png"; }
 
 # The frame of a run at the given step that the picture shows, or fails.
 frame_at_step() {
-    "$probe" frame "$work/$1.png" "$X" "$Y" "$2" || fail "picture is no frame at step $2"
+    "$probe" frame "$work/$1.png" "$X" "$Y" "$2" "$scale" || fail "picture ($1) is no frame at step $2"
 }
 
+# Waits until the picture shows a frame at step 3 (frame $2 when given) and prints which, or
+# fails naming the wait ($1).
+await_frame() {
+    local k
+    for attempt in $(seq 40); do
+        shot "$1-$attempt"
+        if k=$("$probe" frame "$work/$1-$attempt.png" "$X" "$Y" 3 "$scale"); then
+            [ -z "${2:-}" ] || [ "$k" = "$2" ] && echo "$k" && return 0
+        fi
+        sleep 0.05
+    done
+    fail "no frame ${2:-} of the bars at step 3 ($1)"
+}
+
+# The last way the program said its picture goes.
+picture_path() {
+    grep -o 'picture presented through .*' "$work/app.log" | tail -n1 | sed 's/^picture presented through //'
+}
+expect_path() {
+    [ "$(picture_path)" = "$expected_path" ] || fail "picture through '$(picture_path)', expected '$expected_path'"
+}
+
+# Logical window coordinates (the stored layout's) on the screen.
+device() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }
 click_at() { xdotool mousemove "$1" "$2" click 1; }
-click_start() { click_at $((X + 344 + 37)) $((Y + 8 + 12)); }
+click_start() { click_at $((X + $(device $((344 + 37))))) $((Y + $(device $((8 + 12))))); }
 press_escape() { xdotool key --clearmodifiers Escape; }
+# A window over the middle of the picture, taken away again.
+cover_picture() { "$probe" cover $((X + $(device 60))) $((Y + $(device 40))) "$(device 200)" "$(device 120)"; }
+# What a window manager does to minimise and restore a window.
+unmap_and_map() {
+    xdotool windowunmap --sync "$wid"
+    sleep 0.1
+    xdotool windowmap --sync "$wid"
+}
 
 start_server
 start_app
 
 case $case_name in
 window)
+    [ "$scale" = 1 ] || fail "the window case runs at scale 1"
     [ "$(xdotool getwindowname "$wid")" = Drelmorbar ] || fail "caption"
     [ "$client_w"x"$client_h" = 434x204 ] || fail "client size ${client_w}x$client_h"
     shot before
@@ -53,26 +97,25 @@ window)
     [ "$picture" = "$beside" ] || fail "picture area $picture, window background $beside"
     ;;
 start-stop)
+    # Frames shown whole while running, also after the window was unmapped and mapped again; the
+    # last one kept after Escape, through covering and unmapping.
     click_start
-    sleep 0.5
-    running=''
-    for attempt in 1 2 3 4 5; do
-        shot "running$attempt"
-        if "$probe" frame "$work/running$attempt.png" "$X" "$Y" 3 >/dev/null; then
-            running=yes
-            break
-        fi
-        sleep 0.1
-    done
-    [ -n "$running" ] || fail "no frame of the bars at step 3 while running"
+    await_frame running >/dev/null
+    expect_path
+    unmap_and_map
+    await_frame running-again >/dev/null
+    expect_path # back on its first path once shown again
     press_escape
     sleep 0.3
     shot stopped1
-    k1=$(frame_at_step stopped1 3)
-    sleep 0.5
+    k=$(frame_at_step stopped1 3)
+    sleep 0.3
     shot stopped2
-    k2=$(frame_at_step stopped2 3)
-    [ "$k1" = "$k2" ] || fail "picture moved after Escape (frame $k1, then $k2)"
+    [ "$(frame_at_step stopped2 3)" = "$k" ] || fail "picture moved after Escape"
+    cover_picture
+    await_frame uncovered "$k" >/dev/null
+    unmap_and_map
+    await_frame remapped "$k" >/dev/null
     ;;
 addy-5)
     click_start

@@ -1,11 +1,16 @@
 // Reads the real program's screen back for the end-to-end tests, and closes its window the way a
 // window manager would (WM_DELETE_WINDOW), since the test servers run none.
 //
-//   e2e_probe frame <png> <x> <y> <step>      which frame k (0..255) of a run at that step the
-//                                             320x200 area at (x, y) shows; exit 1 if none
+//   e2e_probe frame <png> <x> <y> <step> [<scale>]
+//                                 which frame k (0..255) of a run at that step the picture at
+//                                 (x, y) shows, 320x200 pixels at scale 1, each pixel scaled
+//                                 nearest-neighbour at another (2: 2x2 blocks); exit 1 if none
 //   e2e_probe uniform <png> <x> <y> <w> <h>   the one colour of the area as #rrggbb; exit 1 if
 //                                             it holds more than one
 //   e2e_probe close <window-id>               asks the window to close
+//   e2e_probe cover <x> <y> <w> <h>           maps a window over that part of the screen, then
+//                                             takes it away again (the windows beneath are
+//                                             exposed)
 //
 // Exit 2 on a usage or input error.
 
@@ -16,16 +21,21 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: e2e_probe frame PNG X Y STEP | uniform PNG X Y W H | close WID\n");
+    std::fprintf(stderr, "usage: e2e_probe frame PNG X Y STEP [SCALE] | uniform PNG X Y W H | "
+                         "close WID | cover X Y W H\n");
     return 2;
 }
 
@@ -38,24 +48,42 @@ std::optional<QImage> loadScreen(const char* path) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-bool sameAsFrame(const QImage& screen, int x0, int y0, const drelmor::BarRaster& frame) {
+// The picture's size on the screen at a scale factor.
+QSize scaledPicture(double scale) {
+    return {int(std::lround(drelmor::BarRaster::Width * scale)),
+            int(std::lround(drelmor::BarRaster::Height * scale))};
+}
+
+// The frame pixel a screen pixel shows, nearest-neighbour as Qt's raster engine scales: the one
+// whose area holds the screen pixel's top-left corner.
+int sourceOf(int screenPixel, double scale, int limit) {
+    return std::min(int(std::floor(screenPixel / scale)), limit - 1);
+}
+
+bool sameAsFrame(const QImage& screen, int x0, int y0, double scale,
+                 const drelmor::BarRaster& frame) {
     std::vector<std::uint32_t> argb(drelmor::BarRaster::PixelCount);
     drelmor::toArgb32(frame, argb.data());
-    for (int y = 0; y < drelmor::BarRaster::Height; ++y) {
+    const QSize size = scaledPicture(scale);
+    for (int y = 0; y < size.height(); ++y) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(screen.constScanLine(y0 + y));
-        for (int x = 0; x < drelmor::BarRaster::Width; ++x)
-            if ((line[x0 + x] | 0xFF000000u) != argb[y * drelmor::BarRaster::Width + x])
+        const int fy = sourceOf(y, scale, drelmor::BarRaster::Height);
+        for (int x = 0; x < size.width(); ++x) {
+            const int fx = sourceOf(x, scale, drelmor::BarRaster::Width);
+            if ((line[x0 + x] | 0xFF000000u) != argb[fy * drelmor::BarRaster::Width + fx])
                 return false;
+        }
     }
     return true;
 }
 
-int findFrame(const char* path, int x0, int y0, int step) {
+int findFrame(const char* path, int x0, int y0, int step, double scale) {
     const auto screen = loadScreen(path);
     if (!screen)
         return 2;
-    if (x0 < 0 || y0 < 0 || x0 + drelmor::BarRaster::Width > screen->width() ||
-        y0 + drelmor::BarRaster::Height > screen->height()) {
+    const QSize size = scaledPicture(scale);
+    if (scale < 1 || x0 < 0 || y0 < 0 || x0 + size.width() > screen->width() ||
+        y0 + size.height() > screen->height()) {
         std::fprintf(stderr, "e2e_probe: picture area outside the screenshot\n");
         return 2;
     }
@@ -64,7 +92,7 @@ int findFrame(const char* path, int x0, int y0, int step) {
     for (int k = 0; k < 256; ++k) {
         drelmor::DrawBarFrame(frame, static_cast<std::uint8_t>(2 * k),
                               static_cast<std::uint8_t>(3 * k), step);
-        if (sameAsFrame(*screen, x0, y0, frame)) {
+        if (sameAsFrame(*screen, x0, y0, scale, frame)) {
             std::printf("%d\n", k);
             return 0;
         }
@@ -89,6 +117,27 @@ int uniformColour(const char* path, int x0, int y0, int w, int h) {
                 return 1;
             }
     std::printf("#%02x%02x%02x\n", qRed(first), qGreen(first), qBlue(first));
+    return 0;
+}
+
+int coverArea(int x, int y, int w, int h) {
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "e2e_probe: cannot open the display\n");
+        return 2;
+    }
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True; // placed exactly, as no window manager runs
+    attributes.background_pixel = WhitePixel(display, DefaultScreen(display));
+    const Window cover = XCreateWindow(display, DefaultRootWindow(display), x, y, unsigned(w),
+                                       unsigned(h), 0, CopyFromParent, InputOutput, CopyFromParent,
+                                       CWOverrideRedirect | CWBackPixel, &attributes);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    usleep(200 * 1000);
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+    XCloseDisplay(display);
     return 0;
 }
 
@@ -118,8 +167,12 @@ int main(int argc, char** argv) {
     if (argc < 2)
         return usage();
     const std::string command = argv[1];
-    if (command == "frame" && argc == 6)
-        return findFrame(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]));
+    if (command == "frame" && (argc == 6 || argc == 7))
+        return findFrame(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
+                         argc == 7 ? std::atof(argv[6]) : 1.0);
+    if (command == "cover" && argc == 6)
+        return coverArea(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                         std::atoi(argv[5]));
     if (command == "uniform" && argc == 7)
         return uniformColour(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]),
                              std::atoi(argv[6]));

@@ -32,6 +32,7 @@ public:
     BarRaster raster;
     int canvasCalls = 0;
     int framesDrawn = 0; // one row step read per frame
+    int lastStep = 0;
 
     BarAnimationOps ops() {
         return {
@@ -53,7 +54,14 @@ public:
                 const bool black = raster == BarRaster();
                 log.push_back(black ? "step (raster black)" : "step (raster not black)");
                 const auto k = static_cast<std::size_t>(framesDrawn++);
-                return steps[std::min(k, steps.size() - 1)];
+                lastStep = steps[std::min(k, steps.size() - 1)];
+                return lastStep;
+            },
+            [this] {
+                // The frame is whole by now: the next dispatch may show it.
+                const int k = framesDrawn - 1;
+                log.push_back(raster == frame(2 * k, 3 * k, lastStep) ? "drawn (whole frame)"
+                                                                      : "drawn (frame not whole)");
             },
         };
     }
@@ -69,12 +77,12 @@ private:
     int framesBeforeStop_;
 };
 
-TEST(BarAnimation, EachFramePausesDispatchesTestsStopThenFillsReadsTheStepAndDraws) {
+TEST(BarAnimation, EachFramePausesDispatchesTestsStopThenFillsReadsTheStepDrawsAndTellsSo) {
     Host host(2);
     host.raster.fill(0x00FFFFFF);
     RunBarAnimation(host.canvas(), host.ops());
-    const std::vector<std::string> perFrame{"pause 5", "dispatch", "stop?", "canvas",
-                                            "step (raster black)"};
+    const std::vector<std::string> perFrame{
+        "pause 5", "dispatch", "stop?", "canvas", "step (raster black)", "drawn (whole frame)"};
     std::vector<std::string> expected;
     for (int k = 0; k < 2; ++k)
         expected.insert(expected.end(), perFrame.begin(), perFrame.end());
@@ -152,6 +160,30 @@ TEST(BarAnimation, NestedRunRestartsTheSwayAndStopEndsBothRuns) {
     EXPECT_EQ(innerDispatches, 3);
     EXPECT_EQ(framesDrawn, 2 + 2);
     EXPECT_TRUE(raster == frame(2, 3, 3)) << "the last frame is the nested run's frame 1";
+}
+
+// A surface other than a raster gets the fill, then the frame as bands: top-down, each drawn row
+// down to the next one, together covering every row once.
+TEST(BarAnimation, DrawsOnAnySurfaceAsFillThenBands) {
+    struct Recorder final : BarSurface {
+        std::vector<std::string> calls;
+        BarRaster raster;
+        void fill(TColor c) override {
+            calls.push_back("fill " + std::to_string(c));
+            raster.fill(c);
+        }
+        void band(int top, int bottom, const TColor* colours) override {
+            calls.push_back("band " + std::to_string(top) + ".." + std::to_string(bottom));
+            raster.band(top, bottom, colours);
+        }
+    } surface;
+    int dispatches = 0;
+    const BarAnimationOps ops{[](auto) {}, [&] { ++dispatches; }, [&] { return dispatches == 2; },
+                              [] { return 80; }};
+    RunBarAnimation([&]() -> BarSurface& { return surface; }, ops);
+    EXPECT_EQ(surface.calls,
+              (std::vector<std::string>{"fill 0", "band 0..80", "band 80..160", "band 160..200"}));
+    EXPECT_TRUE(surface.raster == frame(0, 0, 80));
 }
 
 } // namespace
