@@ -28,9 +28,12 @@ SpanTerms paintSpan(GaugeLimits limits) {
 
 // (a - b) * k / (c - d) + 1 in Double. When a Double intermediate overflows (limits near the
 // largest Double), the same expression in long double, whose range no Double difference leaves.
+// The divisor is tested apart: a finite numerator over an overflowed span would give a finite
+// but wrong 1.
 long double scaledPlusOne(double a, double b, double k, SpanTerms divisor) {
-    const double r = (a - b) * k / (divisor.minuend - divisor.subtrahend) + 1;
-    if (std::isfinite(r))
+    const double span = divisor.minuend - divisor.subtrahend;
+    const double r = (a - b) * k / span + 1;
+    if (std::isfinite(r) && std::isfinite(span))
         return r;
     return (static_cast<long double>(a) - b) * k /
                (static_cast<long double>(divisor.minuend) - divisor.subtrahend) +

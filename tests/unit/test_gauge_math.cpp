@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PosRow{"FarBelowClampedToInt32", -1, 0, 1e-300, 99, kInt32Min},
                     // hi - lo overflows a Double; the position still comes out: 49.5 + 1
                     PosRow{"OverflowingSpan", 0, -1.5e308, 1.5e308, 99, 50},
+                    // only hi - lo overflows: 1.6e308 / 2e308 + 1 = 1.8
+                    PosRow{"OverflowingSpanFiniteNumerator", -8.4e307, -1e308, 1e308, 10, 2},
                     // width 1: W = 0 times an overflowing difference
                     PosRow{"ZeroTrackLength", 1.5e308, -1.5e308, 1.5e308, 0, 0}),
     rowName<PosRow>);
@@ -159,6 +161,8 @@ TEST(GaugeFraction, ReversedRangeIsLimitedToTheBeginColour) {
 
 TEST(GaugeFraction, OverflowingSpanStillReachesTheEnd) {
     EXPECT_EQ(vyk::gaugeFraction(1.5e308, {-1.5e308, 1.5e308}, 0, vyk::GaugeMode::Plain), 257);
+    // Only hi - lo overflows: 4e305 * 256 / 2e308 + 1 = 1.512.
+    EXPECT_EQ(vyk::gaugeFraction(-1e308 + 4e305, {-1e308, 1e308}, 0, vyk::GaugeMode::Plain), 2);
 }
 
 // ---- the whole bar ----
