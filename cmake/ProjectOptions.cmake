@@ -2,12 +2,20 @@
 option(DRELMOR_WERROR "Treat compiler warnings as errors" OFF)
 option(DRELMOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(DRELMOR_WITH_QT "Build the Qt layers (widgets, program, widget and end-to-end tests)" ON)
+option(DRELMOR_FUZZ "Build only the libFuzzer targets and the Qt-free libraries they test (clang)"
+       OFF)
 
 add_compile_options(-Wall -Wextra)
 if(DRELMOR_WERROR)
     add_compile_options(-Werror)
 endif()
-if(DRELMOR_SANITIZE)
+if(DRELMOR_FUZZ)
+    # Coverage for the fuzzer in every library; the fuzz targets add -fsanitize=fuzzer to link.
+    set(DRELMOR_WITH_QT OFF)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+elseif(DRELMOR_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
