@@ -52,9 +52,13 @@ struct Instance {
     }
 };
 
+// The same number to the user: -0 and 0 alike, NaN like NaN.
 bool sameValue(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b) ||
-           (std::isnan(a) && std::isnan(b));
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+bool sameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // Another model in exactly the state of `from`: its settings, then its text as it stands.
@@ -85,9 +89,11 @@ void copyState(const Instance& from, Instance& to) {
     to.control.loading = from.control.loading;
     to.control.popupVisible = from.control.popupVisible;
     to.control.resetCounts();
-    FUZZ_CHECK(sameValue(c.minValue(), m.minValue()) && sameValue(c.maxValue(), m.maxValue()) &&
-                   c.precision() == m.precision() && c.valueUnit() == m.valueUnit() &&
-                   c.hexaDecimal() == m.hexaDecimal(),
+    FUZZ_CHECK(sameBits(c.minValue(), m.minValue()) && sameBits(c.maxValue(), m.maxValue()) &&
+                   sameBits(c.gaugeMinValue(), m.gaugeMinValue()) &&
+                   sameBits(c.gaugeMaxValue(), m.gaugeMaxValue()) &&
+                   sameBits(c.increment(), m.increment()) && c.precision() == m.precision() &&
+                   c.valueUnit() == m.valueUnit() && c.hexaDecimal() == m.hexaDecimal(),
                "the copy's settings differ");
 }
 
