@@ -1,24 +1,31 @@
-# Installation (`cmake --install`) and the Debian package (`cpack -G DEB`).
-# Included at the end of the top-level CMakeLists.txt, once every target exists. Programs that
-# this configuration does not build (no Qt: no `drelmor`) are left out, together with what
-# belongs to them. Paths follow GNUInstallDirs, included at the top level.
-#
-# Components: Runtime (programs, desktop integration, licence). Further parts (the spin-edit
-# library and headers, its CMake package, the Designer plugin) add their own install() rules
-# with their own COMPONENT before the CPack section below; the .deb takes every component.
+# Installation (`cmake --install`), in components that the Debian packages (debian/) follow:
+#   Runtime      the programs, their manual pages, the desktop entry, icons and AppStream metadata
+#   Library      the spin edit's shared library
+#   Development  its headers, the CMake package VYKSpinEdit and the pkg-config file VYKSpinEdit.pc
+#   Designer     the spin edit's Qt Designer plugin
+# Included from the top-level CMakeLists.txt once every program and library target exists. What
+# this configuration does not build (no Qt: no `drelmor`) is left out with what belongs to it.
+# Paths follow GNUInstallDirs, whose library folder is chosen at configure time: with
+# CMAKE_INSTALL_PREFIX=/usr (as debhelper configures) it is Debian's multiarch folder, and the
+# Designer plugin goes below whichever library folder that is.
 
-set(DRELMOR_APP_ID org.drelmorbar.Drelmorbar)
+set(DRELMOR_APP_ID org.drelmorbar.drelmorbar)
 set(DRELMOR_ICON_SIZES 32 48 64 128 256)
 
-# The programs.
+# The programs, each with its manual page (the version filled in from the project).
 foreach(program IN ITEMS drelmor drelmor-record)
     if(TARGET ${program})
         install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+        configure_file(${PROJECT_SOURCE_DIR}/docs/man/${program}.1.in
+                       ${PROJECT_BINARY_DIR}/man/${program}.1 @ONLY)
+        install(FILES ${PROJECT_BINARY_DIR}/man/${program}.1
+                DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Runtime)
     endif()
 endforeach()
 
 # Desktop integration of the windowed program: its menu entry, its icon in the hicolor theme
-# under the application id, and the AppStream metainfo that software centres read.
+# under the application id (bitmaps and the scalable drawing), and the AppStream metainfo that
+# software centres read.
 if(TARGET drelmor)
     install(FILES ${PROJECT_SOURCE_DIR}/app/${DRELMOR_APP_ID}.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT Runtime)
@@ -29,15 +36,20 @@ if(TARGET drelmor)
                 DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
                 RENAME ${DRELMOR_APP_ID}.png COMPONENT Runtime)
     endforeach()
+    install(FILES ${PROJECT_SOURCE_DIR}/app/icons/drelmor.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+            RENAME ${DRELMOR_APP_ID}.svg COMPONENT Runtime)
 endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
 
-# The spin edit as a library: the shared library (Library), its public headers and the CMake
-# package VYKSpinEdit with the imported target VYKSpinEdit::VYKSpinEdit (Development). The
-# package is relocatable: it finds the prefix from its own folder.
+# The spin edit as a library: the shared library (Library), its public headers, the CMake
+# package VYKSpinEdit with the imported target VYKSpinEdit::VYKSpinEdit and the pkg-config file
+# (Development). Both packages are relocatable: they find the prefix from their own folder, so an
+# install with --prefix or DESTDIR, or files unpacked anywhere, can be built against.
 if(TARGET vykspinedit_shared)
     set(VYKSPINEDIT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VYKSpinEdit)
+    set(VYKSPINEDIT_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
     set(VYKSPINEDIT_QT_VERSION 6.4)
     install(TARGETS vykspinedit_shared EXPORT VYKSpinEditTargets
             LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Library
@@ -56,35 +68,26 @@ if(TARGET vykspinedit_shared)
     install(FILES ${PROJECT_BINARY_DIR}/VYKSpinEditConfig.cmake
                   ${PROJECT_BINARY_DIR}/VYKSpinEditConfigVersion.cmake
             DESTINATION ${VYKSPINEDIT_CMAKE_DIR} COMPONENT Development)
+
+    file(RELATIVE_PATH VYKSPINEDIT_PKGCONFIG_TO_PREFIX /prefix/${VYKSPINEDIT_PKGCONFIG_DIR} /prefix)
+    string(REGEX REPLACE "/$" "" VYKSPINEDIT_PKGCONFIG_TO_PREFIX "${VYKSPINEDIT_PKGCONFIG_TO_PREFIX}")
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/VYKSpinEdit.pc.in
+                   ${PROJECT_BINARY_DIR}/VYKSpinEdit.pc @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/VYKSpinEdit.pc DESTINATION ${VYKSPINEDIT_PKGCONFIG_DIR}
+            COMPONENT Development)
 endif()
 
-# The spin edit's Qt Designer plugin, in Qt's plugin folder under the prefix (Designer).
+# The spin edit's Qt Designer plugin (Designer), in the Qt plugin folder below the library
+# folder: under /usr exactly where Debian's Designer looks (/usr/lib/<multiarch>/qt6/plugins).
+# Outside the linker's own folders it finds the library through a relative run path; inside them
+# it needs none.
 if(TARGET vykspineditplugin)
+    set(VYKSPINEDIT_DESIGNER_DIR ${CMAKE_INSTALL_LIBDIR}/qt6/plugins/designer)
+    if(NOT CMAKE_INSTALL_FULL_LIBDIR IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+        file(RELATIVE_PATH plugin_to_libdir /${VYKSPINEDIT_DESIGNER_DIR} /${CMAKE_INSTALL_LIBDIR})
+        set_target_properties(vykspineditplugin PROPERTIES
+            INSTALL_RPATH "$ORIGIN/${plugin_to_libdir}")
+    endif()
     install(TARGETS vykspineditplugin LIBRARY DESTINATION ${VYKSPINEDIT_DESIGNER_DIR}
             COMPONENT Designer)
 endif()
-
-# The Debian package: everything above, installed under /usr. Library dependencies are read off
-# the binaries (dpkg-shlibdeps); the Qt platform plugins are loaded at run time, so no binary
-# names them and they are listed by hand.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME drelmorbar)
-set(CPACK_PACKAGE_VENDOR "Drelmorbar developers")
-set(CPACK_PACKAGE_CONTACT "Drelmorbar developers <drelmorbar@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Two shaded bars, a blue one and a red one, sway along sums of sine curves and read as \
-twisting ribbons; START runs them, ADD Y sets the row step, Escape stops them. The numeric \
-spin edit that sets the row step is a reusable Qt widget of its own.")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://example.org/drelmorbar/)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-if(TARGET drelmor)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-    set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
-endif()
-include(CPack)

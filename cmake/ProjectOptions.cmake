@@ -2,6 +2,10 @@
 option(DRELMOR_WERROR "Treat compiler warnings as errors" OFF)
 option(DRELMOR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(DRELMOR_WITH_QT "Build the Qt layers (widgets, program, widget and end-to-end tests)" ON)
+# Off: only the programs, the library and the Designer plugin, with no test or benchmark tool.
+option(BUILD_TESTING "Build the tests and the benchmarks" ON)
+# Off inside a package build, which the test would otherwise start again.
+option(DRELMOR_PACKAGE_TEST "Test the Debian packages built from debian/ (needs dpkg-buildpackage)" ON)
 option(DRELMOR_FUZZ "Build only the libFuzzer targets and the Qt-free libraries they test (clang)"
        OFF)
 

@@ -2,6 +2,7 @@
 
 #include "platform/qt/Panel.h"
 
+#include <QPainter>
 #include <QStyle>
 #include <QStyleOptionSlider>
 
@@ -12,9 +13,27 @@ constexpr int kBevelWidth = 1;
 
 } // namespace
 
+void TTrackBar::initStyleOption(QStyleOptionSlider* option) const {
+    QSlider::initStyleOption(option);
+    // Qt's vertical slider runs from the bottom: mirrored positions put 0 at the top while its
+    // groove stays filled from the bottom.
+    if (option->orientation == Qt::Vertical) {
+        option->sliderPosition = option->maximum + option->minimum - option->sliderPosition;
+        option->sliderValue = option->maximum + option->minimum - option->sliderValue;
+    }
+}
+
 QRect TTrackBar::ThumbRect() const {
+    return ThumbRectAt(sliderPosition());
+}
+
+QRect TTrackBar::ThumbRectAt(int position) const {
     QStyleOptionSlider option;
     initStyleOption(&option);
+    if (option.orientation == Qt::Vertical)
+        position = option.maximum + option.minimum - position;
+    option.sliderPosition = position;
+    option.sliderValue = position;
     return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
 }
 
@@ -22,6 +41,20 @@ QRect TTrackBar::ChannelRect() const {
     QStyleOptionSlider option;
     initStyleOption(&option);
     return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+}
+
+// The tick marks get a paint of their own: Fusion's groove changes the colour they are drawn in
+// whenever it draws its highlight for the first time, which made the first opening's ticks blue.
+void TTrackBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+    if (tickPosition() == NoTicks)
+        return;
+    option.subControls = QStyle::SC_SliderTickmarks;
+    style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
 }
 
 TPopupForm::TPopupForm(QWidget* owner)

@@ -22,21 +22,33 @@
 #include <QSlider>
 #include <QWidget>
 
+class QStyleOptionSlider;
+
 namespace platform {
 class TPanel;
 }
 
 // The track bar: a QSlider that reports its thumb's and its channel's rectangles (in its own
 // client coordinates, from the style) the way the drop button's handlers need them.
+//
+// As the platform's track bars have it, a vertical one shows position 0 at its upper end (the spin
+// edit stores 1000 - p there, so the larger values stand up). Its groove is filled from the lower
+// end, where the smallest values stand, as the horizontal one is filled from the left: the style
+// draws it as a slider whose positions run from the bottom, each position mirrored.
 class TTrackBar : public QSlider {
 public:
     using QSlider::QSlider;
 
-    // The thumb, QStyle::SC_SliderHandle.
+    // The thumb, QStyle::SC_SliderHandle, where it stands now and where it stands at a position.
     QRect ThumbRect() const;
+    QRect ThumbRectAt(int position) const;
     // The channel, QStyle::SC_SliderGroove. A vertical slider reports it in its own axes: its
     // vertical extent is the extent along the track.
     QRect ChannelRect() const;
+
+protected:
+    void initStyleOption(QStyleOptionSlider* option) const override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class TPopupForm : public QWidget {

@@ -59,16 +59,46 @@ QString acceptedCharacters(const QString& typed, bool hexaDecimal) {
     return kept;
 }
 
-// Byte offsets of the model's UTF-8 text <-> character offsets of the edit.
+// The UTF-8 bytes that the UTF-16 unit at i becomes: a surrogate pair counts its four at its
+// first unit; a lone surrogate becomes a replacement character.
+int utf8Bytes(const QString& text, qsizetype i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return 4;
+    if (c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())
+        return 0;
+    return c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
+}
+
+// Byte offsets of the model's UTF-8 text <-> character offsets of the edit, in one pass: a text
+// may be a paste of a megabyte.
 int byteOffsetOf(const QString& text, int characters) {
-    return static_cast<int>(text.left(characters).toUtf8().size());
+    int bytes = 0;
+    for (qsizetype i = 0; i < std::min<qsizetype>(characters, text.size()); ++i)
+        bytes += utf8Bytes(text, i);
+    return bytes;
 }
 
 int characterOffsetOf(const QString& text, int bytes) {
-    int characters = 0;
-    while (characters < text.size() && byteOffsetOf(text, characters + 1) <= bytes)
-        ++characters;
-    return characters;
+    int used = 0;
+    qsizetype i = 0;
+    for (; i < text.size(); ++i) {
+        const int n = utf8Bytes(text, i);
+        if (used + n > bytes)
+            break;
+        used += n;
+    }
+    return static_cast<int>(i);
+}
+
+// A key whose text QLineEdit would insert: a typed character. Editing keys carry control
+// characters or nothing (on X11 Delete carries "\x7f", Backspace "\x08") and are left to the
+// edit whole.
+bool insertsText(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.isPrint() || c.isSurrogate() || c.category() == QChar::Other_Format ||
+               c.category() == QChar::Other_PrivateUse;
+    });
 }
 
 // An action of the edit's standard context menu, known by the shortcut shown in its text (the
@@ -186,7 +216,7 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
         (platform::adoptDecimalSeparator(platform::localeDecimalSeparator()), true);
     (void)separatorAdopted;
     // The edit's own default size, laid out while no child exists yet.
-    resize(121, 21);
+    resize(121, AutoHeight());
     d->laidOutSize = size();
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Every change of the text, typed or written, runs the model's change handling; textChanged
@@ -219,12 +249,16 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
             &TVYKSpinEdit::DropButtonMouseUp);
     connect(FDropButton, &platform::TSpeedButton::OnMouseMove, this,
             &TVYKSpinEdit::DropButtonMouseMove);
+    // The up-down covers the drop button's leftmost columns: it lies above it there.
+    FUpDown->raise();
 
     buildPopup();
     ApplyOrientation();
     setCursor(Qt::ArrowCursor);
     setValue(0);
     setIncrement(1);
+    if (AutoSize() && hasFrame())
+        AdjustHeight();
 }
 
 // Children go in the order the control built its dependencies: the popup before the panel that
@@ -435,6 +469,17 @@ void TVYKSpinEdit::UpdateEditRect() {
     setTextMargins(0, 0, 0, 0);
 }
 
+void TVYKSpinEdit::AdjustHeight() {
+    SetBounds(x(), y(), width(), std::max(AutoHeight(), MinimumHeight()));
+}
+
+void TVYKSpinEdit::changeEvent(QEvent* event) {
+    TLabeledEdit::changeEvent(event);
+    // QLineEdit brings back the I-beam when it becomes editable: the control keeps the arrow.
+    if (event->type() == QEvent::ReadOnlyChange)
+        setCursor(Qt::ArrowCursor);
+}
+
 void TVYKSpinEdit::resizeEvent(QResizeEvent* event) {
     catchUpLayout();
     const std::int32_t minimum = MinimumHeight();
@@ -503,6 +548,8 @@ void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
         return TLabeledEdit::keyPressEvent(event);
     const QString typed = event->text();
+    if (!insertsText(typed))
+        return TLabeledEdit::keyPressEvent(event);
     const QString kept = acceptedCharacters(typed, HexaDecimal());
     if (kept == typed)
         return TLabeledEdit::keyPressEvent(event);
@@ -572,6 +619,16 @@ void TVYKSpinEdit::focusOutEvent(QFocusEvent* event) {
 
 bool TVYKSpinEdit::canPasteOrCut() const {
     return EditorEnabled() && !isReadOnly();
+}
+
+void TVYKSpinEdit::paste() {
+    if (canPasteOrCut())
+        TLabeledEdit::paste();
+}
+
+void TVYKSpinEdit::cut() {
+    if (canPasteOrCut())
+        TLabeledEdit::cut();
 }
 
 void TVYKSpinEdit::mousePressEvent(QMouseEvent* event) {

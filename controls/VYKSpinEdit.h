@@ -122,11 +122,20 @@ public:
     platform::TUpDown* UpDown() const { return FUpDown; }
     platform::TSpeedButton* DropButton() const { return FDropButton; }
 
+public slots:
+    // An application's Edit menu reaches these: like the keys, the context menu, middle click and
+    // drop, they do nothing while the control is not editable (EditorEnabled off or ReadOnly).
+    void paste();
+    void cut();
+
 signals:
     void OnChange(TVYKSpinEdit* sender);
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // AutoSize's height, raised to MinimumHeight.
+    void AdjustHeight() override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -174,6 +183,8 @@ private:
     platform::TPanel* FButtonPanel = nullptr;
     std::int32_t FDropPointX = 0;
     std::int32_t FDropPointY = 0;
+    // The pointer's place along the track when the drag last set the value (or pressed).
+    std::int32_t FDragPixel = 0;
     platform::TUpDown* FUpDown = nullptr;
     bool FLoading = false;
     bool FLButtonDown = false;

@@ -32,6 +32,25 @@ const TTrackBar& trackBarOf(const QSlider* slider) {
     return *static_cast<const TTrackBar*>(slider);
 }
 
+int alongTrack(const QPoint& p, vyk::TrackBarOrientation orientation) {
+    return orientation == vyk::TrackBarOrientation::Vertical ? p.y() : p.x();
+}
+
+// Where the thumb's middle (half its length, rounded down, past its start) stands at slider
+// positions 0 and 1000, in the coordinates `map` takes the track bar's own to: both the opening
+// and the drag measure from these.
+template <class Map>
+vyk::ThumbTravel thumbTravel(const TTrackBar& trackBar, vyk::TrackBarOrientation orientation,
+                             Map map) {
+    const auto at = [&](int position) {
+        const QRect thumb = trackBar.ThumbRectAt(position);
+        return alongTrack(
+            map(QPoint(thumb.x() + thumb.width() / 2, thumb.y() + thumb.height() / 2)),
+            orientation);
+    };
+    return {at(0), at(vyk::kTrackBarMax)};
+}
+
 } // namespace
 
 void TVYKSpinEdit::buildPopup() {
@@ -51,10 +70,9 @@ void TVYKSpinEdit::buildPopup() {
 
 void TVYKSpinEdit::ApplyOrientation() {
     const bool vertical = FTrackBarOrientation == platform::TTrackBarOrientation::trVertical;
+    // A vertical TTrackBar shows position 0 at its upper end: the stored 1000 - p puts the larger
+    // values up.
     FTrackBar->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
-    // Position 0 at the upper end, as the platform's vertical track bar has it: the stored 1000 - p
-    // then puts the larger values up. Qt's vertical slider would put 0 at the bottom.
-    FTrackBar->setInvertedAppearance(vertical);
     // A missing resource leaves the button without a glyph.
     FDropButton->setGlyph(QImage(vertical ? QStringLiteral(":/glyphs/DropLeft")
                                           : QStringLiteral(":/glyphs/DropDown")));
@@ -79,14 +97,18 @@ void TVYKSpinEdit::SyncTrackBar() {
     FPopup->setVisible(true);
 }
 
+// The thumb's middle, placed by the same travel the drag reads, goes exactly under the press: the
+// whole track bar is measured, inner panel included.
 void TVYKSpinEdit::PopupShow() {
-    const QRect thumb = trackBarOf(FTrackBar).ThumbRect();
-    if (FTrackBarOrientation == platform::TTrackBarOrientation::trVertical)
-        FPopup->move(FPopup->x(),
-                     vyk::popupSlideCoordinate(FDropPointY, thumb.y(), thumb.y() + thumb.height()));
+    const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
+    const vyk::ThumbTravel travel =
+        thumbTravel(trackBarOf(FTrackBar), orientation,
+                    [this](QPoint p) { return FTrackBar->mapTo(FPopup, p); });
+    const std::int32_t middle = vyk::thumbPixel(FTrackBar->sliderPosition(), travel);
+    if (orientation == vyk::TrackBarOrientation::Vertical)
+        FPopup->move(FPopup->x(), vyk::popupSlideCoordinate(FDropPointY, middle));
     else
-        FPopup->move(vyk::popupSlideCoordinate(FDropPointX, thumb.x(), thumb.x() + thumb.width()),
-                     FPopup->y());
+        FPopup->move(vyk::popupSlideCoordinate(FDropPointX, middle), FPopup->y());
     FDropButton->setDown(true);
 }
 
@@ -101,6 +123,7 @@ void TVYKSpinEdit::DropButtonMouseDown(Qt::MouseButton button, Qt::KeyboardModif
         const QPoint press = FDropButton->mapToGlobal(QPoint(x, y));
         FDropPointX = press.x();
         FDropPointY = press.y();
+        FDragPixel = alongTrack(press, along(FTrackBarOrientation));
         const QPoint panelOrigin = FButtonPanel->mapToGlobal(QPoint(0, 0));
         const vyk::ScreenPoint corner = vyk::popupCorner(
             {FDropButton->x(), FDropButton->y(), FDropButton->width(), FDropButton->height()},
@@ -110,25 +133,23 @@ void TVYKSpinEdit::DropButtonMouseDown(Qt::MouseButton button, Qt::KeyboardModif
     });
 }
 
+// A move that leaves the pointer where it was along the track (a move across it) writes nothing:
+// the value stays exactly as the popup opened with it, not as the nearest pixel shows it.
 void TVYKSpinEdit::DropButtonMouseMove(Qt::KeyboardModifiers, int x, int y) {
     platform::Guarded([&] {
         if (FPopup->isHidden())
             return;
-        const QPoint cursor = FDropButton->mapToGlobal(QPoint(x, y));
-        const TTrackBar& trackBar = trackBarOf(FTrackBar);
-        const QRect channel = trackBar.ChannelRect();
-        const QRect thumb = trackBar.ThumbRect();
-        // Through the popup's own client origin, as the platform's track bar is read: the inner
-        // panel's offset is not added.
-        const QPoint start = FPopup->mapToGlobal(channel.topLeft());
-        const QPoint end = FPopup->mapToGlobal(
-            QPoint(channel.x() + channel.width(), channel.y() + channel.height()));
         const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
-        const vyk::TrackDrag drag =
-            orientation == vyk::TrackBarOrientation::Vertical
-                ? vyk::TrackDrag{cursor.y(), start.y(), end.y(), thumb.height()}
-                : vyk::TrackDrag{cursor.x(), start.x(), end.x(), thumb.width()};
-        setValue(vyk::trackDragValue(drag, orientation, MinValue(), MaxValue(), IncrementGauge()));
+        const std::int32_t pointer =
+            alongTrack(FDropButton->mapToGlobal(QPoint(x, y)), orientation);
+        if (pointer == FDragPixel)
+            return;
+        FDragPixel = pointer;
+        const vyk::ThumbTravel travel =
+            thumbTravel(trackBarOf(FTrackBar), orientation,
+                        [this](QPoint p) { return FTrackBar->mapToGlobal(p); });
+        setValue(vyk::valueAtThumbPixel(pointer, travel, orientation, MinValue(), MaxValue(),
+                                        IncrementGauge()));
     });
 }
 

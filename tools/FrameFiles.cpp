@@ -1,5 +1,6 @@
 #include "tools/FrameFiles.h"
 #include "tools/RecordOptions.h"
+#include "tools/TempFile.h"
 
 #include <gif_lib.h>
 #include <png.h>
@@ -8,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -17,71 +17,6 @@ namespace drelmor::record {
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string quoted(const fs::path& p) {
-    return concat({"'", p.string(), "'"});
-}
-
-[[noreturn]] void failWriting(const fs::path& target, const std::string& reason) {
-    throw RecordError(concat({"cannot write ", quoted(target), ": ", reason}));
-}
-
-mode_t fileMode() {
-    static const mode_t mode = [] {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return static_cast<mode_t>(0666 & ~mask);
-    }();
-    return mode;
-}
-
-fs::path folderOf(const fs::path& target) {
-    const fs::path parent = target.parent_path();
-    return parent.empty() ? fs::path(".") : parent;
-}
-
-// A file under a hidden temporary name beside its target, renamed onto the target by commit()
-// and removed otherwise.
-class TempFile {
-public:
-    explicit TempFile(fs::path target)
-        : target_(std::move(target)) {
-        std::error_code ec;
-        const fs::path folder = folderOf(target_);
-        if (!fs::is_directory(folder, ec))
-            failWriting(target_, concat({"no folder ", quoted(folder)}));
-        std::string pattern =
-            (folder / concat({".", target_.filename().string(), ".XXXXXX"})).string();
-        fd_ = ::mkstemp(pattern.data());
-        if (fd_ < 0)
-            failWriting(target_, std::strerror(errno));
-        path_ = pattern;
-        ::fchmod(fd_, fileMode());
-    }
-    TempFile(const TempFile&) = delete;
-    TempFile& operator=(const TempFile&) = delete;
-    ~TempFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        if (!committed_)
-            ::unlink(path_.c_str());
-    }
-
-    const fs::path& target() const { return target_; }
-    // The descriptor passes to whoever closes it from now on.
-    int release() { return std::exchange(fd_, -1); }
-    void commit() {
-        if (std::rename(path_.c_str(), target_.c_str()) != 0)
-            failWriting(target_, std::strerror(errno));
-        committed_ = true;
-    }
-
-private:
-    fs::path target_;
-    fs::path path_;
-    int fd_ = -1;
-    bool committed_ = false;
-};
 
 constexpr std::array<TColor, PaletteSize> palette = [] {
     std::array<TColor, PaletteSize> p{};
@@ -209,9 +144,9 @@ struct GifSink::Encoder {
     int frames = 0;
 };
 
-GifSink::GifSink(fs::path file, int delayCs)
+GifSink::GifSink(fs::path file, const FrameSchedule& schedule)
     : file_(std::move(file))
-    , delayCs_(delayCs) {
+    , schedule_(schedule) {
     std::error_code ec;
     if (fs::is_directory(file_, ec))
         failWriting(file_, "is a folder");
@@ -247,7 +182,7 @@ void GifSink::add(const BarRaster& frame) {
     GifFileType* gif = encoder_->gif;
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
-    control.DelayTime = delayCs_;
+    control.DelayTime = static_cast<int>(schedule_.durationTicks(encoder_->frames));
     control.TransparentColor = NO_TRANSPARENT_COLOR;
     GifByteType extension[4];
     EGifGCBToExtension(&control, extension);

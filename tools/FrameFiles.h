@@ -4,19 +4,14 @@
 // a failure never leaves a half-written file.
 
 #include "demo/effect/BarEffect.h"
+#include "tools/FrameSchedule.h"
+#include "tools/TempFile.h"
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 namespace drelmor::record {
-
-// A file or folder that cannot be written; the message names it and the reason.
-class RecordError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The effect's 15 colours (black, then the blue bar's 7 shades, then the red bar's) and one
 // unused entry, as a GIF colour table needs a power of two. -1 for any other colour.
@@ -46,10 +41,14 @@ private:
     bool finished_ = false;
 };
 
-// One animated GIF that loops forever; every frame shows for delayCs hundredths of a second.
+// A GIF's clock: its frames last whole hundredths of a second.
+inline constexpr int GifTicksPerSecond = 100;
+
+// One animated GIF that loops forever; frame n lasts the schedule's durationTicks(n), made on
+// the GIF's clock.
 class GifSink : public FrameSink {
 public:
-    explicit GifSink(std::filesystem::path file, int delayCs = 2);
+    GifSink(std::filesystem::path file, const FrameSchedule& schedule);
     ~GifSink() override;
     void add(const BarRaster& frame) override;
     void finish() override;
@@ -57,7 +56,7 @@ public:
 private:
     struct Encoder;
     std::filesystem::path file_;
-    int delayCs_;
+    FrameSchedule schedule_;
     std::unique_ptr<Encoder> encoder_;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
-// The recorder's command line: drelmor-record [--frames N] [--step S] OUTPUT.
+// The recorder's command line: drelmor-record [OPTION]... OUTPUT.
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -8,11 +9,27 @@
 
 namespace drelmor::record {
 
-enum class OutputKind { PngFolder, Gif };
+enum class OutputKind { PngFolder, Gif, Mp4, WebM, Mkv };
+
+// The window's frame: its 5 ms pause as this machine's clock keeps it (5.08 ms) plus one dispatch,
+// measured as 194.9 iterations a second of the pause-and-dispatch loop on Xvfb.
+inline constexpr std::int64_t DefaultFramePeriodUs = 5130;
+inline constexpr std::int64_t MinFramePeriodUs = 1000;
+inline constexpr std::int64_t MaxFramePeriodUs = 1000000;
+inline constexpr int MaxFrames = 100000;
+inline constexpr int DefaultGifFps = 50;
+inline constexpr int DefaultVideoFps = 60;
+// Browsers show a GIF frame of less than 2 hundredths of a second for 10 of them.
+inline constexpr int MaxGifFps = 50;
+inline constexpr int MaxFps = 240;
 
 struct Options {
-    int frames = 256; // one whole run at a constant step
+    int frames = 256; // animation frames run: one whole sway at a constant step
     int step = 3;
+    std::int64_t framePeriodUs = DefaultFramePeriodUs;
+    int fps = 0;             // the output's frame rate; 0 for a PNG folder that keeps every frame
+    bool everyFrame = false; // one output frame per animation frame instead of sampling in time
+    bool quiet = false;      // no progress line
     std::string output;
     OutputKind kind = OutputKind::PngFolder;
 };
@@ -25,10 +42,9 @@ struct Command {
     std::string error; // for Fail: one line naming the problem
 };
 
-inline constexpr int MaxFrames = 100000;
-
-// The arguments after the program name. Accepts "--frames N" and "--frames=N" (likewise --step);
-// "--" ends the options. OUTPUT ending in ".gif" (any case) is one animated GIF, else a folder.
+// The arguments after the program name. Accepts "--frames N" and "--frames=N" (likewise every
+// option with a value); "--" ends the options. OUTPUT's ending (any case) picks the kind: .gif,
+// .mp4, .webm, .mkv; anything else is a folder of PNG frames.
 Command parseCommandLine(const std::vector<std::string>& args);
 
 std::string usage();

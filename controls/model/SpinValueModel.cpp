@@ -1,6 +1,7 @@
 #include "controls/model/SpinValueModel.h"
 
 #include "platform/core/Checked.h"
+#include "platform/core/Errors.h"
 #include "platform/core/NumberText.h"
 
 #include <algorithm>
@@ -12,21 +13,61 @@ namespace vyk {
 
 namespace {
 
+constexpr std::size_t npos = std::string_view::npos;
+
 // The number part of a text with a unit (see extractNumber), as a view into it.
 std::string_view numberPart(std::string_view text, std::string_view unit) {
     if (unit.empty())
         return text;
-    const std::size_t unitAt = text.find(unit);
-    if (unitAt != std::string_view::npos && unitAt >= 2)
+    // A text in the form formatValue writes (a number without blanks, one blank, the unit) is cut
+    // before its blank: a unit that also occurs inside the number (a digit, a separator, the 'E' of
+    // an exponent) must not cut the number short. Any other text is cut at the unit's first
+    // occurrence.
+    const std::size_t blankAt = text.size() - std::min(text.size(), unit.size() + 1);
+    const bool written = text.size() > unit.size() && text.ends_with(unit) &&
+                         text[blankAt] == ' ' && text.substr(0, blankAt).find(' ') == npos;
+    const std::size_t unitAt = written ? blankAt + 1 : text.find(unit);
+    if (unitAt != npos && unitAt >= 2)
         return platform::trim(text.substr(0, unitAt));
-    const std::size_t blankAt = text.find(' ');
-    if (blankAt != std::string_view::npos && blankAt >= 1)
-        return text.substr(0, blankAt);
+    const std::size_t firstBlank = text.find(' ');
+    if (firstBlank != npos && firstBlank >= 1)
+        return text.substr(0, firstBlank);
     return text;
 }
 
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 bool endsInDigit(std::string_view s) {
-    return !s.empty() && s.back() >= '0' && s.back() <= '9';
+    return !s.empty() && isDigit(s.back());
+}
+
+// Where the exponent of the scientific notation formatValue writes starts: an 'E' after at least
+// one digit, followed by an optional '-' and digits up to the end of the number. npos when the
+// number has none. Typed texts never hold one: the key filter refuses 'E' in decimal mode.
+std::size_t exponentAt(std::string_view number) {
+    std::size_t i = number.size();
+    while (i > 0 && isDigit(number[i - 1]))
+        --i;
+    if (i == number.size())
+        return npos;
+    if (i > 0 && number[i - 1] == '-')
+        --i;
+    if (i == 0 || number[i - 1] != 'E')
+        return npos;
+    const std::string_view mantissa = number.substr(0, i - 1);
+    if (std::none_of(mantissa.begin(), mantissa.end(), isDigit))
+        return npos;
+    return i - 1;
+}
+
+// The hexadecimal reading: a negative value as the writer writes it (16 digits, the first 8..F)
+// reads as 64 bits; every other text by the 32-bit rule.
+double hexTextToValue(std::string_view text) {
+    if (const auto negative = platform::negativeHexPrefixToInt64(text))
+        return static_cast<double>(*negative);
+    return static_cast<double>(platform::hexPrefixToInt32(text));
 }
 
 // Trunc to 64 bits for the hexadecimal text. A value Trunc cannot take (NaN, infinities, beyond
@@ -43,9 +84,12 @@ std::int64_t hexTrunc(double v) {
 
 } // namespace
 
+// Not compared: writing the same unit reformats the text too. The value is read under the unit
+// the text was written with, so that digits of the old unit do not join the number.
 void SpinValueModel::setValueUnit(const std::string& unit) {
-    valueUnit_ = unit; // not compared: writing the same unit reformats the text too
-    setValue(value());
+    const double current = value();
+    valueUnit_ = unit;
+    writeValue(current, current);
 }
 
 void SpinValueModel::setMaxValue(double v) {
@@ -94,21 +138,21 @@ void SpinValueModel::setTrackBarWidth(std::int32_t width) {
 
 double SpinValueModel::value() {
     const std::string text = control_.text();
-    if (text.empty()) {
-        control_.setText(formatValue(minValue_));
-        return minValue_;
-    }
+    if (text.empty())
+        return writeBound(minValue_);
     try {
         return textToValue(text);
     } catch (...) {
         // An unreadable text is never reported: it is replaced by the minimum.
-        control_.setText(formatValue(minValue_));
-        return minValue_;
+        return writeBound(minValue_);
     }
 }
 
 void SpinValueModel::setValue(double v) {
-    const double old = value();
+    writeValue(v, value());
+}
+
+void SpinValueModel::writeValue(double v, double old) {
     control_.setText(formatValue(clampValue(v)));
     if (v == old)
         return;
@@ -150,11 +194,13 @@ double SpinValueModel::decimalTextToValue(const std::string& text) const {
     const std::string_view number = numberPart(text, valueUnit_);
     if (number.empty() || number == "-")
         return 0;
+    const std::size_t exponent = exponentAt(number);
+    const std::string_view mantissa = number.substr(0, exponent);
     const char sep = platform::decimalSeparator();
     std::string kept;
     kept.reserve(number.size() + 2);
-    for (const char c : number)
-        if (c == '-' || (c >= '0' && c <= '9') || c == sep)
+    for (const char c : mantissa)
+        if (c == '-' || isDigit(c) || c == sep)
             kept.push_back(c);
     if (!kept.empty()) {
         if (kept.front() == sep)
@@ -162,25 +208,42 @@ double SpinValueModel::decimalTextToValue(const std::string& text) const {
         if (kept.back() == sep)
             kept.push_back('0');
     }
-    return platform::strToFloat(kept, sep);
+    if (exponent == npos)
+        return platform::strToFloat(kept, sep);
+    kept += number.substr(exponent);
+    return platform::strToFloatScientific(kept, sep);
+}
+
+std::optional<double> SpinValueModel::readBack(const std::string& text) const {
+    try {
+        return hexaDecimal_ ? hexTextToValue(text) : decimalTextToValue(text);
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+}
+
+double SpinValueModel::writeBound(double bound) {
+    const std::string text = formatValue(bound);
+    control_.setText(text);
+    // What the text reads as from now on, so that this read and the next agree. A bound the
+    // format cannot show exactly is written rounded: rounded into the range, the next read finds
+    // that value, so this one returns it too; rounded out of it, every read gives the bound.
+    const std::optional<double> shown = readBack(text);
+    if (shown && *shown >= minValue_ && *shown <= maxValue_)
+        return *shown;
+    return bound;
 }
 
 double SpinValueModel::rangeStep(double v) {
-    if (!(v >= minValue_)) { // below the minimum, or not a number
-        control_.setText(formatValue(minValue_));
-        return minValue_;
-    }
-    if (v > maxValue_) {
-        control_.setText(formatValue(maxValue_));
-        return maxValue_;
-    }
+    if (!(v >= minValue_)) // below the minimum, or not a number
+        return writeBound(minValue_);
+    if (v > maxValue_)
+        return writeBound(maxValue_);
     return v;
 }
 
 double SpinValueModel::textToValue(const std::string& text) {
-    const double v = hexaDecimal_ ? static_cast<double>(platform::hexPrefixToInt32(text))
-                                  : decimalTextToValue(text);
-    return rangeStep(v);
+    return rangeStep(hexaDecimal_ ? hexTextToValue(text) : decimalTextToValue(text));
 }
 
 double SpinValueModel::clampValue(double x) const {

@@ -4,6 +4,7 @@
 // control only through SpinControl.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vyk {
@@ -67,6 +68,9 @@ public:
     std::int32_t position();
     void setPosition(std::int32_t p);
 
+    // Every text formatValue writes reads back through textToValue as the value it shows (to the
+    // format's rounding), exponent forms and negative hexadecimal values included; hexadecimal
+    // texts of values from 2^31 up are read by the 32-bit rule, as they always were.
     std::string formatValue(double v) const;
     std::string extractNumber(const std::string& text) const;
     double textToValue(const std::string& text);
@@ -78,7 +82,14 @@ public:
     void exitClamp();
 
 private:
+    // Writes the text for v and notifies as a write of Value does, old being the value before.
+    void writeValue(double v, double old);
     double decimalTextToValue(const std::string& text) const;
+    // The value a text reads as before the range step; nothing when it is unreadable.
+    std::optional<double> readBack(const std::string& text) const;
+    // Writes a bound's text for a read that found the text empty, unreadable or out of range;
+    // returns the value the read gives.
+    double writeBound(double bound);
     double rangeStep(double v);
 
     SpinControl& control_;

@@ -3,13 +3,18 @@
 #include "controls/model/GaugeMath.h"
 #include "platform/core/Checked.h"
 
+#include <cmath>
+
 namespace vyk {
 
 using platform::checkedAdd;
 using platform::checkedSub;
 
 std::int32_t trackBarRatio(double minValue, double maxValue, double value) {
-    double span = maxValue - minValue;
+    long double span = maxValue - minValue;
+    // A range wider than the Double range would otherwise put every value at 0.
+    if (std::isinf(span) && std::isfinite(maxValue) && std::isfinite(minValue))
+        span = static_cast<long double>(maxValue) - minValue;
     if (!(span > 0))
         span = 100;
     long double p = (static_cast<long double>(value) - minValue) * kTrackBarMax / span;
@@ -28,10 +33,42 @@ std::int32_t trackBarPosition(std::int32_t ratio, TrackBarOrientation orientatio
     return ratio;
 }
 
-std::int32_t popupSlideCoordinate(std::int32_t pressPoint, std::int32_t thumbStart,
-                                  std::int32_t thumbEnd) {
-    const std::int32_t half = checkedSub(thumbEnd, thumbStart) >> 1; // rounds down
-    return checkedSub(checkedSub(checkedSub(pressPoint, thumbStart), half), 4);
+std::int32_t thumbPixel(std::int32_t position, const ThumbTravel& travel) {
+    const std::int64_t span = std::int64_t{travel.atMax} - travel.atZero;
+    // floor(span * position / 1000 + 1/2), exactly, in integers
+    const std::int64_t twice = platform::checkedAdd(
+        platform::checkedMul(2 * span, std::int64_t{position}), std::int64_t{kTrackBarMax});
+    const std::int64_t offset = twice >= 0
+                                    ? twice / (2 * kTrackBarMax)
+                                    : -((-twice + 2 * kTrackBarMax - 1) / (2 * kTrackBarMax));
+    return platform::narrow<std::int32_t>(travel.atZero + offset);
+}
+
+double valueAtThumbPixel(std::int32_t pixel, const ThumbTravel& travel,
+                         TrackBarOrientation orientation, double minValue, double maxValue,
+                         double incrementGauge) {
+    const std::int32_t minEnd = thumbPixel(trackBarPosition(0, orientation), travel);
+    const std::int32_t maxEnd = thumbPixel(trackBarPosition(kTrackBarMax, orientation), travel);
+    const std::int32_t toward = checkedSub(maxEnd, minEnd);
+    const std::int32_t length = toward < 0 ? checkedSub(0, toward) : toward;
+    double v = minValue;
+    if (length > 0) {
+        const std::int32_t fromMin = checkedSub(pixel, minEnd);
+        std::int32_t pos = toward < 0 ? checkedSub(0, fromMin) : fromMin;
+        if (pos > length)
+            pos = length;
+        if (pos < 0)
+            pos = 0;
+        v = static_cast<double>((static_cast<long double>(maxValue) - minValue) * pos / length +
+                                minValue);
+    }
+    if (incrementGauge > 0)
+        v = snapToStep(v, incrementGauge);
+    return v;
+}
+
+std::int32_t popupSlideCoordinate(std::int32_t pressPoint, std::int32_t thumbMiddle) {
+    return checkedSub(pressPoint, thumbMiddle);
 }
 
 ScreenPoint popupCorner(const ButtonGeometry& button, ScreenPoint panelOrigin,
@@ -41,41 +78,6 @@ ScreenPoint popupCorner(const ButtonGeometry& button, ScreenPoint panelOrigin,
                                      : button.left;
     return {checkedAdd(panelOrigin.x, cornerX),
             checkedAdd(checkedAdd(panelOrigin.y, button.top), button.height)};
-}
-
-namespace {
-
-std::int32_t usableLength(const TrackDrag& drag) {
-    return checkedSub(checkedSub(drag.channelEnd, drag.channelStart), drag.thumbLength);
-}
-
-} // namespace
-
-std::int32_t trackDragPosition(const TrackDrag& drag, TrackBarOrientation orientation) {
-    const std::int32_t length = usableLength(drag);
-    const std::int32_t pastThumb =
-        checkedSub(checkedSub(drag.cursor, drag.channelStart), drag.thumbLength);
-    std::int32_t pos =
-        orientation == TrackBarOrientation::Vertical ? checkedSub(length, pastThumb) : pastThumb;
-    if (pos > length)
-        pos = length;
-    if (pos < 0)
-        pos = 0;
-    return pos;
-}
-
-double trackDragValue(const TrackDrag& drag, TrackBarOrientation orientation, double minValue,
-                      double maxValue, double incrementGauge) {
-    const std::int32_t length = usableLength(drag);
-    double v = minValue;
-    if (length > 0) {
-        const std::int32_t pos = trackDragPosition(drag, orientation);
-        v = static_cast<double>((static_cast<long double>(maxValue) - minValue) * pos / length +
-                                minValue);
-    }
-    if (incrementGauge > 0)
-        v = snapToStep(v, incrementGauge);
-    return v;
 }
 
 } // namespace vyk

@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <locale.h>
 #include <system_error>
 
@@ -159,14 +160,38 @@ int hexDigitValue(char c) {
     return -1;
 }
 
-// A number from_chars calls out of range: beyond a Double, or below its smallest subnormal.
-double outOfRange(const std::string& number) {
+// strtod in the C locale: correctly rounded, infinite beyond a Double, 0 or subnormal below it.
+double readInCLocale(const std::string& number) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     errno = 0;
-    const double v = strtod_l(number.c_str(), nullptr, cLocale);
+    return strtod_l(number.c_str(), nullptr, cLocale);
+}
+
+// A number from_chars calls out of range: beyond a Double, or below its smallest subnormal.
+double outOfRange(const std::string& number) {
+    const double v = readInCLocale(number);
     if (std::isinf(v))
         throw EOverflow();
     return v;
+}
+
+bool allDigits(std::string_view s) {
+    return std::all_of(s.begin(), s.end(), isDigit);
+}
+
+// Exponents are limited to this many digits: beyond them every nonzero mantissa of a text that
+// fits in memory over- or underflows all the same.
+constexpr std::size_t kExponentDigits = 7;
+
+// The mantissa's digits, less one in the last place, followed by a 5: the mantissa less half a
+// unit of its last digit, scaled by 10. digits holds at least one nonzero digit.
+std::string lessHalfUnit(std::string digits) {
+    std::size_t i = digits.size();
+    while (digits[i - 1] == '0')
+        digits[--i] = '9';
+    --digits[i - 1];
+    digits.push_back('5');
+    return digits;
 }
 
 } // namespace
@@ -252,6 +277,58 @@ double strToFloat(std::string_view text, char separator) {
     return v;
 }
 
+double strToFloatScientific(std::string_view text, char separator) {
+    const std::size_t e = text.find('E');
+    if (e == std::string_view::npos)
+        throw EConvertError(std::string(text));
+    const std::string_view mantissa = text.substr(0, e);
+    std::string_view exponent = text.substr(e + 1);
+    const bool negativeExponent = !exponent.empty() && exponent.front() == '-';
+    if (negativeExponent)
+        exponent.remove_prefix(1);
+    if (exponent.empty() || !allDigits(exponent))
+        throw EConvertError(std::string(text));
+    try {
+        strToFloat(mantissa, separator); // the mantissa's grammar and its errors
+    } catch (const EOverflow&) {
+        // Too many digits for a Double on their own; the exponent may still bring them back.
+    }
+
+    const bool negative = !mantissa.empty() && mantissa.front() == '-';
+    std::string digits;
+    std::size_t fractionDigits = 0;
+    bool afterSeparator = false;
+    for (const char c : mantissa) {
+        if (c == separator) {
+            afterSeparator = true;
+        } else if (isDigit(c)) {
+            digits.push_back(c);
+            fractionDigits += afterSeparator ? 1 : 0;
+        }
+    }
+    if (digits.find_first_not_of('0') == std::string::npos)
+        return negative ? -0.0 : 0.0;
+
+    while (exponent.size() > 1 && exponent.front() == '0')
+        exponent.remove_prefix(1);
+    long long exp10 = 0;
+    if (exponent.size() > kExponentDigits)
+        exp10 = 9999999;
+    else
+        std::from_chars(exponent.data(), exponent.data() + exponent.size(), exp10);
+    if (negativeExponent)
+        exp10 = -exp10;
+    // value = digits x 10^(exp10 - fractionDigits)
+    const long long scale = exp10 - static_cast<long long>(fractionDigits);
+    const std::string sign = negative ? "-" : "";
+    const double v = readInCLocale(sign + digits + "e" + std::to_string(scale));
+    if (!std::isinf(v))
+        return v;
+    if (std::isinf(readInCLocale(sign + lessHalfUnit(digits) + "e" + std::to_string(scale - 1))))
+        throw EOverflow();
+    return negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+}
+
 std::string intToHex(std::int64_t value, int digits) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     auto u = static_cast<std::uint64_t>(value);
@@ -275,6 +352,23 @@ std::int32_t hexPrefixToInt32(std::string_view text) {
         v = (v << 4) | static_cast<std::uint32_t>(d);
     }
     return static_cast<std::int32_t>(v);
+}
+
+std::optional<std::int64_t> negativeHexPrefixToInt64(std::string_view text) {
+    constexpr std::size_t kDigits = 16;
+    std::uint64_t v = 0;
+    std::size_t n = 0;
+    for (; n < text.size(); ++n) {
+        const int d = hexDigitValue(text[n]);
+        if (d < 0)
+            break;
+        if (n == kDigits)
+            return std::nullopt;
+        v = (v << 4) | static_cast<std::uint64_t>(d);
+    }
+    if (n != kDigits || hexDigitValue(text[0]) < 8)
+        return std::nullopt;
+    return static_cast<std::int64_t>(v);
 }
 
 std::string_view trim(std::string_view text) {

@@ -4,6 +4,7 @@
 // works byte by byte, so any byte of 0x80 and above is simply not a digit, blank or separator.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,14 @@ std::string floatToStrF(double value, FloatFormat format, int precision, int dig
 double strToFloat(std::string_view text);
 double strToFloat(std::string_view text, char separator);
 
+// Reads the scientific notation floatToStrF writes: a mantissa in strToFloat's grammar, then 'E',
+// an optional '-' and one or more digits ("1.235E0004", "-1E16", "1,5E-0005"). EConvertError for
+// any other text. EOverflow when the number lies beyond a Double, except for the largest Double
+// written to fewer digits ("1.798E0308"): a text that, less half a unit of its last digit, is still
+// a Double reads as the largest Double, so that what the writer wrote reads back. Underflow is
+// silent, as in strToFloat.
+double strToFloatScientific(std::string_view text, char separator);
+
 // Upper-case hexadecimal, at least `digits` digits with leading zeros (none added for digits <= 0);
 // a negative value as its 64-bit two's complement (16 digits).
 std::string intToHex(std::int64_t value, int digits);
@@ -48,6 +57,11 @@ std::string intToHex(std::int64_t value, int digits);
 // stops before any digit that would carry it past 32 bits; the 32 bits then taken as signed. A
 // text that does not start with a hexadecimal digit gives 0. Never fails.
 std::int32_t hexPrefixToInt32(std::string_view text);
+
+// The 64-bit two's complement value of a text that starts with exactly 16 hexadecimal digits, the
+// first of them 8..F: what intToHex writes for a negative value. Any other text gives nothing (a
+// text of up to 8 digits is hexPrefixToInt32's).
+std::optional<std::int64_t> negativeHexPrefixToInt64(std::string_view text);
 
 // text without the leading and trailing bytes of code 32 and below (blanks, control characters).
 std::string_view trim(std::string_view text);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # One end-to-end case against the real program on a private X server (Xvfb, no window manager):
 #   e2e.sh CASE DRELMOR PROBE
-# Cases: window, start-stop, addy-5, close-while-animating.
+# Cases: window, start-stop, addy-5, addy-delete, close-while-animating.
 set -euo pipefail
 case_name=$1 drelmor=$2 probe=$3
 # shellcheck source=xvfb.sh
@@ -86,6 +86,20 @@ addy-5)
     sleep 0.3
     shot stopped
     frame_at_step stopped 5 >/dev/null
+    ;;
+addy-delete)
+    click_start
+    sleep 0.3
+    # Delete (which the X server gives the text "\x7f") removes the "3"; the emptied text reads as
+    # the minimum, 1.
+    xdotool key --clearmodifiers Tab
+    sleep 0.1
+    xdotool key --clearmodifiers Home Delete
+    sleep 0.3
+    press_escape
+    sleep 0.3
+    shot stopped
+    frame_at_step stopped 1 >/dev/null
     ;;
 close-while-animating)
     click_start

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The popup track bar in a real window on a private X server (Xvfb, no window manager, black
 # root), driven with xdotool:  popup_e2e.sh POPUP_WINDOW
-# Press on the drop button: the popup shows below it with the thumb under the pointer; dragging
-# sets the value; the release closes it; the window keeps the X input focus and the edit Qt's.
+# Press on the drop button: the popup shows below it with the thumb under the pointer; a move
+# across the track changes nothing; dragging along it sets the value; the release closes it; the
+# window keeps the X input focus and the edit Qt's.
 set -euo pipefail
 program=$1
 # shellcheck source=xvfb.sh
@@ -56,17 +57,20 @@ xdotool mousedown 1
 read -r _ px py pw ph _ tx ty <<<"$(await shown)"
 [ "$pw"x"$ph" = 150x35 ] || fail "popup ${pw}x$ph"
 [ "$py" = $((by + bh)) ] || fail "popup top $py, button bottom $((by + bh))"
-[ $((tx - press_x)) -ge 0 ] && [ $((tx - press_x)) -le 1 ] ||
-    fail "thumb middle at x $tx, pointer at $press_x"
+[ "$tx" = "$press_x" ] || fail "thumb middle at x $tx, pointer at $press_x"
 [ $((ty - press_y)) -ge 20 ] || fail "thumb at y $ty is not below the button (pointer $press_y)"
 # On the screen, past the window's bottom edge: the popup's panel where the bare root was.
 below_window=$((py + ph - 8))
 [ "$(pixel $((px + 2)) "$below_window")" = "#EFEFEF" ] || fail "popup not on the screen"
 
-# Drag: the usable stretch runs from 15 to 140 past the popup's left edge (0..100 over 125 px).
-xdotool mousemove $((px + 15 + 100)) "$press_y"
+# Across the track: the value stays 50.00, so the first value reported is the drag's. The thumb's
+# middle travels from 12 to 137 past the popup's left edge (0..100 over 125 px).
+xdotool mousemove "$press_x" $((press_y + 30))
+xdotool mousemove $((px + 12 + 100)) "$press_y"
 expect "value 80.00"
-xdotool mousemove $((px + 15 + 25)) $((press_y + 60))
+[ "$(grep '^value ' "$work/app.log" | sort -u)" = "value 80.00" ] ||
+    fail "a move across the track changed the value: $(grep '^value ' "$work/app.log" | head -n1)"
+xdotool mousemove $((px + 12 + 25)) $((press_y + 60))
 expect "value 20.00"
 
 xdotool mouseup 1

@@ -1,22 +1,22 @@
 # `cmake --install` into a fresh prefix: exactly these files, and the desktop entry and the
-# AppStream metainfo validate. The same files make up the .deb, whose dependencies are checked.
-# A part that installs more adds its files here, under the condition that builds it.
+# AppStream metainfo validate. A part that installs more adds its files here, under the condition
+# that builds it. The Debian packages are built from debian/ and tested below.
 set(install_expected ${CMAKE_INSTALL_DOCDIR}/LICENSE)
-set(install_deb_depends libc6 libstdc++6)
-if(TARGET drelmor-record)
-    list(APPEND install_expected ${CMAKE_INSTALL_BINDIR}/drelmor-record)
-endif()
+foreach(program IN ITEMS drelmor drelmor-record)
+    if(TARGET ${program})
+        list(APPEND install_expected ${CMAKE_INSTALL_BINDIR}/${program}
+                                     ${CMAKE_INSTALL_MANDIR}/man1/${program}.1)
+    endif()
+endforeach()
 if(TARGET drelmor)
     list(APPEND install_expected
-        ${CMAKE_INSTALL_BINDIR}/drelmor
-        ${CMAKE_INSTALL_DATADIR}/applications/org.drelmorbar.Drelmorbar.desktop
-        ${CMAKE_INSTALL_DATADIR}/metainfo/org.drelmorbar.Drelmorbar.metainfo.xml)
+        ${CMAKE_INSTALL_DATADIR}/applications/org.drelmorbar.drelmorbar.desktop
+        ${CMAKE_INSTALL_DATADIR}/metainfo/org.drelmorbar.drelmorbar.metainfo.xml
+        ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps/org.drelmorbar.drelmorbar.svg)
     foreach(size 32x32 48x48 64x64 128x128 256x256)
         list(APPEND install_expected
-            ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps/org.drelmorbar.Drelmorbar.png)
+            ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps/org.drelmorbar.drelmorbar.png)
     endforeach()
-    # The Qt platform plugins are loaded at run time; no library dependency would name them.
-    list(APPEND install_deb_depends libqt6widgets6 qt6-qpa-plugins)
 endif()
 if(TARGET vykspinedit_shared)
     # The exported targets come with one file per configuration, named after the build type.
@@ -36,7 +36,8 @@ if(TARGET vykspinedit_shared)
         ${install_cmake}/VYKSpinEditConfig.cmake
         ${install_cmake}/VYKSpinEditConfigVersion.cmake
         ${install_cmake}/VYKSpinEditTargets.cmake
-        ${install_cmake}/VYKSpinEditTargets-${install_config}.cmake)
+        ${install_cmake}/VYKSpinEditTargets-${install_config}.cmake
+        ${CMAKE_INSTALL_LIBDIR}/pkgconfig/VYKSpinEdit.pc)
 endif()
 if(TARGET vykspineditplugin)
     list(APPEND install_expected ${VYKSPINEDIT_DESIGNER_DIR}/libvykspineditplugin.so)
@@ -47,7 +48,34 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/install/expected.txt "${install_expected_
 add_test(NAME install_tree
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-install ${PROJECT_BINARY_DIR}
             ${CMAKE_CURRENT_BINARY_DIR}/install/tree ${CMAKE_CURRENT_BINARY_DIR}/install/expected.txt)
-add_test(NAME install_deb
-    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-deb ${PROJECT_BINARY_DIR}
-            ${CMAKE_CURRENT_BINARY_DIR}/install/deb ${CMAKE_CURRENT_BINARY_DIR}/install/expected.txt
-            ${install_deb_depends})
+
+# Each program's manual page, as installed.
+foreach(program IN ITEMS drelmor drelmor-record)
+    if(TARGET ${program})
+        add_test(NAME manual_page_${program}
+            COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-manpage $<TARGET_FILE:${program}>
+                    ${PROJECT_BINARY_DIR}/man/${program}.1)
+    endif()
+endforeach()
+
+# The icon files are what scripts/make-icons draws, and the drawing matches the bitmaps.
+if(TARGET drelmor)
+    add_test(NAME icons_reproducible
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-icons ${PROJECT_SOURCE_DIR}
+                ${CMAKE_CURRENT_BINARY_DIR}/install/icons)
+endif()
+
+# The Debian packages, built from the source tree as a packager builds them, checked by lintian
+# and used from a throw-away root. Once per source tree: in the plain build, not again under the
+# sanitizers, whose flags the package build does not take anyway.
+if(DRELMOR_PACKAGE_TEST AND NOT DRELMOR_SANITIZE AND TARGET drelmor AND TARGET vykspineditplugin)
+    find_package(Qt6 6.4 REQUIRED COMPONENTS UiPlugin)  # its targets are seen per folder
+    add_executable(designer_plugin_probe install/designer_plugin_probe.cpp)
+    target_link_libraries(designer_plugin_probe PRIVATE Qt6::Widgets Qt6::UiPlugin)
+    add_test(NAME debian_packages
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-debian ${PROJECT_SOURCE_DIR}
+                ${CMAKE_CURRENT_BINARY_DIR}/install/debian ${PROJECT_VERSION}
+                $<TARGET_FILE:designer_plugin_probe>)
+    # The longest test: started first, and given the time of a whole build.
+    set_tests_properties(debian_packages PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1200 COST 10000)
+endif()

@@ -6,7 +6,9 @@
 #include <ostream>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -185,6 +187,109 @@ TEST(StrToFloatLimits, DefaultReadsTheCurrentSeparator) {
     EXPECT_EQ(platform::strToFloat("3,5"), 3.5);
     EXPECT_THROW(platform::strToFloat("3.5"), platform::EConvertError);
 }
+
+// The scientific notation floatToStrF writes, read back: each text gives the number it shows.
+struct ScientificCase {
+    const char* name;
+    std::string text;
+    char separator;
+    double expected;
+};
+
+class StrToFloatScientific : public testing::TestWithParam<ScientificCase> {};
+
+TEST_P(StrToFloatScientific, ReadsTheWrittenExponent) {
+    const ScientificCase& c = GetParam();
+    const double got = platform::strToFloatScientific(c.text, c.separator);
+    EXPECT_EQ(got, c.expected);
+    EXPECT_EQ(std::signbit(got), std::signbit(c.expected));
+}
+
+const double kMax = std::numeric_limits<double>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StrToFloatScientific,
+    testing::Values(
+        ScientificCase{"General", "1.235E0004", '.', 12350},
+        ScientificCase{"GeneralNegative", "-1.235E0004", '.', -12350},
+        ScientificCase{"NegativeExponent", "1.234E-0005", '.', 1.234e-5},
+        ScientificCase{"Comma", "1,5E-0005", ',', 1.5e-5},
+        ScientificCase{"FixedPastFifteenDigits", "1.23456789012346E15", '.', 1.23456789012346e15},
+        ScientificCase{"NoMantissaFraction", "1E16", '.', 1e16},
+        ScientificCase{"Subnormal", "4.941E-0324", '.', 5e-324},
+        ScientificCase{"Underflow", "1E-0400", '.', 0},
+        ScientificCase{"NegativeZero", "-0E5", '.', -0.0},
+        ScientificCase{"SeparatorAloneIsZero", ".E7", '.', 0},
+        ScientificCase{"LongExponent", "1E00000000000000000004", '.', 1e4},
+        ScientificCase{"HugeExponentOfZero", "0E99999999999", '.', 0},
+        ScientificCase{"HugeNegativeExponent", "1E-99999999999", '.', 0},
+        ScientificCase{"MantissaBeyondADoubleBroughtBack", "1" + std::string(400, '0') + "E-0400",
+                       '.', 1},
+        // The largest Double as the writer rounds it lies just beyond it: it reads as the largest.
+        ScientificCase{"LargestInGeneral", "1.798E0308", '.', kMax},
+        ScientificCase{"LargestInFixed", "1.79769313486232E308", '.', kMax},
+        ScientificCase{"NegativeLargest", "-1.798E0308", '.', -kMax},
+        ScientificCase{"LargestToSixteenDigits", "1.797693134862316E308", '.', kMax},
+        ScientificCase{"LargestToOneDigit", "2E0308", '.', kMax}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ScientificBadCase {
+    const char* name;
+    const char* text;
+};
+
+class StrToFloatScientificRefuses : public testing::TestWithParam<ScientificBadCase> {};
+
+TEST_P(StrToFloatScientificRefuses, RaisesTheConversionError) {
+    EXPECT_THROW(platform::strToFloatScientific(GetParam().text, '.'), platform::EConvertError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StrToFloatScientificRefuses,
+                         testing::Values(ScientificBadCase{"NoExponent", "12"},
+                                         ScientificBadCase{"LowerCase", "1e5"},
+                                         ScientificBadCase{"NoMantissa", "E5"},
+                                         ScientificBadCase{"NoExponentDigits", "1E"},
+                                         ScientificBadCase{"MinusOnly", "1E-"},
+                                         ScientificBadCase{"PlusSign", "1E+5"},
+                                         ScientificBadCase{"TrailingLetter", "1E5x"},
+                                         ScientificBadCase{"TwoSeparators", "1.2.3E4"},
+                                         ScientificBadCase{"BlankInMantissa", "1 2E4"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StrToFloatScientificLimits, BeyondTheLargestByMoreThanItsRoundingOverflows) {
+    // 2.5E308 less half a unit of its last digit is still beyond a Double.
+    EXPECT_THROW(platform::strToFloatScientific("3E0308", '.'), platform::EOverflow);
+    EXPECT_THROW(platform::strToFloatScientific("1.8E0309", '.'), platform::EOverflow);
+    EXPECT_THROW(platform::strToFloatScientific("-1E999", '.'), platform::EOverflow);
+    EXPECT_THROW(platform::strToFloatScientific("1.797693134862317E308", '.'), platform::EOverflow);
+}
+
+struct NegativeHexCase {
+    const char* name;
+    const char* text;
+    std::optional<std::int64_t> expected;
+};
+
+class NegativeHexPrefixToInt64 : public testing::TestWithParam<NegativeHexCase> {};
+
+TEST_P(NegativeHexPrefixToInt64, ReadsWhatTheWriterWritesForNegativeValues) {
+    EXPECT_EQ(platform::negativeHexPrefixToInt64(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NegativeHexPrefixToInt64,
+    testing::Values(NegativeHexCase{"MinusTwo", "FFFFFFFFFFFFFFFE", -2},
+                    NegativeHexCase{"MinusOne", "FFFFFFFFFFFFFFFF", -1},
+                    NegativeHexCase{"MostNegative", "8000000000000000",
+                                    std::numeric_limits<std::int64_t>::min()},
+                    NegativeHexCase{"LowerCase", "fffffffffffffff0", -16},
+                    NegativeHexCase{"ThenUnit", "FFFFFFFFFFFFFFFE mm", -2},
+                    NegativeHexCase{"FirstDigitBelow8", "7FFFFFFFFFFFFFFF", std::nullopt},
+                    NegativeHexCase{"EightDigits", "FFFFFFFF", std::nullopt},
+                    NegativeHexCase{"FifteenDigits", "FFFFFFFFFFFFFFF", std::nullopt},
+                    NegativeHexCase{"SeventeenDigits", "FFFFFFFFFFFFFFFFF", std::nullopt},
+                    NegativeHexCase{"Empty", "", std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct HexCase {
     const char* name;

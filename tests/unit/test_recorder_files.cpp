@@ -1,7 +1,9 @@
-// drelmor-record as a program: its error cases leave nothing behind, and its PNG and GIF output
-// decodes to exactly the frames DrawBarFrame renders.
-#include "demo/effect/BarEffect.h"
+// drelmor-record as a program: its error cases leave nothing behind, its PNG and GIF output
+// decodes to exactly the frames DrawBarFrame renders, at the times they are due, and its progress
+// line shows on a terminal only.
+#include "RecorderFixture.h"
 #include "tools/FrameFiles.h"
+#include "tools/FrameSchedule.h"
 #include "tools/RecordOptions.h"
 
 #include <gif_lib.h>
@@ -9,28 +11,20 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#ifndef DRELMOR_RECORD_EXE
-#error "DRELMOR_RECORD_EXE must name the drelmor-record program"
-#endif
 
 namespace drelmor::record {
 namespace {
 namespace fs = std::filesystem;
-
-BarRaster renderedFrame(int k, int step) {
-    BuildSineTables();
-    BarRaster r;
-    DrawBarFrame(r, static_cast<std::uint8_t>(2 * k), static_cast<std::uint8_t>(3 * k), step);
-    return r;
-}
+using test::ErrorStream;
+using test::renderedFrame;
+using Recorder = test::RecorderTest;
 
 BarRaster decodePng(const fs::path& file) {
     png_image image{};
@@ -47,51 +41,60 @@ BarRaster decodePng(const fs::path& file) {
     return r;
 }
 
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+std::string pngName(int k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%04d.png", k);
+    return name;
 }
 
-// A scratch folder per test: the program runs inside work/, its output streams go to logs/.
-class Recorder : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "drelmor-record-test.XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-        work_ = root_ / "work";
-        fs::create_directories(work_);
-        fs::create_directories(root_ / "logs");
-        std::ofstream(work_ / "blocker") << "a file where a folder would be needed";
-        fs::create_directories(work_ / "taken.gif");
-    }
-    void TearDown() override { fs::remove_all(root_); }
-
-    struct Result {
-        int exitCode;
-        std::string out, err;
-    };
-    Result run(const std::vector<std::string>& args) const {
-        std::string cmd = "cd '" + work_.string() + "' && '" DRELMOR_RECORD_EXE "'";
-        for (const std::string& a : args)
-            cmd.append(" '").append(a).append("'");
-        cmd.append(" >'").append((root_ / "logs/out").string()).append("'");
-        cmd.append(" 2>'").append((root_ / "logs/err").string()).append("'");
-        const int status = std::system(cmd.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(root_ / "logs/out"),
-                slurp(root_ / "logs/err")};
-    }
-    std::set<std::string> listing(const fs::path& folder) const {
-        std::set<std::string> names;
-        for (const auto& e : fs::recursive_directory_iterator(folder))
-            names.insert(fs::relative(e.path(), folder).string());
-        return names;
-    }
-
-    fs::path root_, work_;
+struct GifClose {
+    void operator()(GifFileType* gif) const { DGifCloseFile(gif, nullptr); }
 };
+
+// The decoded frames of a GIF, with their delays and whether it loops for ever.
+struct DecodedGif {
+    std::vector<BarRaster> frames;
+    std::vector<int> delaysCs;
+    bool loops = false;
+    int colors = 0;
+};
+
+DecodedGif decodeGif(const fs::path& file) {
+    DecodedGif out;
+    int error = 0;
+    std::unique_ptr<GifFileType, GifClose> gif(DGifOpenFileName(file.c_str(), &error));
+    EXPECT_NE(gif, nullptr) << GifErrorString(error);
+    if (!gif || DGifSlurp(gif.get()) != GIF_OK || !gif->SColorMap) {
+        ADD_FAILURE() << "cannot decode " << file;
+        return out;
+    }
+    out.colors = gif->SColorMap->ColorCount;
+    const SavedImage& first = gif->SavedImages[0];
+    for (int i = 0; i + 1 < first.ExtensionBlockCount; ++i) {
+        const ExtensionBlock& b = first.ExtensionBlocks[i];
+        if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
+            std::string(reinterpret_cast<char*>(b.Bytes), 11) == "NETSCAPE2.0") {
+            const ExtensionBlock& sub = first.ExtensionBlocks[i + 1];
+            out.loops =
+                sub.ByteCount == 3 && sub.Bytes[0] == 1 && sub.Bytes[1] == 0 && sub.Bytes[2] == 0;
+        }
+    }
+    for (int k = 0; k < gif->ImageCount; ++k) {
+        const SavedImage& image = gif->SavedImages[k];
+        EXPECT_EQ(image.ImageDesc.Width, BarRaster::Width);
+        EXPECT_EQ(image.ImageDesc.Height, BarRaster::Height);
+        BarRaster decoded;
+        for (std::size_t i = 0; i < BarRaster::PixelCount; ++i) {
+            const GifColorType c = gif->SColorMap->Colors[image.RasterBits[i]];
+            decoded.data()[i] = platform::rgb(c.Red, c.Green, c.Blue);
+        }
+        out.frames.push_back(decoded);
+        GraphicsControlBlock control{};
+        EXPECT_EQ(DGifSavedExtensionToGCB(gif.get(), k, &control), GIF_OK);
+        out.delaysCs.push_back(control.DelayTime);
+    }
+    return out;
+}
 
 struct BadInput {
     const char* name;
@@ -103,13 +106,13 @@ class RecorderRejects : public Recorder, public ::testing::WithParamInterface<Ba
 
 TEST_P(RecorderRejects, WithOneLineExitCode2AndNoFileWritten) {
     const BadInput& c = GetParam();
-    const auto before = listing(work_);
+    const auto before = listing();
     const Result r = run(c.args);
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find(c.errorMentions), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "exactly one line: " << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(listing(work_), before);
+    EXPECT_EQ(listing(), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,19 +120,69 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadInput{"StepZero", {"--step", "0", "frames"}, "--step"},
                       BadInput{"StepNine", {"--step=9", "frames"}, "--step"},
                       BadInput{"NegativeFrames", {"--frames", "-1", "run.gif"}, "--frames"},
+                      BadInput{"GifTooFast", {"--fps", "100", "run.gif"}, "GIF"},
+                      BadInput{"PeriodTooFine", {"--frame-ms", "5.0001", "run.mp4"}, "decimals"},
                       BadInput{"UnknownOption", {"--loop", "frames"}, "--loop"},
                       BadInput{"NoOutput", {}, "OUTPUT"},
                       BadInput{"FolderUnderAFile", {"blocker/frames"}, "blocker/frames"},
                       BadInput{"OutputIsAFile", {"blocker"}, "not a folder"},
                       BadInput{"GifUnderAFile", {"blocker/run.gif"}, "blocker/run.gif"},
                       BadInput{"GifInAMissingFolder", {"missing/run.gif"}, "missing"},
-                      BadInput{"GifNameTakenByAFolder", {"taken.gif"}, "is a folder"}),
+                      BadInput{"GifNameTakenByAFolder", {"taken.gif"}, "is a folder"},
+                      BadInput{"VideoInAMissingFolder", {"missing/run.mp4"}, "missing"},
+                      BadInput{"VideoUnderAFile", {"blocker/run.mkv"}, "blocker/run.mkv"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A write that fails part-way (here: the file may not grow past 8 KB, as on a full disk).
+struct FailedWrite {
+    const char* name;
+    const char* file;
+    const char* reason; // as the library words it
+};
+
+class RecorderWriteFails : public Recorder, public ::testing::WithParamInterface<FailedWrite> {};
+
+TEST_P(RecorderWriteFails, WithOneLineExitCode2AndNoFileLeft) {
+    const FailedWrite& c = GetParam();
+    const Result r = run({"--frames", "64", c.file}, ErrorStream::Pipe, 8192);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find(concat({"cannot write '", c.file, "'"})), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "exactly one line: " << r.err;
+    EXPECT_EQ(listing(), (std::set<std::string>{"blocker", "taken.gif"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, RecorderWriteFails,
+                         ::testing::Values(FailedWrite{"Gif", "run.gif", "Write failed"},
+                                           FailedWrite{"Mp4", "run.mp4", "File too large"},
+                                           FailedWrite{"WebM", "run.webm", "File too large"},
+                                           FailedWrite{"Mkv", "run.mkv", "File too large"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Interrupted while writing a long recording: no temporary file stays behind, and a folder keeps
+// only the whole frames written before.
+class RecorderInterrupted : public Recorder, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RecorderInterrupted, EndsBySignalAndLeavesNoFile) {
+    EXPECT_EQ(interrupt({"--frames", "100000", "run.mp4"}, GetParam()), GetParam());
+    EXPECT_EQ(listing(), (std::set<std::string>{"blocker", "taken.gif"}));
+    EXPECT_EQ(interrupt({"--frames", "100000", "--fps", "60", "frames"}, GetParam()), GetParam());
+    for (const std::string& name : listing(work_ / "frames")) {
+        EXPECT_EQ(name.size(), pngName(0).size()) << name;
+        EXPECT_EQ(name.rfind("frame-", 0), 0u) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, RecorderInterrupted, ::testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST_F(Recorder, HelpAndVersionGoToStandardOutput) {
     const Result help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_EQ(help.out.rfind("Usage: drelmor-record [--frames N] [--step S] OUTPUT", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Usage: drelmor-record [OPTION]... OUTPUT\n", 0), 0u);
+    for (const char* option : {"--frames N", "--step S", "--frame-ms T", "--fps R", "--every-frame",
+                               "--quiet", ".gif", ".mp4", ".webm", ".mkv"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
     const Result version = run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("drelmor-record ", 0), 0u);
@@ -143,60 +196,71 @@ TEST_F(Recorder, PngFrameKDecodesToFrameKOfTheRun) {
               (std::set<std::string>{"frame-0000.png", "frame-0001.png", "frame-0002.png"}));
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
-        char name[32];
-        std::snprintf(name, sizeof name, "frame-%04d.png", k);
-        EXPECT_TRUE(decodePng(work_ / "out/frames" / name) == renderedFrame(k, 5));
+        EXPECT_TRUE(decodePng(work_ / "out/frames" / pngName(k)) == renderedFrame(k, 5));
     }
 }
 
-TEST_F(Recorder, GifHoldsEveryFrameExactlyAndLoops) {
-    const Result r = run({"--frames", "4", "--step", "8", "run.gif"});
+TEST_F(Recorder, PngFolderAtARateHoldsTheFramesDueAtIt) {
+    // 12 frames of 7.5 ms are 90 ms: at 50 fps, files at 0, 20, 40, 60 and 80 ms.
+    const Result r = run({"--frames", "12", "--frame-ms", "7.5", "--fps", "50", "frames"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(listing(work_), (std::set<std::string>{"blocker", "run.gif", "taken.gif"}));
-
-    int error = 0;
-    GifFileType* gif = DGifOpenFileName((work_ / "run.gif").c_str(), &error);
-    ASSERT_NE(gif, nullptr) << GifErrorString(error);
-    ASSERT_EQ(DGifSlurp(gif), GIF_OK) << GifErrorString(gif->Error);
-    ASSERT_EQ(gif->ImageCount, 4);
-    ASSERT_NE(gif->SColorMap, nullptr);
-    EXPECT_EQ(gif->SColorMap->ColorCount, 16);
-
-    bool loops = false;
-    const SavedImage& first = gif->SavedImages[0];
-    for (int i = 0; i + 1 < first.ExtensionBlockCount; ++i) {
-        const ExtensionBlock& b = first.ExtensionBlocks[i];
-        if (b.Function == APPLICATION_EXT_FUNC_CODE && b.ByteCount == 11 &&
-            std::string(reinterpret_cast<char*>(b.Bytes), 11) == "NETSCAPE2.0") {
-            const ExtensionBlock& sub = first.ExtensionBlocks[i + 1];
-            loops =
-                sub.ByteCount == 3 && sub.Bytes[0] == 1 && sub.Bytes[1] == 0 && sub.Bytes[2] == 0;
-        }
+    const int due[] = {0, 2, 5, 8, 10};
+    EXPECT_EQ(listing(work_ / "frames").size(), std::size(due));
+    for (int i = 0; i < int(std::size(due)); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(decodePng(work_ / "frames" / pngName(i)) == renderedFrame(due[i], 3));
     }
-    EXPECT_TRUE(loops) << "a NETSCAPE2.0 block with loop count 0";
-
-    for (int k = 0; k < gif->ImageCount; ++k) {
-        SCOPED_TRACE(k);
-        const SavedImage& image = gif->SavedImages[k];
-        ASSERT_EQ(image.ImageDesc.Width, BarRaster::Width);
-        ASSERT_EQ(image.ImageDesc.Height, BarRaster::Height);
-        BarRaster decoded;
-        for (std::size_t i = 0; i < BarRaster::PixelCount; ++i) {
-            const GifColorType c = gif->SColorMap->Colors[image.RasterBits[i]];
-            decoded.data()[i] = platform::rgb(c.Red, c.Green, c.Blue);
-        }
-        EXPECT_TRUE(decoded == renderedFrame(k, 8));
-    }
-    DGifCloseFile(gif, &error);
 }
+
+struct GifTiming {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<int> shown;  // the animation frame of each GIF frame
+    std::vector<int> delays; // in hundredths of a second
+};
+
+class RecorderGif : public Recorder, public ::testing::WithParamInterface<GifTiming> {};
+
+TEST_P(RecorderGif, HoldsTheFramesDueExactlyAndLoops) {
+    const GifTiming& c = GetParam();
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--step", "8", "run.gif"});
+    const Result r = run(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(listing(), (std::set<std::string>{"blocker", "run.gif", "taken.gif"}));
+
+    const DecodedGif gif = decodeGif(work_ / "run.gif");
+    EXPECT_TRUE(gif.loops) << "a NETSCAPE2.0 block with loop count 0";
+    EXPECT_EQ(gif.colors, 16);
+    EXPECT_EQ(gif.delaysCs, c.delays);
+    ASSERT_EQ(gif.frames.size(), c.shown.size());
+    for (std::size_t i = 0; i < c.shown.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(gif.frames[i] == renderedFrame(c.shown[i], 8));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Timings, RecorderGif,
+    ::testing::Values(
+        // 16 frames of the window's 5.13 ms last 82 ms: GIF frames at 0, 20, 40, 60 and 80 ms.
+        GifTiming{"AtTheWindowsSpeed", {"--frames", "16"}, {0, 3, 7, 11, 15}, {2, 2, 2, 2, 2}},
+        GifTiming{"EveryFrame", {"--frames", "4", "--every-frame"}, {0, 1, 2, 3}, {2, 2, 2, 2}},
+        // 30 fps on the GIF's hundredths: frames at 0, 3, 7 and 10 cs; 25 ms frames for 125 ms.
+        GifTiming{"At30",
+                  {"--frames", "5", "--frame-ms", "25", "--fps", "30"},
+                  {0, 1, 2, 4},
+                  {3, 4, 3, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The sinks directly: output that is never finished leaves no trace.
 TEST_F(Recorder, UnfinishedGifLeavesNoFile) {
     {
-        GifSink sink(work_ / "partial.gif");
+        GifSink sink(work_ / "partial.gif", FrameSchedule::everyFrame(2, 50, GifTicksPerSecond));
         sink.add(renderedFrame(0, 3));
     }
-    EXPECT_EQ(listing(work_), (std::set<std::string>{"blocker", "taken.gif"}));
+    EXPECT_EQ(listing(), (std::set<std::string>{"blocker", "taken.gif"}));
 }
 
 TEST_F(Recorder, FolderCreatedForFramesThatNeverCameIsRemoved) {

@@ -159,11 +159,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NegativeInRange", {.min = -10}, "-2.5", -2.5, nullptr},
         ReadCase{"OtherSeparatorDropped", {.separator = ','}, "3.5", 35, nullptr},
         ReadCase{"CommaSeparator", {.separator = ','}, "3,5", 3.5, nullptr},
-        ReadCase{"GeneralReadsExponentAsDigits",
-                 {.precision = -1, .max = 1e6},
-                 "1.235E0004",
-                 1.2350004,
-                 nullptr},
+        // The exponent form the general format writes reads as the number it shows (taking the
+        // "E" for a letter to drop would read 1.2350004 and corrupt the value it stands for).
+        ReadCase{
+            "GeneralReadsItsExponent", {.precision = -1, .max = 1e6}, "1.235E0004", 12350, nullptr},
         ReadCase{"ExponentDigitsAboveMaximum", {}, "1e999", 100, "100.00"},
         ReadCase{"OverflowGivesMinimum", {}, "1" + std::string(400, '0'), 0, "0.00"},
         ReadCase{"NaNTextGivesMinimum", {.min = 1}, "NaN", 1, "1.00"},
@@ -197,6 +196,145 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"ReversedBelowMinimum", {.min = 10, .max = 5}, "7", 10, "10.00"},
         ReadCase{"ReversedAtMinimumGivesMaximum", {.min = 10, .max = 5}, "10", 5, "5.00"},
         ReadCase{"ReversedAboveMinimumGivesMaximum", {.min = 10, .max = 5}, "12", 5, "5.00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A value written, its text, and what that text reads back as: the value it shows.
+struct RoundTripCase {
+    const char* name;
+    Settings settings;
+    double value;
+    const char* text;
+    double read;
+};
+
+class RoundTrip : public SpinTest, public testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(RoundTrip, WrittenTextReadsBackAsTheValueItShows) {
+    const RoundTripCase& c = GetParam();
+    apply(c.settings);
+    spin.model.setValue(c.value);
+    EXPECT_EQ(spin.text(), c.text);
+    EXPECT_EQ(spin.model.value(), c.read);
+    EXPECT_EQ(spin.text(), c.text); // the read found nothing to correct
+    EXPECT_FALSE(spin.control.runaway);
+}
+
+const double kMax = std::numeric_limits<double>::max();
+const double kLowest = std::numeric_limits<double>::lowest();
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimal, RoundTrip,
+    testing::Values(
+        RoundTripCase{"Fixed", {}, 3.456, "3.46", 3.46},
+        RoundTripCase{"General", {.precision = -1}, 3.14159, "3.142", 3.142},
+        RoundTripCase{"GeneralExponent", {.precision = -1, .max = 1e6}, 12345, "1.235E0004", 12350},
+        RoundTripCase{
+            "GeneralNegativeExponent", {.precision = -1}, 0.00001234, "1.234E-0005", 1.234e-5},
+        RoundTripCase{
+            "GeneralNegative", {.precision = -1, .min = -1e6}, -12345, "-1.235E0004", -12350},
+        RoundTripCase{"GeneralCommaExponent",
+                      {.precision = -1, .separator = ',', .max = 1e6},
+                      12345,
+                      "1,235E0004",
+                      12350},
+        // The reformat in Change finds the text already as it reads: nothing bounces.
+        RoundTripCase{"GeneralExponentWithUnit",
+                      {.precision = -1, .unit = "mm", .max = 1e6},
+                      99999,
+                      "1E0005 mm",
+                      100000},
+        RoundTripCase{"FixedPastFifteenDigits", {.max = 1e30}, 1e20, "1E20", 1e20},
+        RoundTripCase{"FixedPastFifteenDigitsNegative", {.min = -1e30}, -1e16, "-1E16", -1e16},
+        RoundTripCase{"LargestGeneral", {.precision = -1, .max = kMax}, kMax, "1.798E0308", kMax},
+        RoundTripCase{"LargestFixed", {.max = kMax}, kMax, "1.79769313486232E308", kMax},
+        RoundTripCase{
+            "LowestGeneral", {.precision = -1, .min = kLowest}, kLowest, "-1.798E0308", kLowest},
+        RoundTripCase{"Subnormal", {.precision = -1}, 5e-324, "4.941E-0324", 5e-324},
+        // Units that also occur inside the number do not cut it short.
+        RoundTripCase{
+            "UnitOfAnE", {.precision = -1, .unit = "E", .max = 1e6}, 12345, "1.235E0004 E", 12350},
+        RoundTripCase{"UnitOfADigit", {.unit = "5"}, 12.5, "12.50 5", 12.5},
+        RoundTripCase{"UnitOfTheSeparator", {.unit = "."}, 12.5, "12.50 .", 12.5},
+        RoundTripCase{
+            "UnitOfTheCommaSeparator", {.unit = ",", .separator = ','}, 12.5, "12,50 ,", 12.5},
+        RoundTripCase{"UnitOfAMinus", {.unit = "-", .min = -100}, -12.5, "-12.50 -", -12.5},
+        RoundTripCase{"UnitHoldingADigit", {.unit = "m2"}, 3, "3.00 m2", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Hex, RoundTrip,
+    testing::Values(
+        RoundTripCase{"Positive", {.hex = true, .max = 1000}, 255, "FF", 255},
+        RoundTripCase{
+            "Largest32Bit", {.hex = true, .max = 1e10}, 2147483647, "7FFFFFFF", 2147483647},
+        RoundTripCase{"MinusOne", {.hex = true, .min = -10}, -1, "FFFFFFFFFFFFFFFF", -1},
+        // Written as 64-bit two's complement, read as such: stepping below -1 no longer sticks.
+        RoundTripCase{"MinusTwo", {.hex = true, .min = -10}, -2, "FFFFFFFFFFFFFFFE", -2},
+        RoundTripCase{
+            "TruncatesTowardZero", {.hex = true, .min = -10}, -2.9, "FFFFFFFFFFFFFFFE", -2},
+        RoundTripCase{"Most32BitNegative",
+                      {.hex = true, .min = -1e10},
+                      -2147483649.0,
+                      "FFFFFFFF7FFFFFFF",
+                      -2147483649.0},
+        RoundTripCase{
+            "Most64BitNegative", {.hex = true, .min = -1e19}, -0x1p63, "8000000000000000", -0x1p63},
+        RoundTripCase{"NegativeWithUnit",
+                      {.hex = true, .unit = "mm", .min = -10},
+                      -2,
+                      "FFFFFFFFFFFFFFFE mm",
+                      -2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpinTest, PositionOfAValueBeyond64BitsRaisesOnceItReadsBack) {
+    apply({.max = 1e30});
+    spin.model.setValue(1e20);
+    ASSERT_EQ(spin.text(), "1E20");
+    EXPECT_THROW(spin.model.position(), platform::EInvalidOp);
+}
+
+// A bound the format cannot show exactly: a read that brings the text to it returns what its text
+// reads as from then on, so that every read gives the same value.
+struct BoundCase {
+    const char* name;
+    Settings settings;
+    const char* text;
+    const char* textAfter;
+    double read;
+};
+
+class BoundRead : public SpinTest, public testing::WithParamInterface<BoundCase> {};
+
+TEST_P(BoundRead, ReturnsWhatTheTextWillReadAs) {
+    const BoundCase& c = GetParam();
+    apply(c.settings);
+    spin.control.current = c.text;
+    EXPECT_EQ(spin.model.value(), c.read);
+    EXPECT_EQ(spin.text(), c.textAfter);
+    spin.control.resetCounts();
+    EXPECT_EQ(spin.model.value(), c.read);
+    EXPECT_EQ(spin.control.writes, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoundRead,
+    testing::Values(
+        // Rounded into the range: the next read finds 0.01 there, so this one gives it too.
+        BoundCase{"MinimumRoundedUpIntoTheRange", {.min = 0.005}, "", "0.01", 0.01},
+        BoundCase{"MinimumRoundedUpFromBelow", {.min = 0.005}, "-3", "0.01", 0.01},
+        BoundCase{"MaximumRoundedDownIntoTheRange", {.min = -1, .max = 0.014}, "7", "0.01", 0.01},
+        // Rounded out of the range: the text stays outside, and every read gives the bound.
+        BoundCase{"MinimumRoundedDownOutOfTheRange", {.min = 0.004}, "", "0.00", 0.004},
+        BoundCase{"MaximumRoundedUpOutOfTheRange", {.max = 0.005}, "7", "0.01", 0.005},
+        BoundCase{"EqualBoundsNotWritable", {.min = 0.005, .max = 0.005}, "", "0.01", 0.005},
+        BoundCase{
+            "HexTruncatesIntoTheRange", {.hex = true, .min = -2.5}, "", "FFFFFFFFFFFFFFFE", -2},
+        BoundCase{"HexTruncatesOutOfTheRange",
+                  {.hex = true, .min = -3, .max = -2.5},
+                  "0",
+                  "FFFFFFFFFFFFFFFE",
+                  -2.5},
+        BoundCase{"ExactBoundUnchanged", {.precision = 0, .min = 1, .max = 8}, "", "1", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ClampCase {
@@ -379,13 +517,40 @@ TEST_F(SpinTest, ValueUnitReparsesTheOldText) {
     EXPECT_EQ(spin.text(), "3.00 mm");
 }
 
-TEST_F(SpinTest, ValueUnitEmptyKeepsDigitsOfTheOldUnit) {
-    spin.model.setValueUnit("m2");
+// The value is read under the unit the text was written with, then written under the new one:
+// the digits of an old unit never join the number.
+struct UnitChangeCase {
+    const char* name;
+    int precision;
+    const char* oldUnit;
+    const char* newUnit;
+    const char* textAfter;
+};
+
+class ValueUnitChange : public SpinTest, public testing::WithParamInterface<UnitChangeCase> {};
+
+TEST_P(ValueUnitChange, KeepsTheValueReadUnderTheOldUnit) {
+    const UnitChangeCase& c = GetParam();
+    apply({.precision = c.precision, .unit = c.oldUnit});
     spin.model.setValue(3);
-    ASSERT_EQ(spin.text(), "3.00 m2");
-    spin.model.setValueUnit("");
-    EXPECT_EQ(spin.text(), "3.00"); // "3.002" read, formatted with two decimals
+    spin.control.resetCounts();
+    spin.model.setValueUnit(c.newUnit);
+    EXPECT_EQ(spin.text(), c.textAfter);
+    EXPECT_EQ(spin.model.value(), 3);
+    EXPECT_EQ(spin.control.changes, 1); // the text's change; the value stayed
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ValueUnitChange,
+    testing::Values(
+        // Read under the new unit, "3 m2" would have given 32 (and "3.00 m2" 3.002).
+        UnitChangeCase{"DigitOfTheOldUnitDropped", 0, "m2", "", "3"},
+        UnitChangeCase{"DigitOfTheOldUnitDroppedWithDecimals", 2, "m2", "", "3.00"},
+        UnitChangeCase{"ToAnotherUnitWithADigit", 0, "m2", "m3", "3 m3"},
+        UnitChangeCase{"UnitWithoutDigitsDropped", 2, "mm", "", "3.00"},
+        UnitChangeCase{"UnitWithoutDigitsReplaced", 2, "mm", "cm", "3.00 cm"},
+        UnitChangeCase{"UnitAdded", 2, "", "mm", "3.00 mm"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpinTest, ValueUnitIsNotComparedWithTheOldOne) {
     spin.model.setValueUnit("mm");

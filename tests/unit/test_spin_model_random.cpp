@@ -1,6 +1,8 @@
 // Random texts and settings fed into the value model, checking what must hold whatever the input:
 // a Value read never raises and lies in the range when the range is in order, a Position read
-// raises nothing but its two errors, and no write of the text nests without end.
+// raises nothing but its two errors, no write of the text nests without end, and a text that
+// Change reformats already reads as it shows (so Change's nesting guard changes no result); and
+// random values written with random settings, each of which must read back as its text shows it.
 
 #include "SpinFake.h"
 
@@ -9,8 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iomanip>
 #include <limits>
 #include <random>
 #include <string>
@@ -136,6 +142,15 @@ TEST(SpinModelRandom, InvariantsHoldForAnyTextAndSettings) {
         if (model.minValue() <= model.maxValue()) {
             ASSERT_GE(v, model.minValue());
             ASSERT_LE(v, model.maxValue());
+            // After a typed text or a write of Value under the present settings: where Change
+            // reformats (a unit, a number ending in a digit), the text is already its value's, so
+            // a reformat the nesting guard skipped would have written nothing.
+            const bool written = op <= 2 || op == 6 || op == 8 || op == 9;
+            const std::string number = model.extractNumber(spin.text());
+            if (written && !model.valueUnit().empty() && !number.empty() && number.back() >= '0' &&
+                number.back() <= '9') {
+                ASSERT_EQ(spin.text(), model.formatValue(v));
+            }
         }
         try {
             model.position();
@@ -146,6 +161,104 @@ TEST(SpinModelRandom, InvariantsHoldForAnyTextAndSettings) {
         }
         ASSERT_FALSE(spin.control.runaway);
     }
+    platform::setDecimalSeparator('.');
+}
+
+// A value of varied magnitude: the edges of the Double range, subnormals, ties of the formats,
+// and plain numbers of every size.
+double anyValue(std::mt19937& gen) {
+    static const std::array<double, 16> kEdges = {0,
+                                                  0.005,
+                                                  2.5,
+                                                  12345,
+                                                  99999,
+                                                  1e15,
+                                                  1e16,
+                                                  1e20,
+                                                  2147483647.5,
+                                                  -2,
+                                                  -0x1p63,
+                                                  5e-324,
+                                                  std::numeric_limits<double>::min(),
+                                                  std::numeric_limits<double>::max(),
+                                                  std::numeric_limits<double>::lowest(),
+                                                  -0.0};
+    std::uniform_int_distribution<int> kind(0, 3);
+    switch (kind(gen)) {
+    case 0:
+        return kEdges[std::uniform_int_distribution<std::size_t>(0, kEdges.size() - 1)(gen)];
+    case 1: { // any magnitude, either sign
+        const double exponent = std::uniform_real_distribution<double>(-320, 308)(gen);
+        const double sign = std::bernoulli_distribution(0.5)(gen) ? -1 : 1;
+        return sign * std::pow(10.0, exponent);
+    }
+    case 2: // any bit pattern that is a finite Double
+        for (;;) {
+            const double d =
+                std::bit_cast<double>(std::uniform_int_distribution<std::uint64_t>()(gen));
+            if (std::isfinite(d))
+                return d;
+        }
+    default:
+        return std::uniform_real_distribution<double>(-1e4, 1e4)(gen);
+    }
+}
+
+TEST(SpinModelRandom, WrittenValuesReadBackAsTheirTextShows) {
+    static const std::array<const char*, 9> kUnits = {"",  "mm", "m2", "E",  "5",
+                                                      ".", ",",  "-",  "x y"};
+    std::mt19937 gen(20261223);
+    spintest::Spin spin;
+    auto& model = spin.model;
+    int checked = 0;
+
+    for (int step = 0; step < 3000; ++step) {
+        platform::setDecimalSeparator(std::bernoulli_distribution(0.5)(gen) ? '.' : ',');
+        model.setHexaDecimal(std::bernoulli_distribution(0.2)(gen));
+        model.setPrecision(std::uniform_int_distribution<int>(-1, 6)(gen));
+        model.setValueUnit(
+            kUnits[std::uniform_int_distribution<std::size_t>(0, kUnits.size() - 1)(gen)]);
+        double lo = anyValue(gen);
+        double hi = anyValue(gen);
+        if (hi < lo)
+            std::swap(lo, hi);
+        model.setMaxValue(std::numeric_limits<double>::max());
+        model.setMinValue(lo);
+        model.setMaxValue(hi);
+        // A value in the range: a bound, or a point between them.
+        const double t = std::uniform_real_distribution<double>(0, 1)(gen);
+        double v = t < 0.1 ? lo : t > 0.9 ? hi : lo + (hi / 2 - lo / 2) * 2 * t;
+        v = std::clamp(v, lo, hi);
+        // Hexadecimal texts of values from 2^31 up are read by the 32-bit rule: no round trip.
+        if (model.hexaDecimal() && std::trunc(v) >= 0x1p31)
+            continue;
+        SCOPED_TRACE(testing::Message()
+                     << std::setprecision(17) << "step " << step << " value " << v << " in " << lo
+                     << " .. " << hi << " precision " << model.precision() << " hex "
+                     << model.hexaDecimal() << " unit '" << model.valueUnit() << "' separator "
+                     << platform::decimalSeparator());
+
+        model.setValue(v);
+        ASSERT_FALSE(spin.control.runaway);
+        const std::string written = spin.text();
+        ASSERT_EQ(written, model.formatValue(v));
+        const double first = model.value();
+        const std::string afterFirst = spin.text();
+        // The read lies in the range and its text shows it: FormatValue's rounding of v when
+        // that lies in the range (the text is kept), else the bound the read wrote.
+        ASSERT_GE(first, lo);
+        ASSERT_LE(first, hi);
+        ASSERT_EQ(model.formatValue(first), afterFirst);
+        if (afterFirst != written) {
+            ASSERT_TRUE(afterFirst == model.formatValue(lo) || afterFirst == model.formatValue(hi));
+        }
+        // A second read changes nothing.
+        spin.control.resetCounts();
+        ASSERT_EQ(model.value(), first);
+        ASSERT_EQ(spin.control.writes, 0);
+        ++checked;
+    }
+    EXPECT_GT(checked, 2000);
     platform::setDecimalSeparator('.');
 }
 

@@ -6,11 +6,11 @@
 #include "controls/PopupForm.h"
 #include "controls/VYKSpinEdit.h"
 #include "platform/qt/SpeedButton.h"
+#include "platform/qt/UpDown.h"
 
+#include <QPixmapCache>
 #include <QSignalSpy>
 #include <QTest>
-
-#include <cmath>
 
 using platform::TTrackBarOrientation;
 
@@ -22,10 +22,11 @@ constexpr auto kH = TTrackBarOrientation::trHorizontal;
 constexpr auto kV = TTrackBarOrientation::trVertical;
 
 // Fusion's slider as the popup holds it (150 x 35 less the panel's bevel and border, 5 each side):
-// the channel runs along the slider's whole length, 140 from the popup's client origin, and the
-// thumb is 15 long. The usable stretch of the cursor is 15 .. 140 from the popup's origin.
-constexpr int kChannelEnd = 140;
-constexpr int kThumb = 15;
+// 140 long, its thumb 15 long. The thumb's middle travels from 12 (position 0: 5 + 7) to 137
+// (position 1000: 5 + 125 + 7) past the popup's origin, 125 pixels, and the pointer sets the value
+// whose thumb stands under it.
+constexpr int kTravelStart = 12;
+constexpr int kTravelEnd = 137;
 
 // A window holding a spin edit with its drop button, range 0..10, shown and active.
 struct Host {
@@ -59,6 +60,12 @@ struct Host {
     void release(QPoint global, Qt::MouseButton b = Qt::LeftButton) {
         QTest::mouseRelease(window.windowHandle(), b, {}, window.mapFromGlobal(global));
     }
+    // How far the thumb's middle stands from a point, along the track.
+    int thumbOffset(QPoint global) const {
+        const auto* trackBar = static_cast<const TTrackBar*>(edit->TrackBar());
+        const QPoint thumb = trackBar->mapToGlobal(trackBar->ThumbRect().center());
+        return edit->TrackBarOrientation() == kV ? thumb.y() - global.y() : thumb.x() - global.x();
+    }
     // A point whose along-track coordinate lies `along` pixels from the popup's client origin.
     QPoint alongTrack(int along) const {
         const QPoint origin = popup()->mapToGlobal(QPoint(0, 0));
@@ -80,6 +87,10 @@ private slots:
     void opensBesideButtonWithThumbUnderPointer();
     void dragSetsValue_data();
     void dragSetsValue();
+    void upDownLiesAboveDropButton();
+    void grooveFilledFromMinValueEnd_data();
+    void grooveFilledFromMinValueEnd();
+    void ticksLookTheSameFromTheFirstPaint();
     void thumbFollowsPointer_data();
     void thumbFollowsPointer();
     void dragFollowsAndReleaseCloses();
@@ -145,14 +156,21 @@ void TstPopup::opensWithSliderAtValue() {
 void TstPopup::opensBesideButtonWithThumbUnderPointer_data() {
     QTest::addColumn<TTrackBarOrientation>("orientation");
     QTest::addColumn<double>("value");
+    // Presses right of the button's three leftmost columns, where the up-down lies above it.
     QTest::addColumn<QPoint>("pressAt");
     QTest::newRow("horizontal at 3") << kH << 3.0 << QPoint(6, 8);
-    QTest::newRow("horizontal at 0") << kH << 0.0 << QPoint(2, 3);
+    QTest::newRow("horizontal at 0") << kH << 0.0 << QPoint(3, 3);
     QTest::newRow("horizontal at 10") << kH << 10.0 << QPoint(10, 14);
+    QTest::newRow("horizontal between pixels") << kH << 3.3333 << QPoint(4, 3);
     QTest::newRow("vertical at 3") << kV << 3.0 << QPoint(6, 8);
     QTest::newRow("vertical at 10") << kV << 10.0 << QPoint(3, 2);
+    QTest::newRow("vertical at 0") << kV << 0.0 << QPoint(3, 12);
+    QTest::newRow("vertical between pixels") << kV << 6.6667 << QPoint(5, 5);
 }
 
+// The popup opens beside the button with the thumb exactly under the pointer; a move across the
+// track (the pointer's place along it unchanged) leaves the value exactly as it is, and a move
+// along it moves the thumb with it.
 void TstPopup::opensBesideButtonWithThumbUnderPointer() {
     QFETCH(TTrackBarOrientation, orientation);
     QFETCH(double, value);
@@ -161,6 +179,8 @@ void TstPopup::opensBesideButtonWithThumbUnderPointer() {
     QVERIFY(host.ready());
     host.edit->setTrackBarOrientation(orientation);
     host.edit->setValue(value);
+    const QString text = host.edit->text();
+    QSignalSpy changes(host.edit, &TVYKSpinEdit::OnChange);
     const QPoint press = host.buttonGlobal(pressAt);
 
     host.press(press);
@@ -175,15 +195,89 @@ void TstPopup::opensBesideButtonWithThumbUnderPointer() {
         QCOMPARE(popup.left(), button.right() + 1);
     else
         QCOMPARE(popup.top(), button.bottom() + 1);
-    // Along it the thumb's middle is under the press point (the panel's 1-pixel bevel is not
-    // allowed for, as on the platform the popup was made for).
-    const auto* trackBar = static_cast<const TTrackBar*>(host.edit->TrackBar());
-    const QRect thumb = trackBar->ThumbRect();
-    const QPoint thumbMiddle = trackBar->mapToGlobal(
-        QPoint(thumb.x() + thumb.width() / 2, thumb.y() + thumb.height() / 2));
-    const int offset = vertical ? thumbMiddle.y() - press.y() : thumbMiddle.x() - press.x();
-    QVERIFY2(offset >= 0 && offset <= 1, qPrintable(QString::number(offset)));
-    host.release(press);
+    // Along it the thumb's middle is exactly under the press point. (Placed by the thumb's
+    // rectangle and the inner panel's border alone, as on the platform the popup was made for,
+    // it landed a pixel off: the panel's bevel was not allowed for.)
+    QCOMPARE(host.thumbOffset(press), 0);
+
+    host.move(press + (vertical ? QPoint(40, 0) : QPoint(0, 40)));
+    host.move(press + (vertical ? QPoint(-7, 0) : QPoint(0, -7)));
+    QCOMPARE(host.edit->text(), text);
+    QCOMPARE(changes.count(), 0);
+
+    // Three pixels toward the middle of the range.
+    const int step = value > 5 ? -3 : 3;
+    const QPoint along = press + (vertical ? QPoint(0, -step) : QPoint(step, 0));
+    host.move(along);
+    QCOMPARE(host.thumbOffset(along), 0);
+    QVERIFY(changes.count() > 0);
+    host.release(along);
+}
+
+// The up-down lies above the drop button where the two overlap (the button's three leftmost
+// columns): a press there steps the value and opens nothing.
+void TstPopup::upDownLiesAboveDropButton() {
+    Host host;
+    QVERIFY(host.ready());
+    host.edit->setValue(3);
+    const QPoint overlap = host.buttonGlobal(QPoint(1, 3)); // the up arrow's right columns
+    QCOMPARE(host.window.childAt(host.window.mapFromGlobal(overlap)),
+             static_cast<QWidget*>(host.edit->UpDown()));
+    host.press(overlap);
+    host.release(overlap);
+    QVERIFY(host.popup()->isHidden());
+    QCOMPARE(host.edit->Value(), 4.0);
+    QVERIFY(!host.button()->Down());
+}
+
+// ---- What the track bar looks like ----
+
+void TstPopup::grooveFilledFromMinValueEnd_data() {
+    QTest::addColumn<TTrackBarOrientation>("orientation");
+    QTest::newRow("horizontal from the left") << kH;
+    QTest::newRow("vertical from the bottom") << kV;
+}
+
+// The groove is filled between the MinValue end and the thumb, like the gauge strip.
+void TstPopup::grooveFilledFromMinValueEnd() {
+    QFETCH(TTrackBarOrientation, orientation);
+    Host host;
+    QVERIFY(host.ready());
+    host.edit->setTrackBarOrientation(orientation);
+    host.edit->setValue(5);
+    host.press(host.buttonMiddle());
+    auto* trackBar = static_cast<TTrackBar*>(host.edit->TrackBar());
+    const QImage image = trackBar->grab().toImage();
+    host.release(host.buttonMiddle());
+    const QRect groove = trackBar->ChannelRect();
+    const bool vertical = orientation == kV;
+    // Ten pixels inside each end of the groove, on its middle line.
+    const QPoint minEnd = vertical ? QPoint(groove.center().x(), groove.bottom() - 10)
+                                   : QPoint(groove.left() + 10, groove.center().y());
+    const QPoint maxEnd = vertical ? QPoint(groove.center().x(), groove.top() + 10)
+                                   : QPoint(groove.right() - 10, groove.center().y());
+    const auto filled = [&](QPoint p) {
+        const QColor c = image.pixelColor(p * image.devicePixelRatio());
+        return c.blue() > c.red() + 40;
+    };
+    QVERIFY(filled(minEnd));
+    QVERIFY(!filled(maxEnd));
+}
+
+// The tick marks have one colour from the first paint on: the style's first drawing of the
+// groove's highlight no longer leaves its colour to them.
+void TstPopup::ticksLookTheSameFromTheFirstPaint() {
+    Host host;
+    QVERIFY(host.ready());
+    auto* trackBar = static_cast<TTrackBar*>(host.edit->TrackBar());
+    trackBar->resize(140, 25);
+    QPixmapCache::clear(); // as at the first opening in a program
+    const QImage first = trackBar->grab().toImage();
+    const QImage second = trackBar->grab().toImage();
+    // The tick at position 0 stands on the thumb's middle at the start, above the groove.
+    const QPoint tick(trackBar->ThumbRectAt(0).center().x(), 3);
+    QCOMPARE(first.pixelColor(tick), second.pixelColor(tick));
+    QVERIFY(first.pixelColor(tick) != trackBar->palette().color(QPalette::Window));
 }
 
 // ---- The drag mapping ----
@@ -195,26 +289,31 @@ void TstPopup::dragSetsValue_data() {
     QTest::addColumn<double>("incrementGauge");
     QTest::addColumn<int>("along");
     QTest::addColumn<double>("value");
-    // Horizontal: the usable stretch runs from 15 (MinValue) to 140 (MaxValue), length 125.
-    QTest::newRow("h usable start") << kH << 0.0 << 10.0 << 0.0 << kThumb << 0.0;
+    // The stretch the pointer sets values on is where the thumb's middle travels, 12 .. 137: the
+    // whole track bar measured, inner panel included. (Read through the popup's own origin with
+    // the channel's ends, as the platform's track bar was, it ran from 15 to 140, 3 pixels off
+    // the thumb, so the first move after opening changed the value.)
+    // Horizontal: the start (12) is MinValue, the end (137) MaxValue.
+    QTest::newRow("h start") << kH << 0.0 << 10.0 << 0.0 << kTravelStart << 0.0;
     QTest::newRow("h before the start") << kH << 0.0 << 10.0 << 0.0 << -40 << 0.0;
-    QTest::newRow("h usable end") << kH << 0.0 << 10.0 << 0.0 << kChannelEnd << 10.0;
-    QTest::newRow("h beyond the end") << kH << 0.0 << 10.0 << 0.0 << kChannelEnd + 60 << 10.0;
-    QTest::newRow("h 50 of 125") << kH << 0.0 << 10.0 << 0.0 << kThumb + 50 << 4.0;
-    QTest::newRow("h 56 of 125") << kH << 0.0 << 10.0 << 0.0 << kThumb + 56 << 4.48;
-    // Vertical: the lower end (140) is MinValue, the upper one (15) MaxValue.
-    QTest::newRow("v lower end") << kV << 0.0 << 10.0 << 0.0 << kChannelEnd << 0.0;
-    QTest::newRow("v below the lower end") << kV << 0.0 << 10.0 << 0.0 << kChannelEnd + 60 << 0.0;
-    QTest::newRow("v upper end") << kV << 0.0 << 10.0 << 0.0 << kThumb << 10.0;
+    QTest::newRow("h end") << kH << 0.0 << 10.0 << 0.0 << kTravelEnd << 10.0;
+    QTest::newRow("h beyond the end") << kH << 0.0 << 10.0 << 0.0 << kTravelEnd + 60 << 10.0;
+    QTest::newRow("h 50 of 125") << kH << 0.0 << 10.0 << 0.0 << kTravelStart + 50 << 4.0;
+    QTest::newRow("h 56 of 125") << kH << 0.0 << 10.0 << 0.0 << kTravelStart + 56 << 4.48;
+    // Vertical: the lower end (137) is MinValue, the upper one (12) MaxValue.
+    QTest::newRow("v lower end") << kV << 0.0 << 10.0 << 0.0 << kTravelEnd << 0.0;
+    QTest::newRow("v below the lower end") << kV << 0.0 << 10.0 << 0.0 << kTravelEnd + 60 << 0.0;
+    QTest::newRow("v upper end") << kV << 0.0 << 10.0 << 0.0 << kTravelStart << 10.0;
     QTest::newRow("v above the upper end") << kV << 0.0 << 10.0 << 0.0 << -40 << 10.0;
-    QTest::newRow("v 50 of 125 from below") << kV << 0.0 << 10.0 << 0.0 << kChannelEnd - 50 << 4.0;
+    QTest::newRow("v 50 of 125 from below") << kV << 0.0 << 10.0 << 0.0 << kTravelEnd - 50 << 4.0;
     // Snapping to IncrementGauge, on a grid counted from 0.
-    QTest::newRow("snap 4.48 to 4") << kH << 0.0 << 10.0 << 1.0 << kThumb + 56 << 4.0;
-    QTest::newRow("snap 4.56 to 5") << kH << 0.0 << 10.0 << 1.0 << kThumb + 57 << 5.0;
-    QTest::newRow("snapped 10 clamped to 8") << kH << 1.0 << 8.0 << 5.0 << kChannelEnd << 8.0;
-    QTest::newRow("snapped 0 clamped to 1") << kH << 1.0 << 8.0 << 5.0 << kThumb << 1.0;
-    QTest::newRow("v snapped 10 clamped to 8") << kV << 1.0 << 8.0 << 5.0 << kThumb << 8.0;
-    QTest::newRow("min = max gives MinValue") << kH << 7.0 << 7.0 << 5.0 << kThumb + 70 << 7.0;
+    QTest::newRow("snap 4.48 to 4") << kH << 0.0 << 10.0 << 1.0 << kTravelStart + 56 << 4.0;
+    QTest::newRow("snap 4.56 to 5") << kH << 0.0 << 10.0 << 1.0 << kTravelStart + 57 << 5.0;
+    QTest::newRow("snapped 10 clamped to 8") << kH << 1.0 << 8.0 << 5.0 << kTravelEnd << 8.0;
+    QTest::newRow("snapped 0 clamped to 1") << kH << 1.0 << 8.0 << 5.0 << kTravelStart << 1.0;
+    QTest::newRow("v snapped 10 clamped to 8") << kV << 1.0 << 8.0 << 5.0 << kTravelStart << 8.0;
+    QTest::newRow("min = max gives MinValue")
+        << kH << 7.0 << 7.0 << 5.0 << kTravelStart + 70 << 7.0;
 }
 
 void TstPopup::dragSetsValue() {
@@ -243,14 +342,15 @@ void TstPopup::dragSetsValue() {
 void TstPopup::thumbFollowsPointer_data() {
     QTest::addColumn<TTrackBarOrientation>("orientation");
     QTest::addColumn<int>("along");
-    QTest::newRow("horizontal near the start") << kH << kThumb + 10;
-    QTest::newRow("horizontal near the end") << kH << kChannelEnd - 10;
-    QTest::newRow("vertical near the top") << kV << kThumb + 10;
-    QTest::newRow("vertical near the bottom") << kV << kChannelEnd - 10;
+    QTest::newRow("horizontal near the start") << kH << kTravelStart + 10;
+    QTest::newRow("horizontal near the end") << kH << kTravelEnd - 10;
+    QTest::newRow("vertical near the top") << kV << kTravelStart + 10;
+    QTest::newRow("vertical near the bottom") << kV << kTravelEnd - 10;
 }
 
-// On the screen the thumb stays with the pointer: a vertical slider must show position 0 at its
-// upper end, where the largest values are.
+// On the screen the thumb stays with the pointer, exactly: a vertical slider must show position 0
+// at its upper end, where the largest values are, and the drag reads the travel the thumb is
+// drawn on (read from the channel's ends, it stayed up to 3 pixels off).
 void TstPopup::thumbFollowsPointer() {
     QFETCH(TTrackBarOrientation, orientation);
     QFETCH(int, along);
@@ -263,11 +363,7 @@ void TstPopup::thumbFollowsPointer() {
 
     host.move(pointer);
 
-    const auto* trackBar = static_cast<const TTrackBar*>(host.edit->TrackBar());
-    const QPoint thumb = trackBar->mapToGlobal(trackBar->ThumbRect().center());
-    const int offset = orientation == kV ? thumb.y() - pointer.y() : thumb.x() - pointer.x();
-    // 3: the usable stretch ends at the channel's end, the thumb's middle half a thumb before.
-    QVERIFY2(std::abs(offset) <= 3, qPrintable(QString::number(offset)));
+    QCOMPARE(host.thumbOffset(pointer), 0);
     host.release(pointer);
 }
 
@@ -280,10 +376,10 @@ void TstPopup::dragFollowsAndReleaseCloses() {
     host.press(host.buttonMiddle());
     const QPoint origin = host.popup()->pos();
 
-    host.move(host.alongTrack(kThumb + 100));
+    host.move(host.alongTrack(kTravelStart + 100));
     QCOMPARE(host.edit->Value(), 8.0);
     QCOMPARE(host.edit->TrackBar()->value(), 800);
-    host.move(host.alongTrack(kThumb + 25));
+    host.move(host.alongTrack(kTravelStart + 25));
     QCOMPARE(host.edit->Value(), 2.0);
     QCOMPARE(host.edit->TrackBar()->value(), 200);
     // Each write that changes text and value notifies twice: from the text's change and from the
@@ -294,12 +390,12 @@ void TstPopup::dragFollowsAndReleaseCloses() {
     QVERIFY(host.edit->hasFocus());
     QVERIFY(!host.edit->hasSelectedText());
 
-    host.release(host.alongTrack(kThumb + 25));
+    host.release(host.alongTrack(kTravelStart + 25));
     QVERIFY(host.popup()->isHidden());
     QVERIFY(!host.button()->Down());
     QVERIFY(host.edit->hasFocus());
     // Once closed, moves change nothing.
-    host.move(host.alongTrack(kThumb + 100));
+    host.move(host.alongTrack(kTravelStart + 100));
     QCOMPARE(host.edit->Value(), 2.0);
 }
 
@@ -319,8 +415,8 @@ void TstPopup::releaseSelectsUnderAutoSelect() {
     host.edit->setValue(3);
     host.edit->setCursorPosition(2);
     host.press(host.buttonMiddle());
-    host.move(host.alongTrack(kThumb + 50));
-    host.release(host.alongTrack(kThumb + 50));
+    host.move(host.alongTrack(kTravelStart + 50));
+    host.release(host.alongTrack(kTravelStart + 50));
 
     QCOMPARE(host.edit->text(), QString("4.00"));
     QCOMPARE(host.edit->hasSelectedText(), selected);
@@ -347,8 +443,8 @@ void TstPopup::otherButtonsOpenNothing() {
     // The press only makes sure that the popup's window exists.
     QVERIFY(host.popup()->windowHandle() != nullptr);
     QVERIFY(host.popup()->isHidden());
-    host.move(host.alongTrack(kThumb + 100));
-    host.release(host.alongTrack(kThumb + 100), button);
+    host.move(host.alongTrack(kTravelStart + 100));
+    host.release(host.alongTrack(kTravelStart + 100), button);
 
     QVERIFY(host.popup()->isHidden());
     QVERIFY(!host.button()->Down());
@@ -372,7 +468,7 @@ void TstPopup::secondPressWhileOpenDoesNotSlide() {
     QVERIFY(host.ready());
     host.edit->setValue(3);
     host.press(host.buttonMiddle());
-    host.move(host.alongTrack(kThumb + 50));
+    host.move(host.alongTrack(kTravelStart + 50));
     QCOMPARE(host.edit->Value(), 4.0);
     QVERIFY(host.popup()->x() != host.buttonGlobal(QPoint(0, 0)).x());
 

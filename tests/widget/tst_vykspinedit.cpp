@@ -8,6 +8,8 @@
 #include "platform/qt/SpeedButton.h"
 #include "platform/qt/UpDown.h"
 
+#include "XcbKeys.h"
+
 #include <QAccessible>
 #include <QAccessibleValueInterface>
 #include <QClipboard>
@@ -20,6 +22,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -67,7 +71,8 @@ struct Form {
         edit->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
     }
-    void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { QTest::keyClick(handle(), k, m); }
+    // Keys with the texts the xcb platform gives them.
+    void key(Qt::Key k, Qt::KeyboardModifiers m = {}) { xcbkeys::click(handle(), k, m); }
     void type(QChar c) { QTest::keyClick(handle(), c.toLatin1()); }
 };
 
@@ -105,6 +110,17 @@ private slots:
     void editorDisabledSwallowsKeysButCursorKeysStep_data();
     void editorDisabledSwallowsKeysButCursorKeysStep();
     void inputMethodCommitIsFiltered();
+    void editingKeys_data();
+    void editingKeys();
+    void identicalWriteKeepsCaretSelectionAndUndo_data();
+    void identicalWriteKeepsCaretSelectionAndUndo();
+    void maxLengthLimitsTheUserNotTheProgram_data();
+    void maxLengthLimitsTheUserNotTheProgram();
+    void longPasteKeptWhole_data();
+    void longPasteKeptWhole();
+    void autoSizeFollowsTheFont_data();
+    void autoSizeFollowsTheFont();
+    void arrowCursorStaysAcrossReadOnly();
 
     void stepping_data();
     void stepping();
@@ -325,6 +341,241 @@ void TstVYKSpinEdit::inputMethodCommitIsFiltered() {
     QCOMPARE(e->text(), QString("78"));
 }
 
+// Editing keys behave as in any line edit, with the texts real platforms give them.
+using KeyList = QList<QKeyCombination>;
+
+void TstVYKSpinEdit::editingKeys_data() {
+    QTest::addColumn<bool>("hexaDecimal");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength"); // 0: the caret at selStart
+    QTest::addColumn<KeyList>("keys");
+    QTest::addColumn<QString>("text");
+    const auto k = [](Qt::Key key, Qt::KeyboardModifiers m = {}) {
+        return QKeyCombination(m, key);
+    };
+    QTest::newRow("delete") << false << 1 << 0 << KeyList{k(Qt::Key_Delete)} << "134";
+    QTest::newRow("delete at the end") << false << 4 << 0 << KeyList{k(Qt::Key_Delete)} << "1234";
+    QTest::newRow("delete the selection") << false << 1 << 2 << KeyList{k(Qt::Key_Delete)} << "14";
+    QTest::newRow("delete in hexadecimal") << true << 1 << 0 << KeyList{k(Qt::Key_Delete)} << "134";
+    QTest::newRow("backspace") << false << 2 << 0 << KeyList{k(Qt::Key_Backspace)} << "134";
+    QTest::newRow("home, delete") << false << 2 << 0 << KeyList{k(Qt::Key_Home), k(Qt::Key_Delete)}
+                                  << "234";
+    QTest::newRow("end, backspace")
+        << false << 1 << 0 << KeyList{k(Qt::Key_End), k(Qt::Key_Backspace)} << "123";
+    QTest::newRow("left, delete") << false << 3 << 0 << KeyList{k(Qt::Key_Left), k(Qt::Key_Delete)}
+                                  << "124";
+    QTest::newRow("right, backspace")
+        << false << 1 << 0 << KeyList{k(Qt::Key_Right), k(Qt::Key_Backspace)} << "134";
+    QTest::newRow("shift+delete cuts")
+        << false << 1 << 2 << KeyList{k(Qt::Key_Delete, Qt::ShiftModifier)} << "14";
+    QTest::newRow("shift+insert pastes")
+        << false << 4 << 0 << KeyList{k(Qt::Key_Insert, Qt::ShiftModifier)} << "12345";
+    QTest::newRow("delete undone")
+        << false << 1 << 0 << KeyList{k(Qt::Key_Delete), k(Qt::Key_Z, Qt::ControlModifier)}
+        << "1234";
+    QTest::newRow("typed digit still passes")
+        << false << 4 << 0 << KeyList{k(Qt::Key_5), k(Qt::Key_A)} << "12345";
+}
+
+void TstVYKSpinEdit::editingKeys() {
+    QFETCH(bool, hexaDecimal);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(KeyList, keys);
+    QFETCH(QString, text);
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setMaxValue(1e9);
+    e->setHexaDecimal(hexaDecimal);
+    e->setText("1234");
+    QGuiApplication::clipboard()->setText("5");
+    form.focusEdit();
+    if (selLength > 0)
+        e->setSelection(selStart, selLength);
+    else
+        e->setCursorPosition(selStart);
+    for (const QKeyCombination key : keys)
+        xcbkeys::click(form.handle(), key);
+    QCOMPARE(e->text(), text);
+}
+
+void TstVYKSpinEdit::identicalWriteKeepsCaretSelectionAndUndo_data() {
+    QTest::addColumn<std::function<void(TVYKSpinEdit*)>>("write");
+    using Write = std::function<void(TVYKSpinEdit*)>;
+    QTest::newRow("Value written again") << Write([](TVYKSpinEdit* e) { e->setValue(56.78); });
+    QTest::newRow("MinValue moved below the text")
+        << Write([](TVYKSpinEdit* e) { e->setMinValue(10); });
+    QTest::newRow("MaxValue moved above the text")
+        << Write([](TVYKSpinEdit* e) { e->setMaxValue(500); });
+    QTest::newRow("ValueUnit written again") << Write([](TVYKSpinEdit* e) { e->setValueUnit(""); });
+    QTest::newRow("Text written again") << Write([](TVYKSpinEdit* e) { e->setText("56.78"); });
+    QTest::newRow("Value read") << Write([](TVYKSpinEdit* e) { e->Value(); });
+}
+
+// A write of the text already there changes nothing: re-applying a value or a range while the user
+// edits keeps the caret, the selection and undo.
+void TstVYKSpinEdit::identicalWriteKeepsCaretSelectionAndUndo() {
+    QFETCH(std::function<void(TVYKSpinEdit*)>, write);
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    form.focusEdit();
+    e->selectAll();
+    for (const QChar c : QString("56.78"))
+        form.type(c);
+    QCOMPARE(e->text(), QString("56.78"));
+    e->setSelection(1, 2);
+    QVERIFY(e->isUndoAvailable());
+
+    write(e);
+
+    QCOMPARE(e->text(), QString("56.78"));
+    QCOMPARE(e->selectionStart(), 1);
+    QCOMPARE(e->selectedText(), QString("6."));
+    QVERIFY(e->isUndoAvailable());
+}
+
+void TstVYKSpinEdit::maxLengthLimitsTheUserNotTheProgram_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("typed");  // typed over the whole text
+    QTest::addColumn<QString>("pasted"); // then pasted at the end ("" for none)
+    QTest::addColumn<QString>("text");
+    // Written by the program: never cut, unit included.
+    QTest::newRow("a written value") << ""
+                                     << ""
+                                     << ""
+                                     << "12.50";
+    QTest::newRow("a written value and unit") << "mm"
+                                              << ""
+                                              << ""
+                                              << "12.50 mm";
+    // Typed and pasted by the user: up to 4 characters.
+    QTest::newRow("typing stops at the limit") << ""
+                                               << "12345"
+                                               << ""
+                                               << "1234";
+    QTest::newRow("a paste that does not fit is refused") << ""
+                                                          << "12"
+                                                          << "345"
+                                                          << "12";
+    QTest::newRow("a paste that fits") << ""
+                                       << "12"
+                                       << "34"
+                                       << "1234";
+    // Undo goes back to the written text, longer than the limit as it is.
+    QTest::newRow("undo back to the written text") << ""
+                                                   << "1"
+                                                   << ""
+                                                   << "12.50";
+}
+
+void TstVYKSpinEdit::maxLengthLimitsTheUserNotTheProgram() {
+    QFETCH(QString, unit);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    QCOMPARE(e->maxLength(), 0); // no limit unless one is set
+    e->setMaxValue(1e6);
+    e->setProperty("MaxLength", 4); // the stored form's name for it
+    QCOMPARE(e->property("maxLength").toInt(), 4);
+    e->setValueUnit(unit);
+    e->setValue(12.5);
+    form.focusEdit();
+    if (!typed.isEmpty()) {
+        e->selectAll();
+        for (const QChar c : typed)
+            form.type(c);
+    }
+    if (!pasted.isEmpty()) {
+        QGuiApplication::clipboard()->setText(pasted);
+        e->end(false);
+        form.key(Qt::Key_V, Qt::ControlModifier);
+    }
+    if (QTest::currentDataTag() == QLatin1String("undo back to the written text")) {
+        form.key(Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(e->text(), text);
+        form.key(Qt::Key_End);
+        form.type('9'); // and it is still not lengthened
+        QCOMPARE(e->text(), text);
+        return;
+    }
+    QCOMPARE(e->text(), text);
+}
+
+void TstVYKSpinEdit::longPasteKeptWhole_data() {
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<double>("value");
+    QTest::newRow("3 followed by blanks, a megabyte") << "3" + QString(999999, ' ') << 3.0;
+    QTest::newRow("40000 blanks followed by 7") << QString(40000, ' ') + "7" << 7.0;
+}
+
+// No limit by default: a paste longer than QLineEdit's 32767 characters is kept whole.
+void TstVYKSpinEdit::longPasteKeptWhole() {
+    QFETCH(QString, pasted);
+    QFETCH(double, value);
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    QGuiApplication::clipboard()->setText(pasted);
+    form.focusEdit();
+    e->selectAll();
+    form.key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e->text().size(), pasted.size());
+    QCOMPARE(e->Value(), value);
+}
+
+void TstVYKSpinEdit::autoSizeFollowsTheFont_data() {
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("autoSize");
+    QTest::addColumn<bool>("throughParent");
+    QTest::newRow("larger font") << 20 << true << false;
+    QTest::newRow("much larger font") << 32 << true << false;
+    QTest::newRow("smaller font") << 8 << true << false;
+    QTest::newRow("the window's font") << 24 << true << true;
+    QTest::newRow("AutoSize off keeps the height") << 24 << false << false;
+}
+
+// The height follows the font at creation and on every font change, raised to MinimumHeight.
+void TstVYKSpinEdit::autoSizeFollowsTheFont() {
+    QFETCH(int, pixelSize);
+    QFETCH(bool, autoSize);
+    QFETCH(bool, throughParent);
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setAutoSize(autoSize);
+    QFont font = e->font();
+    font.setPixelSize(pixelSize);
+    if (throughParent)
+        form.window.setFont(font);
+    else
+        e->setFont(font);
+    const int textHeight = QFontMetrics(font).height();
+    const int expected = autoSize ? std::max(textHeight + 8, e->MinimumHeight()) : 28;
+    QCOMPARE(e->height(), expected);
+    QCOMPARE(clientGeometry(e, e->Gauge()).top(), expected - e->GaugeHeight() - 5); // laid out
+
+    // Made in the window, it takes its height from the window's font.
+    auto* made = new TVYKSpinEdit(&form.window);
+    QCOMPARE(made->height(),
+             std::max(QFontMetrics(form.window.font()).height() + 8, made->MinimumHeight()));
+}
+
+void TstVYKSpinEdit::arrowCursorStaysAcrossReadOnly() {
+    TVYKSpinEdit edit;
+    edit.setReadOnly(true);
+    QCOMPARE(edit.cursor().shape(), Qt::ArrowCursor);
+    edit.setReadOnly(false);
+    QCOMPARE(edit.cursor().shape(), Qt::ArrowCursor);
+    edit.setProperty("ReadOnly", true);
+    edit.setProperty("readOnly", false);
+    QCOMPARE(edit.cursor().shape(), Qt::ArrowCursor);
+}
+
 void TstVYKSpinEdit::stepping_data() {
     QTest::addColumn<QString>("start");
     QTest::addColumn<TUDBtnType>("button");
@@ -408,8 +659,11 @@ void TstVYKSpinEdit::pasteAndCutRefusedWhenNotEditable_data() {
     QTest::addColumn<bool>("readOnly");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("text");
-    for (const QString path : {"ctrl+v", "shift+insert", "ctrl+x", "shift+delete", "middle"}) {
-        const bool paste = path == "ctrl+v" || path == "shift+insert" || path == "middle";
+    // The slots are what an application's Edit menu calls, by pointer or by name.
+    for (const QString path : {"ctrl+v", "shift+insert", "ctrl+x", "shift+delete", "middle",
+                               "paste slot", "cut slot", "paste by name", "cut by name"}) {
+        const bool paste = path == "ctrl+v" || path == "shift+insert" || path == "middle" ||
+                           path.startsWith("paste");
         // A cut leaves the text empty, which the gauge's next read turns into MinValue.
         // The middle button pastes the selection (".") at the pointer, behind the "3".
         const QString pasted = path == "middle" ? "3." : paste ? "5" : "1";
@@ -443,6 +697,12 @@ void TstVYKSpinEdit::pasteAndCutRefusedWhenNotEditable() {
         form.key(Qt::Key_X, Qt::ControlModifier);
     else if (path == "shift+delete")
         form.key(Qt::Key_Delete, Qt::ShiftModifier);
+    else if (path == "paste slot")
+        e->paste();
+    else if (path == "cut slot")
+        e->cut();
+    else if (path.endsWith("by name"))
+        QMetaObject::invokeMethod(e, path.startsWith("paste") ? "paste" : "cut");
     else if (path == "middle") {
         if (!QGuiApplication::clipboard()->supportsSelection())
             QSKIP("no selection clipboard here: the xcb run of this test covers it");

@@ -1,0 +1,175 @@
+#include "RecorderFixture.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <pty.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace drelmor::record::test {
+namespace fs = std::filesystem;
+
+BarRaster renderedFrame(int k, int step) {
+    BuildSineTables();
+    BarRaster r;
+    DrawBarFrame(r, static_cast<std::uint8_t>(2 * k), static_cast<std::uint8_t>(3 * k), step);
+    return r;
+}
+
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void RecorderTest::SetUp() {
+    std::string pattern = (fs::temp_directory_path() / "drelmor-record-test.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    work_ = root_ / "work";
+    fs::create_directories(work_);
+    fs::create_directories(root_ / "logs");
+    std::ofstream(work_ / "blocker") << "a file where a folder would be needed";
+    fs::create_directories(work_ / "taken.gif");
+}
+
+void RecorderTest::TearDown() {
+    fs::remove_all(root_);
+}
+
+namespace {
+
+// Everything from fd until the other end is closed (a terminal's master reads EIO then).
+std::string drain(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            text.append(buffer, static_cast<std::size_t>(n));
+        else if (n < 0 && errno == EINTR)
+            continue;
+        else
+            return text;
+    }
+}
+
+} // namespace
+
+RecorderTest::Result RecorderTest::run(const std::vector<std::string>& args, ErrorStream err,
+                                       rlim_t fileSizeLimit) const {
+    const std::string outPath = (root_ / "logs/out").string();
+    const std::string errPath = (root_ / "logs/err").string();
+    std::vector<std::string> argv{DRELMOR_RECORD_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (std::string& a : argv)
+        cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+
+    // In the child, between fork and exec: only async-signal-safe calls.
+    const auto exec = [&] {
+        const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::chdir(work_.c_str()) != 0)
+            ::_exit(127);
+        if (fileSizeLimit != RLIM_INFINITY) {
+            std::signal(SIGXFSZ, SIG_IGN); // stays ignored across exec: EFBIG instead
+            const rlimit limit{fileSizeLimit, fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ::execv(cargv[0], cargv.data());
+        ::_exit(127);
+    };
+
+    pid_t pid = -1;
+    int reader = -1;
+    if (err == ErrorStream::Terminal) {
+        winsize size{};
+        size.ws_col = 100;
+        size.ws_row = 24;
+        pid = ::forkpty(&reader, nullptr, nullptr, &size);
+        if (pid == 0)
+            exec();
+    } else if (err == ErrorStream::Pipe) {
+        int ends[2];
+        if (::pipe(ends) != 0)
+            return {-1, {}, "no pipe"};
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(ends[1], STDERR_FILENO);
+            ::close(ends[0]);
+            ::close(ends[1]);
+            exec();
+        }
+        ::close(ends[1]);
+        reader = ends[0];
+    } else {
+        pid = ::fork();
+        if (pid == 0) {
+            const int fd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd < 0 || ::dup2(fd, STDERR_FILENO) < 0)
+                ::_exit(127);
+            exec();
+        }
+    }
+    if (pid < 0)
+        return {-1, {}, "cannot start the program"};
+    std::string errText = reader >= 0 ? drain(reader) : std::string();
+    if (reader >= 0)
+        ::close(reader);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (err == ErrorStream::File)
+        errText = slurp(errPath);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outPath), errText};
+}
+
+int RecorderTest::interrupt(const std::vector<std::string>& args, int signal) const {
+    std::vector<std::string> argv{DRELMOR_RECORD_EXE};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (std::string& a : argv)
+        cargv.push_back(a.data());
+    cargv.push_back(nullptr);
+    int terminal = -1;
+    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+    if (pid == 0) {
+        if (::chdir(work_.c_str()) != 0)
+            ::_exit(127);
+        ::execv(cargv[0], cargv.data());
+        ::_exit(127);
+    }
+    if (pid < 0)
+        return -1;
+    std::string seen;
+    char buffer[256];
+    while (seen.find("\r[") == std::string::npos) {
+        const ssize_t n = ::read(terminal, buffer, sizeof buffer);
+        if (n <= 0 && errno != EINTR)
+            break;
+        if (n > 0)
+            seen.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::kill(pid, signal);
+    drain(terminal);
+    ::close(terminal);
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+std::set<std::string> RecorderTest::listing(const fs::path& folder) const {
+    std::set<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        names.insert(fs::relative(e.path(), folder).string());
+    return names;
+}
+
+} // namespace drelmor::record::test

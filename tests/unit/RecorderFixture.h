@@ -1,0 +1,53 @@
+#pragma once
+// drelmor-record run as a program in a scratch folder: its output streams on files, a pipe or a
+// pseudo-terminal, and the frames it should have written.
+
+#include "demo/effect/BarEffect.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+#ifndef DRELMOR_RECORD_EXE
+#error "DRELMOR_RECORD_EXE must name the drelmor-record program"
+#endif
+
+namespace drelmor::record::test {
+
+// Frame k of a run at a constant step, as DrawBarFrame renders it.
+BarRaster renderedFrame(int k, int step);
+
+std::string slurp(const std::filesystem::path& file);
+
+// Where the program's standard error goes.
+enum class ErrorStream { File, Pipe, Terminal };
+
+// A scratch folder per test: the program runs inside work/, which holds a plain file "blocker"
+// and a folder "taken.gif" to collide with.
+class RecorderTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    struct Result {
+        int exitCode; // -1 when it did not exit normally
+        std::string out, err;
+    };
+    // Standard output always goes to a file. With a limit, files the program writes may not
+    // grow past that many bytes (a write beyond fails with EFBIG, as on a full disk).
+    Result run(const std::vector<std::string>& args, ErrorStream err = ErrorStream::File,
+               rlim_t fileSizeLimit = RLIM_INFINITY) const;
+    // Runs with standard error on a terminal, sends the signal once the progress line is drawn,
+    // and gives the signal that ended the program (0 when it exited).
+    int interrupt(const std::vector<std::string>& args, int signal) const;
+    std::set<std::string> listing(const std::filesystem::path& folder) const;
+    std::set<std::string> listing() const { return listing(work_); }
+
+    std::filesystem::path root_, work_;
+};
+
+} // namespace drelmor::record::test

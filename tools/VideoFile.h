@@ -1,0 +1,41 @@
+#pragma once
+// Video files through FFmpeg's libraries: libswscale turns the frames into the encoder's pixel
+// format, libavcodec encodes them and libavformat writes the container, all into a temporary file
+// renamed onto the target when complete.
+
+#include "tools/FrameFiles.h"
+#include "tools/RecordOptions.h"
+
+#include <filesystem>
+#include <memory>
+
+namespace drelmor::record {
+
+struct VideoFormat {
+    const char* muxer;        // libavformat's name of the container
+    const char* encoder;      // libavcodec's name of the encoder
+    const char* codecName;    // for messages
+    const char* pixelFormat;  // the encoder's input, by libavutil's name
+    const char* codecOptions; // "key=value:key=value", for the encoder
+    const char* muxerOptions; // likewise, for the container
+    // RGB frames untouched; otherwise Y'CbCr by the BT.709 matrix in limited (16..235) range.
+    bool rgb;
+};
+
+// The format for a video OutputKind (Mp4, WebM, Mkv).
+const VideoFormat& videoFormat(OutputKind kind);
+
+// One video of fps frames a second; each frame added lasts 1/fps.
+class VideoSink : public FrameSink {
+public:
+    VideoSink(std::filesystem::path file, const VideoFormat& format, int fps);
+    ~VideoSink() override;
+    void add(const BarRaster& frame) override;
+    void finish() override;
+
+private:
+    struct Encoder;
+    std::unique_ptr<Encoder> encoder_;
+};
+
+} // namespace drelmor::record
