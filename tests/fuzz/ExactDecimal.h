@@ -58,18 +58,8 @@ private:
 
 } // namespace detail
 
-// The exact digits of a finite value's magnitude.
-inline Decimal exactDecimal(double value) {
-    const auto bits = std::bit_cast<std::uint64_t>(value);
-    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
-    int exp2 = 0; // |value| = mantissa * 2^exp2
-    if (biased == 0) {
-        exp2 = -1074;
-    } else {
-        mantissa |= std::uint64_t{1} << 52;
-        exp2 = biased - 1075;
-    }
+// The exact digits of mantissa * 2^exp2.
+inline Decimal exactDecimal(std::uint64_t mantissa, int exp2) {
     if (mantissa == 0)
         return {};
     while ((mantissa & 1) == 0) {
@@ -94,6 +84,23 @@ inline Decimal exactDecimal(double value) {
     while (!d.digits.empty() && d.digits.back() == '0')
         d.digits.pop_back();
     return d;
+}
+
+// The exact digits of a finite value's magnitude.
+inline Decimal exactDecimal(double value) {
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+    if (biased == 0)
+        return exactDecimal(fraction, -1074);
+    return exactDecimal(fraction | (std::uint64_t{1} << 52), biased - 1075);
+}
+
+// a < b for positive decimals.
+inline bool less(const Decimal& a, const Decimal& b) {
+    if (a.exponent != b.exponent)
+        return a.exponent < b.exponent;
+    return a.digits < b.digits; // no trailing zeros: the shorter prefix is the smaller
 }
 
 // d rounded half away from zero to `keep` significant digits (none when keep < 0: zero).

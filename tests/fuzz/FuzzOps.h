@@ -27,7 +27,8 @@ enum class ArithmeticOp : std::uint8_t {
     TrackBarPosition,
     PopupSlide,
     PopupCorner,
-    TrackDrag,
+    ValueAtThumbPixel,
+    ThumbPixel,
     Count
 };
 

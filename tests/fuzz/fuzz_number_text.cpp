@@ -1,10 +1,11 @@
-// The number texts against references of their own: the strict float reader against its grammar
-// and the C library's reading, bit for bit and error for error; the hexadecimal reader and trim
-// against plain loops; floatToStrF against the exact decimal digits rounded half away from zero,
-// every plain text reading back within its rounding unit; intToHex against printf.
+// The number texts against references of their own: the strict float reader and the scientific
+// one against their grammars and the C library's reading, bit for bit and error for error; the
+// hexadecimal readers and trim against plain loops; floatToStrF against the exact decimal digits
+// rounded half away from zero, every plain text reading back within its rounding unit; intToHex
+// against printf.
 //
 // Input: a mode byte, then
-//   texts   (mode % 3 == 0): the rest is one text for the readers and trim;
+//   texts   (mode % 3 == 0): the rest is one text for the four readers and trim;
 //   floats  (mode % 3 == 1): repeated number, form byte, separator flag (and the form's bytes);
 //   hex     (mode % 3 == 2): repeated 8 bytes of a 64-bit value and a digits byte.
 
@@ -165,6 +166,113 @@ void checkReader(std::string_view text, char sep) {
                              << "' differs from the two-argument form");
 }
 
+// ---- the scientific reader ----
+
+// Half a unit above the largest Double: the least magnitude that reads as infinity.
+const fuzz::Decimal kOverflowThreshold = fuzz::exactDecimal((std::uint64_t{1} << 54) - 1, 970);
+
+// digits (a positive integer) less one, then a 5: the number less half a unit, scaled by 10.
+std::string lessHalfAUnit(std::string digits) {
+    std::size_t i = digits.size();
+    while (digits[i - 1] == '0')
+        digits[--i] = '9';
+    --digits[i - 1];
+    digits.push_back('5');
+    return digits;
+}
+
+fuzz::Decimal normalised(std::string digits, long long shift) { // digits x 10^shift
+    const std::size_t lead = digits.find_first_not_of('0');
+    digits.erase(0, lead);
+    const auto size = static_cast<long long>(digits.size());
+    while (!digits.empty() && digits.back() == '0')
+        digits.pop_back();
+    return {digits, static_cast<int>(std::clamp<long long>(size + shift, -100000, 100000))};
+}
+
+// "mantissa E [-] digits": the mantissa in strToFloat's grammar; the C library's reading of the
+// whole, except that a text beyond the Double range whose value less half a unit of its last digit
+// is not beyond reads as the largest Double.
+Read scientificRef(std::string_view text, char sep) {
+    Read bad;
+    bad.outcome = Outcome::ConvertError;
+    const std::size_t e = text.find('E');
+    if (e == std::string_view::npos)
+        return bad;
+    const std::string_view mantissa = text.substr(0, e);
+    std::string_view exponent = text.substr(e + 1);
+    const bool negativeExponent = !exponent.empty() && exponent.front() == '-';
+    if (negativeExponent)
+        exponent.remove_prefix(1);
+    if (exponent.empty() || exponent.find_first_not_of("0123456789") != std::string_view::npos ||
+        !inGrammar(mantissa, sep))
+        return bad;
+    const bool negative = !mantissa.empty() && mantissa.front() == '-';
+    std::string digits;
+    long long fractionDigits = 0;
+    bool afterSeparator = false;
+    for (const char c : mantissa) {
+        if (c == sep)
+            afterSeparator = true;
+        else if (c >= '0' && c <= '9') {
+            digits.push_back(c);
+            fractionDigits += afterSeparator ? 1 : 0;
+        }
+    }
+    Read r;
+    r.outcome = Outcome::Value;
+    if (digits.find_first_not_of('0') == std::string::npos) {
+        r.value = negative ? -0.0 : 0.0;
+        return r;
+    }
+    std::string number(mantissa);
+    std::replace(number.begin(), number.end(), sep, '.');
+    number += "e" + std::string(negativeExponent ? "-" : "") + std::string(exponent);
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    char* end = nullptr;
+    r.value = strtod_l(number.c_str(), &end, cLocale);
+    FUZZ_CHECK(end == number.c_str() + number.size(), "strtod stopped early in " << number);
+    if (!std::isinf(r.value))
+        return r;
+    // Beyond: the exponent is large, so it fits a long long once its leading zeros are gone.
+    const std::size_t firstDigit = exponent.find_first_not_of('0');
+    long long exp10 = 0;
+    for (std::size_t i = firstDigit; i < exponent.size() && exp10 < 1'000'000; ++i)
+        exp10 = exp10 * 10 + (exponent[i] - '0');
+    const fuzz::Decimal lessHalf =
+        normalised(lessHalfAUnit(digits.substr(digits.find_first_not_of('0'))),
+                   (negativeExponent ? -exp10 : exp10) - fractionDigits - 1);
+    if (fuzz::less(lessHalf, kOverflowThreshold)) {
+        r.value =
+            negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    } else {
+        r.outcome = Outcome::Overflow;
+        r.message = "Floating point overflow";
+    }
+    return r;
+}
+
+void checkScientific(std::string_view text, char sep) {
+    const Read expected = scientificRef(text, sep);
+    const Read got = readWith([&] { return platform::strToFloatScientific(text, sep); });
+    FUZZ_CHECK(
+        got.outcome == expected.outcome &&
+            (got.outcome != Outcome::Value || std::bit_cast<std::uint64_t>(got.value) ==
+                                                  std::bit_cast<std::uint64_t>(expected.value)),
+        "strToFloatScientific(" << quoted(text) << ", '" << sep << "') gave " << nameOf(got.outcome)
+                                << " " << describe(got.value) << ", expected "
+                                << nameOf(expected.outcome) << " " << describe(expected.value));
+    // The conversion error names the text, or the mantissa whose grammar failed.
+    if (got.outcome == Outcome::ConvertError) {
+        const std::string_view mantissa = text.substr(0, text.find('E'));
+        const auto names = [&](std::string_view t) {
+            return got.message ==
+                   ("'" + std::string(t) + "' is not a valid floating point value").c_str();
+        };
+        FUZZ_CHECK(names(text) || names(mantissa), "message " << quoted(got.message));
+    }
+}
+
 // ---- hexadecimal prefix and trim ----
 
 void checkHexPrefix(std::string_view text) {
@@ -183,6 +291,23 @@ void checkHexPrefix(std::string_view text) {
     const std::int32_t got = platform::hexPrefixToInt32(text);
     FUZZ_CHECK(got == expected,
                "hexPrefixToInt32(" << quoted(text) << ") = " << got << ", expected " << expected);
+}
+
+// Exactly 16 hexadecimal digits at the start, the first 8..F: their 64 bits, two's complement.
+void checkNegativeHex(std::string_view text) {
+    static constexpr std::string_view kHex = "0123456789abcdefABCDEF";
+    std::size_t n = 0;
+    while (n < text.size() && kHex.find(text[n]) != std::string_view::npos)
+        ++n;
+    std::optional<std::int64_t> expected;
+    if (n == 16 && std::string_view("89abcdefABCDEF").find(text[0]) != std::string_view::npos)
+        expected =
+            static_cast<std::int64_t>(std::stoull(std::string(text.substr(0, 16)), nullptr, 16));
+    const std::optional<std::int64_t> got = platform::negativeHexPrefixToInt64(text);
+    FUZZ_CHECK(got == expected,
+               "negativeHexPrefixToInt64("
+                   << quoted(text) << ") = " << (got ? std::to_string(*got) : "none")
+                   << ", expected " << (expected ? std::to_string(*expected) : "none"));
 }
 
 void checkTrim(std::string_view text) {
@@ -329,7 +454,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string_view text = in.rest();
         checkReader(text, '.');
         checkReader(text, ',');
+        checkScientific(text, '.');
+        checkScientific(text, ',');
         checkHexPrefix(text);
+        checkNegativeHex(text);
         checkTrim(text);
         break;
     }

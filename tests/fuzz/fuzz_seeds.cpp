@@ -86,6 +86,34 @@ void numberTextSeeds(Seeds& s) {
                                      2)},
              {"TrimInner", " 1 2 "},
              {"TrimDelete", "\x7f"},
+             {"SciGeneral", "1.235E0004"},
+             {"SciNegativeExponent", "1.234E-0005"},
+             {"SciComma", "1,5E-0005"},
+             {"SciFixedPastFifteen", "1.23456789012346E15"},
+             {"SciSubnormal", "4.941E-0324"},
+             {"SciUnderflow", "1E-0400"},
+             {"SciNegativeZero", "-0E5"},
+             {"SciSeparatorAlone", ".E7"},
+             {"SciLongExponent", "1E00000000000000000004"},
+             {"SciHugeExponentOfZero", "0E99999999999"},
+             {"SciHugeNegativeExponent", "1E-99999999999"},
+             {"SciMantissaBroughtBack", "1" + zeros400 + "E-0400"},
+             {"SciLargestInGeneral", "1.798E0308"},
+             {"SciLargestInFixed", "1.79769313486232E308"},
+             {"SciNegativeLargest", "-1.798E0308"},
+             {"SciLargestToOneDigit", "2E0308"},
+             {"SciBeyondLargest", "3E0308"},
+             {"SciJustBeyond", "1.797693134862317E308"},
+             {"SciNoExponentDigits", "1E"},
+             {"SciMinusOnly", "1E-"},
+             {"SciPlusSign", "1E+5"},
+             {"SciTrailingLetter", "1E5x"},
+             {"SciTwoSeparators", "1.2.3E4"},
+             {"NegHexMinusTwo", "FFFFFFFFFFFFFFFE"},
+             {"NegHexMostNegative", "8000000000000000"},
+             {"NegHexLowerThenUnit", "fffffffffffffff0 mm"},
+             {"NegHexFirstBelow8", "7FFFFFFFFFFFFFFF"},
+             {"NegHexSeventeen", "FFFFFFFFFFFFFFFFF"},
          })
         texts(name, text);
 
@@ -365,14 +393,29 @@ void arithmeticSeeds(Seeds& s) {
     add("position-VerticalOverflows", Op::TrackBarPosition, Seed().int32(kI32Min).flag(true));
     add("position-WidthBelow50", Op::TrackBarPosition, Seed().int32(49).flag(false));
 
-    const auto slide = [&](const std::string& name, std::int32_t press, std::int32_t start,
-                           std::int32_t end) {
-        add("slide-" + name, Op::PopupSlide, Seed().int32(press).int32(start).int32(end));
+    const auto slide = [&](const std::string& name, std::int32_t press, std::int32_t middle) {
+        add("slide-" + name, Op::PopupSlide, Seed().int32(press).int32(middle));
     };
-    slide("OddThumb", 500, 63, 78);
-    slide("NegativePress", -100, 10, 25);
-    slide("Overflows", kI32Min, 63, 78);
-    slide("NegativeThumb", 0, 78, 63);
+    slide("ThumbMiddleUnderPress", 500, 75);
+    slide("NegativePress", -100, 12);
+    slide("Overflows", kI32Min, 12);
+
+    const auto pixel = [&](const std::string& name, std::int32_t position, std::int32_t atZero,
+                           std::int32_t atMax) {
+        add("pixel-" + name, Op::ThumbPixel, Seed().int32(position).int32(atZero).int32(atMax));
+    };
+    pixel("AtZero", 0, 12, 137);
+    pixel("AtMax", 1000, 12, 137);
+    pixel("HalfGoesUp", 4, 12, 137);
+    pixel("BelowHalfGoesDown", 3, 12, 137);
+    pixel("NoTravel", 700, 40, 40);
+    pixel("ReversedTravel", 4, 137, 12);
+    pixel("WidestTravel", 1000, kI32Min, kI32Max);
+    pixel("BeyondPixels", 3000, 0, kI32Max);
+    pixel("ProductOverflows", kI32Max, kI32Min, kI32Max);
+    // Found by fuzzing: the doubled product plus 1000 is INT64_MIN + 1000, whose negation
+    // overflows.
+    pixel("found-NearInt64Min", kI32Min, kI32Min, 0);
 
     const auto corner = [&](const std::string& name, std::int32_t originY, bool vertical) {
         add("corner-" + name, Op::PopupCorner,
@@ -382,33 +425,33 @@ void arithmeticSeeds(Seeds& s) {
     corner("Vertical", 400, true);
     corner("Overflows", kI32Max, false);
 
-    const auto trackDrag = [&](const std::string& name, std::int32_t cursor, std::int32_t start,
-                               std::int32_t end, bool vertical, double minValue, double maxValue,
-                               double step) {
-        add("track-" + name, Op::TrackDrag,
+    const auto valueAt = [&](const std::string& name, std::int32_t at, std::int32_t atZero,
+                             std::int32_t atMax, bool vertical, double minValue, double maxValue,
+                             double step) {
+        add("valueat-" + name, Op::ValueAtThumbPixel,
             Seed()
-                .int32(cursor)
-                .int32(start)
-                .int32(end)
-                .int32(15)
+                .int32(at)
+                .int32(atZero)
+                .int32(atMax)
                 .flag(vertical)
                 .number(minValue)
                 .number(maxValue)
                 .number(step));
     };
-    trackDrag("StartPlusThumbIsMin", 115, 100, 240, false, 0, 10, 0);
-    trackDrag("EndIsMax", 240, 100, 240, false, 0, 10, 0);
-    trackDrag("VerticalInside", 165, 100, 240, true, 0, 10, 0);
-    trackDrag("FarAbove", -5000, 100, 240, true, 0, 10, 0);
-    trackDrag("QuarterDownToEven", 125, 100, 215, false, 0, 12.5, 0.5);
-    trackDrag("SnapsPastMax", 240, 100, 240, false, 1, 8, 5);
-    trackDrag("MinEqualsMaxSnapped", 130, 100, 240, true, 3, 3, 2);
-    trackDrag("ZeroLength", 300, 100, 115, false, 2, 9, 0);
-    trackDrag("NegativeLength", 300, 100, 110, false, 2, 9, 0);
-    trackDrag("ExtendedPrecision", 119, 100, 165, false, 0.1, 0.7, 0);
-    trackDrag("Overflows", 0, kI32Min, 240, false, 0, 10, 0);
-    trackDrag("UnboundedRange", 200, 100, 240, false, -kMax, kMax, 0);
-    trackDrag("InfiniteMax", 100, 100, 240, false, 0, kInf, 1);
+    valueAt("StartIsMin", 115, 115, 240, false, 0, 10, 0);
+    valueAt("EndIsMax", 240, 115, 240, false, 0, 10, 0);
+    valueAt("VerticalInside", 165, 115, 240, true, 0, 10, 0);
+    valueAt("FarAbove", -5000, 115, 240, true, 0, 10, 0);
+    valueAt("QuarterDownToEven", 125, 115, 215, false, 0, 12.5, 0.5);
+    valueAt("SnapsPastMax", 240, 115, 240, false, 1, 8, 5);
+    valueAt("MinEqualsMaxSnapped", 130, 115, 240, true, 3, 3, 2);
+    valueAt("NoTravel", 300, 115, 115, false, 2, 9, 0);
+    valueAt("ReversedTravel", 165, 240, 115, false, 0, 10, 0);
+    valueAt("ExtendedPrecision", 119, 115, 165, false, 0.1, 0.7, 0);
+    valueAt("WidestRangeMiddle", 165, 115, 215, false, -kMax, kMax, 0);
+    valueAt("Overflows", kI32Min, 115, 240, false, 0, 10, 0);
+    valueAt("InfiniteMax", 115, 115, 240, false, 0, kInf, 1);
+    valueAt("LongestPopupInverse", 200, 12, 287, true, 0.1, 0.7, 0);
 }
 
 // ---- the value model ----

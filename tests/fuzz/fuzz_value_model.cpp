@@ -2,12 +2,12 @@
 // unit tests. After every operation, on copies of the model's state (so that the script goes on
 // from the state as it was, unread texts included):
 // - a Value read never raises, and lies in MinValue .. MaxValue when MinValue <= MaxValue;
-// - with the range in order, reads settle: a third read leaves the text as the second left it;
+// - with the range in order, a second read changes nothing: neither the text nor the value the
+//   first read gave;
+// - a finite value written inside the range reads back within its format's rounding;
 // - Position raises only "Range check error" (Trunc(Value) beyond 32 bits) and "Invalid floating
 //   point operation" (beyond 64 bits or no number), and otherwise equals Trunc(Value);
 // - no operation raises, and no write of the text nests without end.
-// With kCheckRoundTrip also: a written value inside the range reads back within its format's
-// rounding, and a second read changes nothing (neither the text nor the value the first gave).
 //
 // Input: repeated operation byte (modulo ValueModelOp::Count) and its operands.
 
@@ -28,12 +28,6 @@
 #include <string>
 
 namespace {
-
-// Values that the model writes but cannot read back today: exponent forms ('1.235E0004' reads
-// 1.2350004), negative hexadecimal ('FFFFFFFFFFFFFFFE' reads -1) and bounds that the format
-// cannot write exactly (MinValue 0.005 at Precision 2). Their mends are under way elsewhere;
-// switch this on once they are merged.
-constexpr bool kCheckRoundTrip = false;
 
 using fuzz::describe;
 using fuzz::quoted;
@@ -168,24 +162,14 @@ void checkState(const Instance& s) {
     const double first = readValue(reader, "first read");
     const std::string textAfterFirst = reader.control.current;
     const double second = readValue(reader, "second read");
-    const std::string textAfterSecond = reader.control.current;
-    readValue(reader, "third read");
     if (rangeInOrder(s.model)) {
-        // Until the model reads back every text it writes, a read can rewrite the text that the
-        // read before it wrote ('-2.084E0139' reads -2.0840139, above a MaxValue of -13.75); the
-        // reads must still settle.
-        FUZZ_CHECK(reader.control.current == textAfterSecond,
-                   "reads go on rewriting: "
-                       << quoted(textAfterFirst) << ", " << quoted(textAfterSecond) << ", "
-                       << quoted(reader.control.current) << "; " << stateOf(s));
-        if (kCheckRoundTrip) {
-            FUZZ_CHECK(textAfterSecond == textAfterFirst,
-                       "a second read rewrote " << quoted(textAfterFirst) << " as "
-                                                << quoted(textAfterSecond) << "; " << stateOf(s));
-            FUZZ_CHECK(sameValue(first, second), "the first read gave "
-                                                     << describe(first) << ", its text reads "
-                                                     << describe(second) << "; " << stateOf(s));
-        }
+        FUZZ_CHECK(reader.control.current == textAfterFirst, "a second read rewrote "
+                                                                 << quoted(textAfterFirst) << " as "
+                                                                 << quoted(reader.control.current)
+                                                                 << "; " << stateOf(s));
+        FUZZ_CHECK(sameValue(first, second), "the first read gave "
+                                                 << describe(first) << ", its text reads "
+                                                 << describe(second) << "; " << stateOf(s));
     }
     Instance positioned;
     copyState(s, positioned);
@@ -205,8 +189,8 @@ long double halfUnitOf(const SpinValueModel& m, double v) {
 // infinities and NaN hold no digit; they are not meant to read back.)
 void checkRoundTrip(const Instance& s, double written) {
     const SpinValueModel& m = s.model;
-    if (!kCheckRoundTrip || !std::isfinite(written) || !rangeInOrder(m) ||
-        !(m.minValue() <= written) || !(written <= m.maxValue()))
+    if (!std::isfinite(written) || !rangeInOrder(m) || !(m.minValue() <= written) ||
+        !(written <= m.maxValue()))
         return;
     const std::string& text = s.control.current;
     const std::string& unit = m.valueUnit();
