@@ -632,6 +632,12 @@ void valueModelSeeds(Seeds& s) {
     // rewrites what the first wrote.
     add("found-BoundTextReadsBeyondOtherBound",
         Script().settings({.precision = -1, .min = -2.084e139, .max = -13.75}).type("x"));
+    // Found by fuzzing: both bounds' texts read 0, below MinValue; the first read gives MaxValue,
+    // the next MinValue.
+    add("found-BoundsWithinOneRoundingUnit",
+        Script().settings({.precision = 0, .min = 0.25, .max = 0.4}).type("3"));
+    add("found-BoundsWithinOneRoundingUnitHex",
+        Script().settings({.hex = true, .min = 1e-304, .max = 0.125}).type("3-G"));
     add("gauge-Limits", Script()
                             .number(Op::SetGaugeMaxValue, 50)
                             .number(Op::SetGaugeMinValue, 20)
