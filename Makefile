@@ -1,7 +1,10 @@
 # Front door over the CMake presets. `make run` and `make test` install what is missing first.
 JOBS ?= $(shell nproc)
+# Seconds `make test` fuzzes each target when clang's libFuzzer is there; `make fuzz SECS=N`.
+FUZZ_TEST_SECS ?= 60
+SECS ?= 600
 
-.PHONY: run test deps release bench clean
+.PHONY: run test fuzz deps release bench clean
 
 # Builds only what the demo needs (the window, or the recorder when there is no display).
 run: deps
@@ -17,6 +20,10 @@ test: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
+	scripts/fuzz --if-available $(FUZZ_TEST_SECS) $(JOBS)
+
+fuzz: deps
+	scripts/fuzz $(SECS) $(JOBS)
 
 deps:
 	scripts/install-deps

@@ -6,12 +6,20 @@ option(DRELMOR_WITH_QT "Build the Qt layers (widgets, program, widget and end-to
 option(BUILD_TESTING "Build the tests and the benchmarks" ON)
 # Off inside a package build, which the test would otherwise start again.
 option(DRELMOR_PACKAGE_TEST "Test the Debian packages built from debian/ (needs dpkg-buildpackage)" ON)
+option(DRELMOR_FUZZ "Build only the libFuzzer targets and the Qt-free libraries they test (clang)"
+       OFF)
 
 add_compile_options(-Wall -Wextra)
 if(DRELMOR_WERROR)
     add_compile_options(-Werror)
 endif()
-if(DRELMOR_SANITIZE)
+if(DRELMOR_FUZZ)
+    # Coverage for the fuzzer in every library; the fuzz targets add -fsanitize=fuzzer to link.
+    set(DRELMOR_WITH_QT OFF)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+elseif(DRELMOR_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()

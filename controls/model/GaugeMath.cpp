@@ -28,9 +28,12 @@ SpanTerms paintSpan(GaugeLimits limits) {
 
 // (a - b) * k / (c - d) + 1 in Double. When a Double intermediate overflows (limits near the
 // largest Double), the same expression in long double, whose range no Double difference leaves.
+// The divisor is tested apart: a finite numerator over an overflowed span would give a finite
+// but wrong 1.
 long double scaledPlusOne(double a, double b, double k, SpanTerms divisor) {
-    const double r = (a - b) * k / (divisor.minuend - divisor.subtrahend) + 1;
-    if (std::isfinite(r))
+    const double span = divisor.minuend - divisor.subtrahend;
+    const double r = (a - b) * k / span + 1;
+    if (std::isfinite(r) && std::isfinite(span))
         return r;
     return (static_cast<long double>(a) - b) * k /
                (static_cast<long double>(divisor.minuend) - divisor.subtrahend) +
@@ -125,18 +128,29 @@ GaugeBar computeGaugeBar(const GaugeInputs& in) {
 
 double snapToStep(double value, double step) {
     const std::int64_t multiple = platform::roundToInt64(platform::checkedDivide(value, step));
-    return static_cast<double>(multiple) * step;
+    const double snapped = static_cast<double>(multiple) * step;
+    // The count fits 64 bits, yet the multiple can leave the Double range (-2 x 1e308), and an
+    // infinite step gives 0 x inf.
+    if (std::isnan(snapped))
+        throw platform::EInvalidOp();
+    if (std::isinf(snapped))
+        throw platform::EOverflow();
+    return snapped;
 }
 
 std::optional<double> gaugeDragValue(std::int32_t x, std::int32_t stripWidth, GaugeLimits limits,
                                      double step) {
     if (stripWidth <= 2)
         return std::nullopt;
-    const double span = limits.hi - limits.lo;
-    if (!(span > 0))
+    if (!(limits.hi - limits.lo > 0))
         return std::nullopt;
-    double v = limits.lo + (x * span) / (stripWidth - 2);
-    if (!std::isfinite(v))
+    // In long double, as the popup's drag: its range holds hi - lo and x * span for any finite
+    // limits, so only a mapped value beyond a Double raises.
+    const long double span = static_cast<long double>(limits.hi) - limits.lo;
+    double v = static_cast<double>(limits.lo + (x * span) / (stripWidth - 2));
+    if (std::isnan(v)) // 0 x inf or inf - inf: an infinite limit
+        throw platform::EInvalidOp();
+    if (std::isinf(v))
         throw platform::EOverflow();
     if (step > 0)
         v = snapToStep(v, step);

@@ -96,13 +96,16 @@ struct GaugeBar {
 GaugeBar computeGaugeBar(const GaugeInputs& in);
 
 // The nearest multiple of step counted from zero, halves to the even multiple. Raises the
-// floating-point errors when value / step overflows or leaves 64 bits.
+// floating-point errors when value / step overflows or leaves 64 bits, EOverflow when the multiple
+// lies beyond a Double, EInvalidOp for an infinite step (0 x inf).
 double snapToStep(double value, double step);
 
-// The value a mouse at client column x sets: lo + (x * span) / (Width - 2), snapped to step when
-// step > 0. No value for a range that is empty or reversed or a strip 2 pixels wide or narrower.
-// Raises EOverflow when the mapping leaves the Double range. Whether the strip holds the mouse
-// is the caller's test: only moves between a press on the strip and its release map.
+// The value a mouse at client column x sets: lo + (x * span) / (Width - 2) in long double, snapped
+// to step when step > 0. No value for a range that is empty or reversed or a strip 2 pixels wide
+// or narrower. Raises EOverflow when the mapped value lies beyond a Double (any finite limits map
+// inside it between the strip's ends), EInvalidOp when an infinite limit makes it no number.
+// Whether the strip holds the mouse is the caller's test: only moves between a press on the strip
+// and its release map.
 std::optional<double> gaugeDragValue(std::int32_t x, std::int32_t stripWidth, GaugeLimits limits,
                                      double step);
 

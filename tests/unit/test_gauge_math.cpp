@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -87,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
                     PosRow{"FarBelowClampedToInt32", -1, 0, 1e-300, 99, kInt32Min},
                     // hi - lo overflows a Double; the position still comes out: 49.5 + 1
                     PosRow{"OverflowingSpan", 0, -1.5e308, 1.5e308, 99, 50},
+                    // only hi - lo overflows: 1.6e308 / 2e308 + 1 = 1.8
+                    PosRow{"OverflowingSpanFiniteNumerator", -8.4e307, -1e308, 1e308, 10, 2},
                     // width 1: W = 0 times an overflowing difference
                     PosRow{"ZeroTrackLength", 1.5e308, -1.5e308, 1.5e308, 0, 0}),
     rowName<PosRow>);
@@ -158,6 +161,8 @@ TEST(GaugeFraction, ReversedRangeIsLimitedToTheBeginColour) {
 
 TEST(GaugeFraction, OverflowingSpanStillReachesTheEnd) {
     EXPECT_EQ(vyk::gaugeFraction(1.5e308, {-1.5e308, 1.5e308}, 0, vyk::GaugeMode::Plain), 257);
+    // Only hi - lo overflows: 4e305 * 256 / 2e308 + 1 = 1.512.
+    EXPECT_EQ(vyk::gaugeFraction(-1e308 + 4e305, {-1e308, 1e308}, 0, vyk::GaugeMode::Plain), 2);
 }
 
 // ---- the whole bar ----
@@ -308,12 +313,103 @@ INSTANTIATE_TEST_SUITE_P(
                     DragRow{"WidthZeroNoDrag", 0, 0, 0, 10, 0, kNoDrag}),
     rowName<DragRow>);
 
-TEST(GaugeDrag, RaisesWhenTheMappingLeavesDouble) {
-    EXPECT_THROW(vyk::gaugeDragValue(50, 100, {-1e308, 1e308}, 0), platform::EOverflow);
+// ---- the drag and the snap at the edges of Double ----
+
+constexpr double kMax = std::numeric_limits<double>::max();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+enum class Raised { Nothing, Overflow, InvalidOp, ZeroDivide };
+void PrintTo(Raised r, std::ostream* os) {
+    static const char* const kNames[] = {"nothing", "EOverflow", "EInvalidOp", "EZeroDivide"};
+    *os << kNames[static_cast<int>(r)];
 }
 
-TEST(GaugeDrag, RaisesWhenTheStepCountLeaves64Bits) {
-    EXPECT_THROW(vyk::gaugeDragValue(50, 100, {0, 1e30}, 1e-10), platform::EInvalidOp);
+template <class F> Raised raisedBy(F f) {
+    try {
+        f();
+    } catch (const platform::EOverflow&) {
+        return Raised::Overflow;
+    } catch (const platform::EInvalidOp&) {
+        return Raised::InvalidOp;
+    } catch (const platform::EZeroDivide&) {
+        return Raised::ZeroDivide;
+    }
+    return Raised::Nothing;
 }
+
+struct HugeDragRow {
+    const char* name;
+    std::int32_t x, width;
+    double lo, hi, step;
+    Raised raised;
+    double value; // when nothing is raised
+};
+void PrintTo(const HugeDragRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class GaugeDragEdgeTest : public testing::TestWithParam<HugeDragRow> {};
+
+// Ranges whose span or x * span overflows a Double map like any other; only a mapped value that
+// itself lies beyond a Double raises.
+TEST_P(GaugeDragEdgeTest, RaisesOnlyWhenTheMappedValueLeavesDouble) {
+    const HugeDragRow& r = GetParam();
+    std::optional<double> got;
+    EXPECT_EQ(raisedBy([&] {
+                  got = vyk::gaugeDragValue(r.x, r.width, {r.lo, r.hi}, r.step);
+              }),
+              r.raised);
+    if (r.raised == Raised::Nothing) {
+        ASSERT_TRUE(got.has_value());
+        EXPECT_DOUBLE_EQ(*got, r.value);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GaugeDragEdgeTest,
+    testing::Values(
+        HugeDragRow{"HugeRangeInside", 60, 69, 0, 1e308, 0, Raised::Nothing, 60.0 / 67 * 1e308},
+        HugeDragRow{"HugeRangeSnapped", 60, 69, 0, 1e308, 1e307, Raised::Nothing, 9e307},
+        HugeDragRow{"UnboundedLeftEdgeIsLo", 0, 100, -kMax, kMax, 0, Raised::Nothing, -kMax},
+        HugeDragRow{"UnboundedMiddleIsZero", 49, 100, -kMax, kMax, 0, Raised::Nothing, 0},
+        HugeDragRow{"UnboundedRightEdgeIsHi", 98, 100, -kMax, kMax, 0, Raised::Nothing, kMax},
+        HugeDragRow{"SpanOverflowsInside", 50, 100, -1e308, 1e308, 0, Raised::Nothing, 1e308 / 49},
+        HugeDragRow{"PastRightBeyondDouble", 99, 100, -kMax, kMax, 0, Raised::Overflow, 0},
+        HugeDragRow{"PastLeftBeyondDouble", -1, 100, -kMax, kMax, 0, Raised::Overflow, 0},
+        HugeDragRow{"FarPastRightOfHugeRange", 200, 100, 0, 1e308, 0, Raised::Overflow, 0},
+        HugeDragRow{"InfiniteHiMapsBeyond", 5, 100, 0, kInf, 0, Raised::Overflow, 0},
+        HugeDragRow{"InfiniteHiAtLeftEdgeIsNoNumber", 0, 100, 0, kInf, 0, Raised::InvalidOp, 0},
+        HugeDragRow{"StepCountBeyond64Bits", 50, 100, 0, 1e30, 1e-10, Raised::InvalidOp, 0},
+        HugeDragRow{"SnappedBeyondDouble", 0, 100, -kMax, kMax, 1e308, Raised::Overflow, 0}),
+    rowName<HugeDragRow>);
+
+struct SnapEdgeRow {
+    const char* name;
+    double value, step;
+    Raised raised;
+};
+void PrintTo(const SnapEdgeRow& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class SnapEdgeTest : public testing::TestWithParam<SnapEdgeRow> {};
+
+TEST_P(SnapEdgeTest, RaisesTheFloatingPointError) {
+    const SnapEdgeRow& r = GetParam();
+    EXPECT_EQ(raisedBy([&] { vyk::snapToStep(r.value, r.step); }), r.raised);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SnapEdgeTest,
+    testing::Values(SnapEdgeRow{"MultipleBelowDouble", -kMax, 1e308, Raised::Overflow},
+                    SnapEdgeRow{"MultipleAboveDouble", kMax, 1e308, Raised::Overflow},
+                    SnapEdgeRow{"NearestMultipleInside", -1.7e308, 1e307, Raised::Nothing},
+                    SnapEdgeRow{"QuotientOverflows", 1e300, 1e-300, Raised::Overflow},
+                    SnapEdgeRow{"CountBeyond64Bits", 1e30, 1e-10, Raised::InvalidOp},
+                    SnapEdgeRow{"InfiniteStep", 5, kInf, Raised::InvalidOp},
+                    SnapEdgeRow{"InfiniteValue", kInf, 1, Raised::InvalidOp},
+                    SnapEdgeRow{"NoNumber", std::nan(""), 1, Raised::InvalidOp},
+                    SnapEdgeRow{"ZeroStep", 5, 0, Raised::ZeroDivide}),
+    rowName<SnapEdgeRow>);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <limits>
 #include <optional>
 
 using platform::rgb;
@@ -96,6 +97,7 @@ private slots:
     void releaseWithoutPressOnlySelects();
     void releaseWhileEditHoldsLeftButtonDoesNotSelect();
     void narrowStripIgnoresPresses();
+    void hugeRangeDragSetsTheMappedValue();
     void overflowingDragIsReportedAndEndsTheCapture();
 
 private:
@@ -478,17 +480,31 @@ void TstGauge::narrowStripIgnoresPresses() {
     QCOMPARE(e.Value(), 5.0);
 }
 
-// A range whose span overflows Double: the mapping raises, the loop reports it, and the
-// release still ends the capture.
+// A range as wide as Double: the press maps inside it (a Double x * span would overflow).
+void TstGauge::hugeRangeDragSetsTheMappedValue() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit& e = *form.edit;
+    e.setMaxValue(std::numeric_limits<double>::max());
+    e.setValue(5);
+    QTest::mousePress(form.handle(), Qt::LeftButton, {}, form.onStrip(60));
+    QTest::mouseRelease(form.handle(), Qt::LeftButton, {}, form.onStrip(60));
+    QCOMPARE(reported, QStringList());
+    // 60 / 99 of the largest Double
+    QVERIFY2(e.text().startsWith("1.0895") && e.text().endsWith("E308"), qPrintable(e.text()));
+}
+
+// A snapped value beyond Double: the mapping raises, the loop reports it, and the release
+// still ends the capture.
 void TstGauge::overflowingDragIsReportedAndEndsTheCapture() {
     Form form;
     QVERIFY(form.shown());
     TVYKSpinEdit& e = *form.edit;
     e.setGaugeMaxValue(1.7e308);
-    e.setGaugeMinValue(-1.7e308);
+    e.setIncrementGauge(1e308); // hi is 1.7 steps, which rounds to 2e308
     e.setValue(5);
-    QTest::mousePress(form.handle(), Qt::LeftButton, {}, form.onStrip(60));
-    QTest::mouseRelease(form.handle(), Qt::LeftButton, {}, form.onStrip(60));
+    QTest::mousePress(form.handle(), Qt::LeftButton, {}, form.onStrip(99));
+    QTest::mouseRelease(form.handle(), Qt::LeftButton, {}, form.onStrip(99));
     QCOMPARE(reported.size(), 2);
     QCOMPARE(e.Value(), 5.0);
     QVERIFY(!form.gauge()->MouseCapture());
