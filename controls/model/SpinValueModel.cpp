@@ -227,11 +227,16 @@ double SpinValueModel::writeBound(double bound) {
     control_.setText(text);
     // What the text reads as from now on, so that this read and the next agree. A bound the
     // format cannot show exactly is written rounded: rounded into the range, the next read finds
-    // that value, so this one returns it too; rounded out of it, every read gives the bound.
+    // that value, so this one returns it too; rounded out of it, the next read takes the bound on
+    // that side (which, both bounds lying within one rounding unit, is not always this one).
     const std::optional<double> shown = readBack(text);
-    if (shown && *shown >= minValue_ && *shown <= maxValue_)
-        return *shown;
-    return bound;
+    if (!shown || minValue_ > maxValue_)
+        return bound;
+    if (*shown < minValue_)
+        return minValue_;
+    if (*shown > maxValue_)
+        return maxValue_;
+    return *shown;
 }
 
 double SpinValueModel::rangeStep(double v) {

@@ -38,9 +38,9 @@ std::int32_t thumbPixel(std::int32_t position, const ThumbTravel& travel) {
     // floor(span * position / 1000 + 1/2), exactly, in integers
     const std::int64_t twice = platform::checkedAdd(
         platform::checkedMul(2 * span, std::int64_t{position}), std::int64_t{kTrackBarMax});
-    const std::int64_t offset = twice >= 0
-                                    ? twice / (2 * kTrackBarMax)
-                                    : -((-twice + 2 * kTrackBarMax - 1) / (2 * kTrackBarMax));
+    // Floor division without negating, which could overflow next to the 64-bit minimum.
+    constexpr std::int64_t divisor = 2 * kTrackBarMax;
+    const std::int64_t offset = twice / divisor - (twice % divisor < 0 ? 1 : 0);
     return platform::narrow<std::int32_t>(travel.atZero + offset);
 }
 

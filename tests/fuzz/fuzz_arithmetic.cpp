@@ -28,12 +28,6 @@
 
 namespace {
 
-// thumbPixel rounds a doubled product down by negating it, which overflows (undefined, reported by
-// UBSan) when the product plus 1000 lies within 2000 of the least 64-bit integer, as for
-// thumbPixel(INT32_MIN, {INT32_MIN, 0}). The slider's own positions (0 .. 1000) never come near;
-// until its owner mends it, such inputs are not run.
-constexpr bool kCheckThumbPixelNearInt64Min = false;
-
 using Q = __float128;
 using I128 = __int128;
 using fuzz::describe;
@@ -676,9 +670,6 @@ PixelRef thumbPixelRef(std::int32_t position, const vyk::ThumbTravel& travel) {
 }
 
 void checkThumbPixel(std::int32_t position, const vyk::ThumbTravel& travel) {
-    const I128 twice = 2 * (I128{travel.atMax} - travel.atZero) * position + 1000;
-    if (!kCheckThumbPixelNearInt64Min && twice >= kI64Min && twice < kI64Min + 2000)
-        return;
     const PixelRef expected = thumbPixelRef(position, travel);
     std::int32_t got = 0;
     const Err err = raised([&] { got = vyk::thumbPixel(position, travel); });

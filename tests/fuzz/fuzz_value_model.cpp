@@ -29,12 +29,6 @@
 
 namespace {
 
-// A read that corrects the text to a bound returns the bound when the bound's text reads outside
-// the range; when that text reads beyond the other bound (both within one rounding unit: Precision
-// 0, MinValue 0.25, MaxValue 0.4, text '3' gives 0.4 and '0', then 0.25), the next read returns the
-// other bound. Reported to the value model's owner; until mended this alternation is let pass.
-constexpr bool kCheckBoundsWithinOneRoundingUnit = false;
-
 using fuzz::describe;
 using fuzz::quoted;
 using spintest::FakeControl;
@@ -173,13 +167,9 @@ void checkState(const Instance& s) {
                                                                  << quoted(textAfterFirst) << " as "
                                                                  << quoted(reader.control.current)
                                                                  << "; " << stateOf(s));
-        const bool boundsAlternate =
-            (first == s.model.maxValue() && second == s.model.minValue()) ||
-            (first == s.model.minValue() && second == s.model.maxValue());
-        FUZZ_CHECK(sameValue(first, second) ||
-                       (!kCheckBoundsWithinOneRoundingUnit && boundsAlternate),
-                   "the first read gave " << describe(first) << ", its text reads "
-                                          << describe(second) << "; " << stateOf(s));
+        FUZZ_CHECK(sameValue(first, second), "the first read gave "
+                                                 << describe(first) << ", its text reads "
+                                                 << describe(second) << "; " << stateOf(s));
     }
     Instance positioned;
     copyState(s, positioned);

@@ -334,6 +334,23 @@ INSTANTIATE_TEST_SUITE_P(
                   "0",
                   "FFFFFFFFFFFFFFFE",
                   -2.5},
+        // Both bounds within one rounding unit: MaxValue's text reads below MinValue, so the
+        // next read takes MinValue, and this one gives it too instead of MaxValue.
+        BoundCase{"MaximumTextReadsBelowTheMinimum",
+                  {.precision = 0, .min = 0.25, .max = 0.4},
+                  "3",
+                  "0",
+                  0.25},
+        BoundCase{"HexMaximumTextReadsBelowTheMinimum",
+                  {.hex = true, .min = 0.25, .max = 0.4},
+                  "3",
+                  "00",
+                  0.25},
+        BoundCase{"MinimumTextReadsAboveTheMaximum",
+                  {.precision = 0, .min = 0.6, .max = 0.75},
+                  "",
+                  "1",
+                  0.75},
         BoundCase{"ExactBoundUnchanged", {.precision = 0, .min = 1, .max = 8}, "", "1", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -137,6 +137,8 @@ TEST(ThumbPixel, RaisesOnlyBeyond32Bits) {
     EXPECT_EQ(vyk::thumbPixel(1000, {kInt32Min, kInt32Max}), kInt32Max);
     EXPECT_THROW(vyk::thumbPixel(3000, {0, kInt32Max}), platform::ERangeError);
     EXPECT_THROW(vyk::thumbPixel(kInt32Max, {kInt32Min, kInt32Max}), platform::EIntOverflow);
+    // The doubled product lies just above the 64-bit minimum: rounding it down must not overflow.
+    EXPECT_THROW(vyk::thumbPixel(kInt32Min, {kInt32Min, 0}), platform::ERangeError);
 }
 
 // ---- DropButtonMouseDown's corner ----
