@@ -6,13 +6,15 @@
 
 #include "controls/model/GaugeMath.h"
 #include "platform/core/Color.h"
+#include "vykspinedit_export.h"
 
 #include <QWidget>
 
 class QImage;
 class TVYKSpinEdit;
 
-class TVYKGauge : public QWidget {
+// Exported for the library's own tests only (see VYKSpinEdit_p.h).
+class VYKSPINEDIT_PRIVATE_EXPORT TVYKGauge : public QWidget {
     Q_OBJECT
 
 public:

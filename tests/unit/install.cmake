@@ -18,7 +18,7 @@ if(TARGET drelmor)
             ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps/org.drelmorbar.drelmorbar.png)
     endforeach()
 endif()
-if(TARGET vykspinedit_shared)
+if(TARGET vykspinedit)
     # The exported targets come with one file per configuration, named after the build type.
     if(CMAKE_BUILD_TYPE)
         string(TOLOWER ${CMAKE_BUILD_TYPE} install_config)
@@ -30,9 +30,7 @@ if(TARGET vykspinedit_shared)
     list(APPEND install_expected
         ${install_so} ${install_so}.${PROJECT_VERSION_MAJOR} ${install_so}.${PROJECT_VERSION}
         ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit/VYKSpinEdit.h
-        ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit/platform/qt/LabeledEdit.h
-        ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit/platform/qt/ControlTypes.h
-        ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit/platform/core/Color.h
+        ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit/vykspinedit_export.h
         ${install_cmake}/VYKSpinEditConfig.cmake
         ${install_cmake}/VYKSpinEditConfigVersion.cmake
         ${install_cmake}/VYKSpinEditTargets.cmake

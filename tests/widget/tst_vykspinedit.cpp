@@ -1,9 +1,6 @@
 #include "controls/PopupForm.h"
 #include "controls/VYKGauge.h"
-#include "controls/VYKSpinEdit.h"
-#include "platform/core/Errors.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/LayoutLoading.h"
+#include "controls/VYKSpinEdit_p.h"
 #include "platform/qt/Panel.h"
 #include "platform/qt/SpeedButton.h"
 #include "platform/qt/UpDown.h"
@@ -27,8 +24,7 @@
 #include <memory>
 #include <stdexcept>
 
-using platform::TUDBtnType;
-using platform::TUDOrientation;
+using TUDOrientation = TVYKSpinEdit::TUDOrientation;
 
 namespace {
 
@@ -45,7 +41,7 @@ struct Form {
         window.setFont(font);
         window.resize(320, 200);
         {
-            const platform::LayoutLoading loading;
+            const TVYKSpinEdit::FormLoading loading;
             edit = new TVYKSpinEdit(&window);
             edit->setGeometry(40, 60, 73, 28);
             if (seAddY) {
@@ -76,12 +72,16 @@ struct Form {
     void type(QChar c) { QTest::keyClick(handle(), c.toLatin1()); }
 };
 
+TVYKSpinEditPrivate* d(TVYKSpinEdit* edit) {
+    return TVYKSpinEditPrivate::get(edit);
+}
+
 // A child's geometry in the edit's client coordinates (inside its frame).
-QRect clientGeometry(const TVYKSpinEdit* edit, const QWidget* child) {
+QRect clientGeometry(TVYKSpinEdit* edit, const QWidget* child) {
     const QPoint inEdit = child->parentWidget() == edit
                               ? child->pos()
                               : child->parentWidget()->mapTo(edit, child->pos());
-    return QRect(inEdit - edit->clientOrigin(), child->size());
+    return QRect(inEdit - d(edit)->clientOrigin(), child->size());
 }
 
 } // namespace
@@ -92,8 +92,7 @@ class TstVYKSpinEdit : public QObject {
 private slots:
     void init() {
         reported.clear();
-        platform::TApplication::instance()->setExceptionReporter(
-            [this](const QString& m) { reported.append(m); });
+        TVYKSpinEdit::setErrorHandler([this](const QString& m) { reported.append(m); });
     }
 
     void constructionBuildsChildrenAndFormatsZero();
@@ -150,16 +149,16 @@ private:
 void TstVYKSpinEdit::constructionBuildsChildrenAndFormatsZero() {
     TVYKSpinEdit edit;
     QCOMPARE(edit.text(), QString("0.00"));
-    QVERIFY(edit.Gauge() != nullptr);
-    QVERIFY(edit.Popup() != nullptr);
-    QVERIFY(edit.Popup()->isHidden());
-    QCOMPARE(edit.TrackBar()->maximum(), 1000);
-    QCOMPARE(edit.ButtonPanel()->parentWidget(), &edit);
-    QCOMPARE(edit.Gauge()->parentWidget(), &edit);
-    QCOMPARE(edit.UpDown()->parentWidget(), edit.ButtonPanel());
-    QCOMPARE(edit.DropButton()->parentWidget(), edit.ButtonPanel());
-    QCOMPARE(edit.UpDown()->Position(), 1);
-    QVERIFY(edit.UpDown()->Wrap());
+    QVERIFY(d(&edit)->FGauge != nullptr);
+    QVERIFY(d(&edit)->FPopup != nullptr);
+    QVERIFY(d(&edit)->FPopup->isHidden());
+    QCOMPARE(d(&edit)->FTrackBar->maximum(), 1000);
+    QCOMPARE(d(&edit)->FButtonPanel->parentWidget(), &edit);
+    QCOMPARE(d(&edit)->FGauge->parentWidget(), &edit);
+    QCOMPARE(d(&edit)->FUpDown->parentWidget(), d(&edit)->FButtonPanel);
+    QCOMPARE(d(&edit)->FDropButton->parentWidget(), d(&edit)->FButtonPanel);
+    QCOMPARE(d(&edit)->FUpDown->Position(), 1);
+    QVERIFY(d(&edit)->FUpDown->Wrap());
     QCOMPARE(edit.cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(edit.Increment(), 1.0);
     QCOMPARE(edit.GaugeHeight(), 5);
@@ -168,7 +167,12 @@ void TstVYKSpinEdit::constructionBuildsChildrenAndFormatsZero() {
 
 void TstVYKSpinEdit::gaugeRefusesOtherOwner() {
     QWidget notAnEdit;
-    QVERIFY_THROWS_EXCEPTION(platform::EInvalidCast, TVYKGauge gauge(&notAnEdit));
+    try {
+        TVYKGauge gauge(&notAnEdit);
+        QFAIL("a gauge was made for another owner");
+    } catch (const std::exception& e) {
+        QCOMPARE(QString(e.what()), QString("Invalid class typecast"));
+    }
 }
 
 void TstVYKSpinEdit::seAddYGeometry() {
@@ -176,10 +180,10 @@ void TstVYKSpinEdit::seAddYGeometry() {
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
     QCOMPARE(e->geometry(), QRect(40, 60, 73, 28));
-    QCOMPARE(clientGeometry(e, e->ButtonPanel()), QRect(50, 0, 19, 19));
-    QCOMPARE(e->UpDown()->geometry(), QRect(2, 1, 16, 17));
-    QCOMPARE(clientGeometry(e, e->Gauge()), QRect(0, 18, 69, 7));
-    QVERIFY(e->DropButton()->isHidden());
+    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), QRect(50, 0, 19, 19));
+    QCOMPARE(d(e)->FUpDown->geometry(), QRect(2, 1, 16, 17));
+    QCOMPARE(clientGeometry(e, d(e)->FGauge), QRect(0, 18, 69, 7));
+    QVERIFY(d(e)->FDropButton->isHidden());
     QCOMPARE(e->text(), QString("3"));
     // The label follows the edit, 3 px above it.
     QCOMPARE(e->EditLabel()->geometry().bottom() + 1 + 3, 60);
@@ -189,47 +193,47 @@ void TstVYKSpinEdit::dropButtonVisibleGeometry() {
     Form form(false);
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
-    e->SetBounds(40, 60, 73, 28); // a second layout: the up-down is 16 wide from the first
-    QCOMPARE(e->UpDown()->width(), 16);
-    const QRect panel = clientGeometry(e, e->ButtonPanel());
+    d(e)->SetBounds(40, 60, 73, 28); // a second layout: the up-down is 16 wide from the first
+    QCOMPARE(d(e)->FUpDown->width(), 16);
+    const QRect panel = clientGeometry(e, d(e)->FButtonPanel);
     QCOMPARE(panel.width(), 32);
     QCOMPARE(73 - panel.left(), 36);
-    QCOMPARE(e->DropButton()->geometry(), QRect(15, 1, 13, 17));
+    QCOMPARE(d(e)->FDropButton->geometry(), QRect(15, 1, 13, 17));
     // The up-down covers the button's three leftmost columns; 4 panel columns stay free.
-    QCOMPARE(e->UpDown()->geometry().right() - e->DropButton()->x() + 1, 3);
-    QCOMPARE(panel.width() - (e->DropButton()->geometry().right() + 1), 4);
+    QCOMPARE(d(e)->FUpDown->geometry().right() - d(e)->FDropButton->x() + 1, 3);
+    QCOMPARE(panel.width() - (d(e)->FDropButton->geometry().right() + 1), 4);
 }
 
 void TstVYKSpinEdit::trackBarEnabledNarrowsAndMovesPanel() {
     Form form(false);
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
-    e->SetBounds(40, 60, 73, 28);
-    const QRect before = clientGeometry(e, e->ButtonPanel());
+    d(e)->SetBounds(40, 60, 73, 28);
+    const QRect before = clientGeometry(e, d(e)->FButtonPanel);
     e->setTrackBarEnabled(false);
-    const QRect after = clientGeometry(e, e->ButtonPanel());
+    const QRect after = clientGeometry(e, d(e)->FButtonPanel);
     QCOMPARE(after.width(), before.width() - 13);
     QCOMPARE(after.left(), before.left() + 13);
     QCOMPARE(after.right(), before.right());
     e->setTrackBarEnabled(true);
-    QCOMPARE(clientGeometry(e, e->ButtonPanel()), before);
-    QVERIFY(!e->DropButton()->isHidden());
+    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), before);
+    QVERIFY(!d(e)->FDropButton->isHidden());
 }
 
 void TstVYKSpinEdit::upDownOrientationLaysOutOneStepLate() {
     Form form;
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
-    const QRect panel = clientGeometry(e, e->ButtonPanel());
+    const QRect panel = clientGeometry(e, d(e)->FButtonPanel);
     e->setUpDownOrientation(TUDOrientation::udHorizontal);
-    QCOMPARE(e->UpDown()->Orientation(), TUDOrientation::udHorizontal);
-    QCOMPARE(clientGeometry(e, e->ButtonPanel()), panel); // no layout yet
-    QCOMPARE(e->UpDown()->width(), 16);
-    e->SetBounds(40, 60, 73, 28);
-    QCOMPARE(e->UpDown()->width(), 21);
-    QCOMPARE(clientGeometry(e, e->ButtonPanel()), panel); // still sized from 16
-    e->SetBounds(40, 60, 73, 28);
-    QCOMPARE(clientGeometry(e, e->ButtonPanel()), QRect(45, 0, 24, 19));
+    QCOMPARE(d(e)->FUpDown->Orientation(), Qt::Horizontal);
+    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), panel); // no layout yet
+    QCOMPARE(d(e)->FUpDown->width(), 16);
+    d(e)->SetBounds(40, 60, 73, 28);
+    QCOMPARE(d(e)->FUpDown->width(), 21);
+    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), panel); // still sized from 16
+    d(e)->SetBounds(40, 60, 73, 28);
+    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), QRect(45, 0, 24, 19));
 }
 
 void TstVYKSpinEdit::largerGaugeHeightLaysOutWithinCurrentHeight() {
@@ -238,8 +242,8 @@ void TstVYKSpinEdit::largerGaugeHeightLaysOutWithinCurrentHeight() {
     TVYKSpinEdit* e = form.edit;
     e->setGaugeHeight(9);
     QCOMPARE(e->height(), 28);
-    QCOMPARE(clientGeometry(e, e->Gauge()), QRect(0, 14, 69, 11));
-    QCOMPARE(clientGeometry(e, e->ButtonPanel()), QRect(50, 0, 19, 15));
+    QCOMPARE(clientGeometry(e, d(e)->FGauge), QRect(0, 14, 69, 11));
+    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), QRect(50, 0, 19, 15));
     QCOMPARE(e->MinimumHeight(), 32);
     e->resize(73, 29); // the next size change applies the new minimum
     QCOMPARE(e->height(), 32);
@@ -251,9 +255,9 @@ void TstVYKSpinEdit::minimumHeightRaisesHeight() {
     TVYKSpinEdit* e = form.edit;
     QCOMPARE(QFontMetrics(e->font()).height(), 13);
     QCOMPARE(e->MinimumHeight(), 28);
-    e->SetBounds(40, 60, 73, 27);
+    d(e)->SetBounds(40, 60, 73, 27);
     QCOMPARE(e->height(), 28);
-    QCOMPARE(clientGeometry(e, e->Gauge()), QRect(0, 18, 69, 7));
+    QCOMPARE(clientGeometry(e, d(e)->FGauge), QRect(0, 18, 69, 7));
     e->resize(80, 40);
     QCOMPARE(e->height(), 40);
 }
@@ -557,7 +561,7 @@ void TstVYKSpinEdit::autoSizeFollowsTheFont() {
     const int textHeight = QFontMetrics(font).height();
     const int expected = autoSize ? std::max(textHeight + 8, e->MinimumHeight()) : 28;
     QCOMPARE(e->height(), expected);
-    QCOMPARE(clientGeometry(e, e->Gauge()).top(), expected - e->GaugeHeight() - 5); // laid out
+    QCOMPARE(clientGeometry(e, d(e)->FGauge).top(), expected - e->GaugeHeight() - 5); // laid out
 
     // Made in the window, it takes its height from the window's font.
     auto* made = new TVYKSpinEdit(&form.window);
@@ -578,21 +582,20 @@ void TstVYKSpinEdit::arrowCursorStaysAcrossReadOnly() {
 
 void TstVYKSpinEdit::stepping_data() {
     QTest::addColumn<QString>("start");
-    QTest::addColumn<TUDBtnType>("button");
+    QTest::addColumn<bool>("up");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("changes");
-    QTest::newRow("up from 7.5 stops at 8") << "7.5" << TUDBtnType::btNext << "8.0" << 2;
-    QTest::newRow("up from 8 stays, no notification") << "8.0" << TUDBtnType::btNext << "8.0" << 0;
-    QTest::newRow("down from 1.5 stops at 1") << "1.5" << TUDBtnType::btPrev << "1.0" << 2;
-    QTest::newRow("down from 2.5") << "2.5" << TUDBtnType::btPrev << "1.5" << 2;
-    QTest::newRow("down from 1 stays") << "1.0" << TUDBtnType::btPrev << "1.0" << 0;
-    QTest::newRow("unreadable text reads as the minimum")
-        << "abc" << TUDBtnType::btNext << "2.0" << 2;
+    QTest::newRow("up from 7.5 stops at 8") << "7.5" << true << "8.0" << 2;
+    QTest::newRow("up from 8 stays, no notification") << "8.0" << true << "8.0" << 0;
+    QTest::newRow("down from 1.5 stops at 1") << "1.5" << false << "1.0" << 2;
+    QTest::newRow("down from 2.5") << "2.5" << false << "1.5" << 2;
+    QTest::newRow("down from 1 stays") << "1.0" << false << "1.0" << 0;
+    QTest::newRow("unreadable text reads as the minimum") << "abc" << true << "2.0" << 2;
 }
 
 void TstVYKSpinEdit::stepping() {
     QFETCH(QString, start);
-    QFETCH(TUDBtnType, button);
+    QFETCH(bool, up);
     QFETCH(QString, text);
     QFETCH(int, changes);
     Form form;
@@ -601,7 +604,10 @@ void TstVYKSpinEdit::stepping() {
     e->setPrecision(1);
     e->setText(start);
     QSignalSpy onChange(e, &TVYKSpinEdit::OnChange);
-    e->StepValue(button);
+    if (up)
+        e->stepUp();
+    else
+        e->stepDown();
     QCOMPARE(e->text(), text);
     QCOMPARE(onChange.count(), changes);
     QVERIFY(e->hasFocus());
@@ -613,7 +619,7 @@ void TstVYKSpinEdit::arrowsClickedWithMouse() {
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
     form.other->setFocus();
-    platform::TUpDown* arrows = e->UpDown();
+    platform::TUpDown* arrows = d(e)->FUpDown;
     const QPoint up = form.at(arrows, QPoint(8, 3));
     const QPoint down = form.at(arrows, QPoint(8, arrows->height() - 3));
     QTest::mouseClick(form.handle(), Qt::LeftButton, {}, up);
@@ -814,7 +820,7 @@ void TstVYKSpinEdit::exitClamp() {
     TVYKSpinEdit* e = form.edit;
     // The gauge's paint reads the value after every change; hidden, it leaves the text to the
     // exit clamp.
-    e->Gauge()->hide();
+    d(e)->FGauge->hide();
     form.focusEdit();
     e->selectAll();
     form.key(Qt::Key_Backspace);
@@ -844,7 +850,7 @@ void TstVYKSpinEdit::noChangeNotificationWhileLoading() {
     QWidget window;
     int changes = 0;
     {
-        const platform::LayoutLoading loading;
+        const TVYKSpinEdit::FormLoading loading;
         auto* edit = new TVYKSpinEdit(&window);
         QVERIFY(edit->isLoading());
         connect(edit, &TVYKSpinEdit::OnChange, [&] { ++changes; });
@@ -899,7 +905,7 @@ void TstVYKSpinEdit::accessibleAsSpinBox() {
 }
 
 int main(int argc, char** argv) {
-    platform::TApplication app(argc, argv);
+    QApplication app(argc, argv);
     TstVYKSpinEdit test;
     return QTest::qExec(&test, argc, argv);
 }
