@@ -5,6 +5,7 @@
 #include "controls/VYKSpinEdit_p.h"
 #include "controls/model/SpinValueModel.h"
 #include "platform/core/Checked.h"
+#include "platform/core/Errors.h"
 #include "platform/core/NumberText.h"
 #include "platform/qt/ErrorReport.h"
 #include "platform/qt/LabeledEdit.h"
@@ -582,7 +583,7 @@ bool TVYKSpinEdit::TrackBarEnabled() const {
 void TVYKSpinEdit::setTrackBarEnabled(bool on) {
     if (on == d->FTrackBarEnabled)
         return;
-    d->catchUpLayout();
+    d->catchUpLayoutBeforeChange();
     d->FTrackBarEnabled = on;
     d->FDropButton->setVisible(on);
     d->SetBounds(x(), y(), width(), height());
@@ -600,7 +601,7 @@ std::int32_t TVYKSpinEdit::GaugeHeight() const {
 void TVYKSpinEdit::setGaugeHeight(std::int32_t height) {
     if (height == d->FGaugeHeight)
         return;
-    d->catchUpLayout();
+    d->catchUpLayoutBeforeChange();
     d->FGaugeHeight = height;
     updateGeometry();
     d->SetBounds(x(), y(), width(), this->height());
@@ -654,21 +655,25 @@ int TVYKSpinEditPrivate::buttonPanelReach() const {
     return FUpDown->width() + b + 7;
 }
 
+// Layouts ask for the size hints at any time: a minimum height whose arithmetic overflows (reported
+// when the setter or a resize met it) is answered as the largest height a widget can have.
+int TVYKSpinEditPrivate::hintHeight() const {
+    try {
+        return q.MinimumHeight();
+    } catch (const platform::EIntOverflow&) {
+        return QWIDGETSIZE_MAX;
+    }
+}
+
 // A line of text as QLineEdit measures it, with the button panel beside it, at least as high as
-// the control allows. Layouts ask for it: nothing here may throw, so a height whose arithmetic
-// overflows is given as the largest one.
+// the control allows.
 QSize TVYKSpinEdit::sizeHint() const {
     const QSize line = QLineEdit::sizeHint();
-    int height = std::numeric_limits<int>::max();
-    platform::Guarded([&] { height = std::max(MinimumHeight(), line.height()); });
-    return {line.width() + d->buttonPanelReach(), height};
+    return {line.width() + d->buttonPanelReach(), std::max(d->hintHeight(), line.height())};
 }
 
 QSize TVYKSpinEdit::minimumSizeHint() const {
-    const QSize line = QLineEdit::minimumSizeHint();
-    int height = std::numeric_limits<int>::max();
-    platform::Guarded([&] { height = MinimumHeight(); });
-    return {line.width() + d->buttonPanelReach(), height};
+    return {QLineEdit::minimumSizeHint().width() + d->buttonPanelReach(), d->hintHeight()};
 }
 
 void TVYKSpinEditPrivate::SetBounds(int left, int top, int width, int height) {
@@ -682,6 +687,16 @@ void TVYKSpinEditPrivate::catchUpLayout() {
     // hidden has not reached resizeEvent yet: lay out for it first, as it would have been.
     if (q.size() != laidOutSize)
         layoutChildren(q.width(), q.height());
+}
+
+// A setter lays out the present settings' size first. When they overflow, that layout failed
+// already at the resize that brought the size (and was reported there); the setter goes on, so
+// that a working setting can replace a failing one.
+void TVYKSpinEditPrivate::catchUpLayoutBeforeChange() {
+    try {
+        catchUpLayout();
+    } catch (const platform::EIntOverflow&) {
+    }
 }
 
 void TVYKSpinEditPrivate::layoutChildren(int width, int height) {

@@ -55,6 +55,7 @@ public:
     void layoutChildren(int width, int height);
     // Lays out for a size that reached the control without a resize event yet.
     void catchUpLayout();
+    void catchUpLayoutBeforeChange();
     void UpdateEditRect();
     // AutoSize's height, raised to MinimumHeight.
     void AdjustHeight();
@@ -65,6 +66,8 @@ public:
     QPoint clientOrigin() const;
     // The width the button panel takes at the right end, with the 4 pixels past it.
     int buttonPanelReach() const;
+    // MinimumHeight for the size hints, which never throw.
+    int hintHeight() const;
 
     // The up-down's and the cursor keys' handler: steps Value by Increment, stopping at the ends.
     void StepValue(platform::TUDBtnType button) {

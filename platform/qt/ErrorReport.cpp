@@ -12,11 +12,11 @@ namespace {
 Q_LOGGING_CATEGORY(lcControls, "vykspinedit")
 
 // One line, whatever the message holds.
-void writeToLog(const QString& message) {
+const auto writeToLog = [](const QString& message) {
     QString line = message;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     qCCritical(lcControls).noquote() << line;
-}
+};
 
 // The user-interface thread only, like every control.
 ErrorHandler& handler() {

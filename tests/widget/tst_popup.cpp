@@ -103,6 +103,8 @@ private slots:
     void trackBarWidthLimitsAndDelayedResize();
     void orientationLoadsGlyphAndResizes();
     void glyphsComeFromResourcesWithOliveTransparent();
+    void glyphFollowsThePalette_data();
+    void glyphFollowsThePalette();
     void trackBarDisabledHidesButton();
 };
 
@@ -543,6 +545,40 @@ void TstPopup::glyphsComeFromResourcesWithOliveTransparent() {
     QCOMPARE(qAlpha(glyph.pixel(0, 1)), 0);
     QCOMPARE(glyph.pixel(1, 1), qRgb(0, 0, 0));
     QCOMPARE(glyph.pixel(4, 4), qRgb(0, 0, 0));
+}
+
+// The arrow is drawn in the palette's button text colour, light on a dark palette as dark on a
+// light one; the glyph's transparent colour shows the panel behind it.
+void TstPopup::glyphFollowsThePalette_data() {
+    QTest::addColumn<QColor>("button");
+    QTest::addColumn<QColor>("buttonText");
+    // Fusion's own, and a dark palette's.
+    QTest::newRow("light") << QColor(0xef, 0xef, 0xef) << QColor(0, 0, 0);
+    QTest::newRow("dark") << QColor(0x35, 0x35, 0x35) << QColor(0xf0, 0xf0, 0xf0);
+}
+
+void TstPopup::glyphFollowsThePalette() {
+    QFETCH(QColor, button);
+    QFETCH(QColor, buttonText);
+    Host host;
+    QPalette palette = host.window.palette();
+    palette.setColor(QPalette::Button, button);
+    palette.setColor(QPalette::ButtonText, buttonText);
+    host.window.setPalette(palette);
+    QVERIFY(host.ready());
+    // The flat button shows no frame while the pointer is elsewhere.
+    host.move(host.buttonMiddle());
+    host.move(host.window.mapToGlobal(QPoint(290, 110)));
+    QTRY_VERIFY(!host.button()->underMouse());
+    const QImage shown = host.window.grab().toImage();
+    const QImage glyph = host.button()->Glyph().toImage();
+    const QPoint origin =
+        host.button()->mapTo(&host.window, QPoint((host.button()->width() - glyph.width()) / 2,
+                                                  (host.button()->height() - glyph.height()) / 2));
+    // DropDown: the arrow at (4, 4); at (8, 1) the transparent olive, showing the panel (the
+    // up-down covers the button's leftmost columns).
+    QCOMPARE(shown.pixelColor(origin + QPoint(4, 4)), buttonText);
+    QCOMPARE(shown.pixelColor(origin + QPoint(8, 1)), button);
 }
 
 void TstPopup::trackBarDisabledHidesButton() {

@@ -11,15 +11,21 @@
 #include <QAccessibleValueInterface>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDataWidgetMapper>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -138,9 +144,22 @@ private slots:
     void exitClamp();
 
     void textWriteRunsChangeBeforeReturning();
+    void textWriteNotifiesOnlyOnChangeBeforeReturning();
     void noChangeNotificationWhileLoading();
-    void exceptionInHandlerIsReportedAndEditGoesOn();
+    void exceptionInHandlerIsReportedOnce_data();
+    void exceptionInHandlerIsReportedOnce();
+    void ownCallGetsItsHandlersException();
+    void errorsInsideQtAreReported();
     void accessibleAsSpinBox();
+
+    void pageKeysStepTenIncrements_data();
+    void pageKeysStepTenIncrements();
+    void valueChangedOncePerRealChange_data();
+    void valueChangedOncePerRealChange();
+    void valueIsTheNotifyingUserPropertyWithSlots();
+    void dataWidgetMapperBindsValue();
+    void inLayoutsItNeverOverlapsItsNeighbours_data();
+    void inLayoutsItNeverOverlapsItsNeighbours();
 
 private:
     QStringList reported;
@@ -846,14 +865,34 @@ void TstVYKSpinEdit::textWriteRunsChangeBeforeReturning() {
     QCOMPARE(onChange.count(), 1);
 }
 
+// textChanged runs once per different text, before setText returns.
+void TstVYKSpinEdit::textWriteNotifiesOnlyOnChangeBeforeReturning() {
+    TVYKSpinEdit edit;
+    int changes = 0;
+    QString seen;
+    QObject::connect(&edit, &QLineEdit::textChanged, [&](const QString& t) {
+        ++changes;
+        seen = t;
+    });
+    edit.setText("3");
+    QCOMPARE(changes, 1); // already run when setText returned
+    QCOMPARE(seen, QString("3"));
+    edit.setText("3");
+    QCOMPARE(changes, 1);
+    edit.setText("4");
+    QCOMPARE(changes, 2);
+}
+
 void TstVYKSpinEdit::noChangeNotificationWhileLoading() {
     QWidget window;
     int changes = 0;
+    int valueChanges = 0;
     {
         const TVYKSpinEdit::FormLoading loading;
         auto* edit = new TVYKSpinEdit(&window);
         QVERIFY(edit->isLoading());
         connect(edit, &TVYKSpinEdit::OnChange, [&] { ++changes; });
+        connect(edit, &TVYKSpinEdit::valueChanged, [&] { ++valueChanges; });
         edit->setText("3");
         edit->setMaxValue(8);
         edit->setValue(5);
@@ -861,22 +900,120 @@ void TstVYKSpinEdit::noChangeNotificationWhileLoading() {
     auto* edit = window.findChild<TVYKSpinEdit*>();
     QVERIFY(!edit->isLoading());
     QCOMPARE(changes, 0);
+    QCOMPARE(valueChanges, 0);
+    edit->setValue(5); // the loaded value is no change
+    QCOMPARE(valueChanges, 0);
     edit->setValue(6);
     QVERIFY(changes > 0);
+    QCOMPARE(valueChanges, 1);
 }
 
-void TstVYKSpinEdit::exceptionInHandlerIsReportedAndEditGoesOn() {
+// A handler of the program's that throws, in a program with a plain QApplication: whatever the
+// user did, the exception is reported once, the operation ends there, and the control goes on.
+void TstVYKSpinEdit::exceptionInHandlerIsReportedOnce_data() {
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("OnChange, Up key") << "OnChange"
+                                      << "key";
+    QTest::newRow("OnChange, typed digit") << "OnChange"
+                                           << "typed";
+    QTest::newRow("OnChange, arrow clicked") << "OnChange"
+                                             << "arrow";
+    QTest::newRow("OnChange, wheel") << "OnChange"
+                                     << "wheel";
+    QTest::newRow("valueChanged, Up key") << "valueChanged"
+                                          << "key";
+    QTest::newRow("valueChanged, typed digit") << "valueChanged"
+                                               << "typed";
+}
+
+void TstVYKSpinEdit::exceptionInHandlerIsReportedOnce() {
+    QFETCH(QString, signal);
+    QFETCH(QString, input);
     Form form;
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
-    connect(e, &TVYKSpinEdit::OnChange, [] { throw std::runtime_error("Range check error"); });
+    int calls = 0;
+    const auto thrower = [&] {
+        ++calls;
+        throw std::runtime_error("Range check error");
+    };
+    const QMetaObject::Connection connection =
+        signal == "OnChange" ? connect(e, &TVYKSpinEdit::OnChange, thrower)
+                             : connect(e, &TVYKSpinEdit::valueChanged, thrower);
     form.focusEdit();
-    form.key(Qt::Key_Up);
-    QVERIFY(!reported.isEmpty());
-    QCOMPARE(reported.first(), QString("Range check error"));
-    QObject::disconnect(e, &TVYKSpinEdit::OnChange, nullptr, nullptr);
+    if (input == "key") {
+        form.key(Qt::Key_Up);
+    } else if (input == "typed") {
+        e->selectAll();
+        form.type('5');
+    } else if (input == "arrow") {
+        QTest::mouseClick(form.handle(), Qt::LeftButton, {}, form.at(d(e)->FUpDown, QPoint(8, 3)));
+    } else {
+        QWheelEvent wheel(QPointF(5, 5), e->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120),
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(e, &wheel);
+    }
+    QCOMPARE(calls, 1);
+    QCOMPARE(reported, QStringList{"Range check error"});
+    QObject::disconnect(connection);
     form.key(Qt::Key_Up);
     QVERIFY(e->Value() > 3);
+    QCOMPARE(reported.size(), 1);
+}
+
+// The program's own call raised it: the exception leaves that call, as in any C++ code, with the
+// text already written; nothing is reported.
+void TstVYKSpinEdit::ownCallGetsItsHandlersException() {
+    Form form;
+    TVYKSpinEdit* e = form.edit;
+    connect(e, &TVYKSpinEdit::OnChange, [] { throw std::runtime_error("Range check error"); });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, e->setValue(5));
+    QCOMPARE(e->text(), QString("5"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, e->setText("7"));
+    // A read that rewrites an unreadable text rewrites it to the bound, whatever the handler does.
+    QObject::disconnect(e, &TVYKSpinEdit::OnChange, nullptr, nullptr);
+    e->setText("40");
+    connect(e, &TVYKSpinEdit::OnChange, [] { throw std::runtime_error("Range check error"); });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, e->Value());
+    QCOMPARE(e->text(), QString("8"));
+    QVERIFY(reported.isEmpty());
+}
+
+// What fails inside Qt's processing is reported there; the C++ calls keep their errors.
+void TstVYKSpinEdit::errorsInsideQtAreReported() {
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setMaxValue(1e10);
+    e->setValue(3e9);
+    QCOMPARE(e->property("Position").toInt(), INT_MAX);
+    QCOMPARE(e->property("Value").toDouble(), 3e9);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, e->Position());
+    e->setMinValue(-1e10);
+    e->setValue(-3e9);
+    QCOMPARE(e->property("Position").toInt(), INT_MIN);
+    QVERIFY(reported.isEmpty());
+
+    try {
+        e->setGaugeHeight(INT_MAX);
+        QFAIL("no overflow");
+    } catch (const std::runtime_error& error) {
+        QCOMPARE(QString(error.what()), QString("Integer overflow"));
+    }
+    e->resize(e->width(), e->height() + 1); // a resize lays out with that height: reported
+    QCOMPARE(reported, QStringList{"Integer overflow"});
+    QCOMPARE(e->sizeHint().height(), QWIDGETSIZE_MAX);
+    // Through the meta-object (Designer's property editor) the same writes are reported.
+    const qsizetype before = reported.size();
+    QVERIFY(e->setProperty("GaugeHeight", INT_MAX - 1));
+    QVERIFY(e->setProperty("TrackBarEnabled", false));
+    QVERIFY(reported.size() > before);
+    QVERIFY(e->setProperty("GaugeHeight", 5));
+    reported.clear();
+    e->resize(e->width(), 1);
+    QVERIFY2(reported.isEmpty(), qPrintable(reported.join(", ")));
+    QCOMPARE(e->height(), e->MinimumHeight());
 }
 
 void TstVYKSpinEdit::accessibleAsSpinBox() {
@@ -902,6 +1039,240 @@ void TstVYKSpinEdit::accessibleAsSpinBox() {
     QCOMPARE(e->text(), QString("2"));
     value->setCurrentValue(7);
     QCOMPARE(e->text(), QString("7"));
+}
+
+// ---- Qt's own conventions ----
+
+void TstVYKSpinEdit::pageKeysStepTenIncrements_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("editorEnabled");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("PageUp") << "50" << Qt::Key_PageUp << true << "70";
+    QTest::newRow("PageDown") << "50" << Qt::Key_PageDown << true << "30";
+    QTest::newRow("PageUp stops at the maximum") << "95" << Qt::Key_PageUp << true << "100";
+    QTest::newRow("PageDown stops at the minimum") << "15" << Qt::Key_PageDown << true << "0";
+    QTest::newRow("editor disabled still steps") << "50" << Qt::Key_PageUp << false << "70";
+}
+
+void TstVYKSpinEdit::pageKeysStepTenIncrements() {
+    QFETCH(QString, start);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, editorEnabled);
+    QFETCH(QString, text);
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setPrecision(0);
+    e->setIncrement(2);
+    e->setText(start);
+    e->setEditorEnabled(editorEnabled);
+    form.focusEdit();
+    form.key(key);
+    QCOMPARE(e->text(), text);
+    QCOMPARE(e->selectedText(), text); // AutoSelect, as after every step
+}
+
+namespace {
+
+// The steps of a valueChanged row, on the seAddY form (1..8, no decimals, text "3"):
+// "type:DIGITS", "key:Up|Down|PageUp|Backspace", "selectAll", "setValue:V", "setText:T",
+// "max:V", "min:V", "hex:1", "precision:N", "read", "paste:T", "hideGauge" (whose paint reads the
+// value after every change of the text, and so rewrites it at once).
+void runSteps(Form& form, const QStringList& steps) {
+    TVYKSpinEdit* e = form.edit;
+    for (const QString& step : steps) {
+        const QString what = step.section(':', 0, 0);
+        const QString arg = step.section(':', 1);
+        if (what == "type") {
+            for (const QChar c : arg)
+                form.type(c);
+        } else if (what == "key") {
+            const Qt::Key key = arg == "Up"       ? Qt::Key_Up
+                                : arg == "Down"   ? Qt::Key_Down
+                                : arg == "PageUp" ? Qt::Key_PageUp
+                                                  : Qt::Key_Backspace;
+            form.key(key);
+        } else if (what == "selectAll") {
+            e->selectAll();
+        } else if (what == "setValue") {
+            e->setValue(arg.toDouble());
+        } else if (what == "setText") {
+            e->setText(arg);
+        } else if (what == "max") {
+            e->setMaxValue(arg.toDouble());
+        } else if (what == "min") {
+            e->setMinValue(arg.toDouble());
+        } else if (what == "hex") {
+            e->setHexaDecimal(arg == "1");
+        } else if (what == "precision") {
+            e->setPrecision(arg.toInt());
+        } else if (what == "read") {
+            (void)e->Value();
+        } else if (what == "paste") {
+            QGuiApplication::clipboard()->setText(arg);
+            e->paste();
+        } else if (what == "hideGauge") {
+            d(e)->FGauge->hide();
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
+    }
+}
+
+} // namespace
+
+// valueChanged: once per change of what a read gives, however many times the text was written;
+// OnChange keeps its own counts.
+void TstVYKSpinEdit::valueChangedOncePerRealChange_data() {
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<int>("onChanges");
+    using L = QList<double>;
+    using S = QStringList;
+    QTest::newRow("typing a digit over the text") << S{"selectAll"} << S{"type:5"} << L{5} << 1;
+    QTest::newRow("typing beyond the maximum reads it")
+        << S{"selectAll"} << S{"type:47"} << L{4, 8} << 3;
+    QTest::newRow("typing beyond the maximum, not yet read")
+        << S{"hideGauge", "selectAll"} << S{"type:47"} << L{4, 8} << 2;
+    QTest::newRow("a refused letter") << S{} << S{"type:a"} << L{} << 0;
+    QTest::newRow("emptied: reads the minimum")
+        << S{"selectAll"} << S{"key:Backspace"} << L{1} << 2;
+    QTest::newRow("a read rewriting the emptied text")
+        << S{"hideGauge", "selectAll", "key:Backspace"} << S{"read"} << L{} << 1;
+    QTest::newRow("Up") << S{} << S{"key:Up"} << L{4} << 2;
+    QTest::newRow("PageUp to the maximum") << S{} << S{"key:PageUp"} << L{8} << 2;
+    QTest::newRow("Up at the maximum") << S{"setValue:8"} << S{"key:Up"} << L{} << 0;
+    QTest::newRow("Down twice") << S{} << S{"key:Down", "key:Down"} << L{2, 1} << 4;
+    QTest::newRow("setValue") << S{} << S{"setValue:6"} << L{6} << 2;
+    QTest::newRow("setValue, the same") << S{} << S{"setValue:3"} << L{} << 0;
+    QTest::newRow("setValue beyond, clamped to the text there")
+        << S{"setValue:8"} << S{"setValue:20"} << L{} << 1;
+    QTest::newRow("a text that reads the same") << S{} << S{"setText:03"} << L{} << 1;
+    QTest::newRow("MaxValue below the value") << S{} << S{"max:2"} << L{2} << 1;
+    QTest::newRow("MaxValue above the value") << S{} << S{"max:20"} << L{} << 0;
+    QTest::newRow("MinValue above the value") << S{} << S{"min:5"} << L{5} << 1;
+    QTest::newRow("HexaDecimal reads the same text anew")
+        << S{"max:20", "setText:12"} << S{"hex:1"} << L{18} << 0;
+    QTest::newRow("Precision rewrites the text only") << S{} << S{"precision:2"} << L{} << 1;
+    QTest::newRow("paste") << S{} << S{"selectAll", "paste:6"} << L{6} << 1;
+}
+
+void TstVYKSpinEdit::valueChangedOncePerRealChange() {
+    QFETCH(QStringList, setup);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<double>, values);
+    QFETCH(int, onChanges);
+    Form form;
+    QVERIFY(form.shown());
+    form.focusEdit();
+    runSteps(form, setup);
+    QSignalSpy valueChanged(form.edit, &TVYKSpinEdit::valueChanged);
+    QSignalSpy onChange(form.edit, &TVYKSpinEdit::OnChange);
+    runSteps(form, steps);
+    QList<double> emitted;
+    for (const QList<QVariant>& arguments : valueChanged)
+        emitted.append(arguments.at(0).toDouble());
+    QCOMPARE(emitted, values);
+    QCOMPARE(onChange.count(), onChanges);
+}
+
+// What Qt's Designer, item views and QML expect of a value widget, reached by name.
+void TstVYKSpinEdit::valueIsTheNotifyingUserPropertyWithSlots() {
+    Form form;
+    TVYKSpinEdit* e = form.edit;
+    const QMetaProperty user = e->metaObject()->userProperty();
+    QCOMPARE(user.name(), "Value");
+    QVERIFY(user.hasNotifySignal());
+    QCOMPARE(user.notifySignal().methodSignature(), QByteArray("valueChanged(double)"));
+    QSignalSpy valueChanged(e, SIGNAL(valueChanged(double)));
+    QVERIFY(QMetaObject::invokeMethod(e, "setValue", Q_ARG(double, 6)));
+    QVERIFY(QMetaObject::invokeMethod(e, "stepUp"));
+    QVERIFY(QMetaObject::invokeMethod(e, "stepDown"));
+    QVERIFY(QMetaObject::invokeMethod(e, "stepDown"));
+    QCOMPARE(e->text(), QString("5"));
+    QCOMPARE(valueChanged.count(), 4);
+    QCOMPARE(valueChanged.last().at(0).toDouble(), 5.0);
+    QCOMPARE(e->metaObject()->indexOfSlot("setValue(double)") >= 0, true);
+}
+
+void TstVYKSpinEdit::dataWidgetMapperBindsValue() {
+    Form form;
+    TVYKSpinEdit* e = form.edit;
+    QStandardItemModel model(2, 1);
+    model.setData(model.index(0, 0), 6.0);
+    model.setData(model.index(1, 0), 40.0);
+    QDataWidgetMapper mapper;
+    mapper.setModel(&model);
+    mapper.setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    mapper.addMapping(e, 0);
+    mapper.toFirst();
+    QCOMPARE(e->text(), QString("6"));
+    mapper.toNext();
+    QCOMPARE(e->text(), QString("8")); // clamped to the range
+    e->setValue(2);
+    QVERIFY(mapper.submit());
+    QCOMPARE(model.data(model.index(1, 0)).toDouble(), 2.0);
+}
+
+// In a QFormLayout and in a QGridLayout without spacing, at several font sizes: the layout gives
+// the control the height it needs (the gauge strip whole inside it), it does not grow over the
+// next row, and the row above takes its own clicks (no empty label lies over it).
+void TstVYKSpinEdit::inLayoutsItNeverOverlapsItsNeighbours_data() {
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<int>("points");
+    for (const int points : {9, 12, 16}) {
+        QTest::addRow("form layout, %d pt", points) << false << points;
+        QTest::addRow("grid layout with spacing 0, %d pt", points) << true << points;
+    }
+}
+
+void TstVYKSpinEdit::inLayoutsItNeverOverlapsItsNeighbours() {
+    QFETCH(bool, grid);
+    QFETCH(int, points);
+    QWidget window;
+    QFont font = window.font();
+    font.setPointSize(points);
+    window.setFont(font);
+    auto* above = new QLineEdit(&window);
+    auto* edit = new TVYKSpinEdit(&window);
+    auto* below = new QDoubleSpinBox(&window);
+    if (grid) {
+        auto* layout = new QGridLayout(&window);
+        layout->setSpacing(0);
+        layout->addWidget(above, 0, 0);
+        layout->addWidget(edit, 1, 0);
+        layout->addWidget(below, 2, 0);
+    } else {
+        auto* layout = new QFormLayout(&window);
+        layout->addRow("Above", above);
+        layout->addRow("&Thickness", edit);
+        layout->addRow("Below", below);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    QVERIFY2(edit->height() >= edit->MinimumHeight(), qPrintable(QString::number(edit->height())));
+    QVERIFY(!edit->geometry().intersects(above->geometry()));
+    QVERIFY(!edit->geometry().intersects(below->geometry()));
+    const QWidget* gauge = d(edit)->FGauge;
+    QVERIFY(edit->rect().contains(QRect(gauge->pos(), gauge->size())));
+    QVERIFY(!edit->EditLabel()->isVisible());
+    // The lowest row of the field above and the highest of the field below take their clicks.
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      above->mapTo(&window, QPoint(above->width() / 2, above->height() - 1)));
+    QVERIFY(above->hasFocus());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      below->mapTo(&window, QPoint(below->width() / 4, 0)));
+    QVERIFY(below->hasFocus());
+    // The layout keeps the control's height through a font change.
+    font.setPointSize(points + 4);
+    edit->setFont(font);
+    QCoreApplication::processEvents();
+    QVERIFY(edit->height() >= edit->MinimumHeight());
+    QVERIFY(!edit->geometry().intersects(below->geometry()));
 }
 
 int main(int argc, char** argv) {
