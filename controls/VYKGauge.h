@@ -42,7 +42,8 @@ public:
 
     // Background, bar and centre marker for a strip with the given client rectangle, into a
     // bitmap at least that large. Reads the spin edit's Value.
-    void PaintBar(QImage& bitmap, const vyk::GaugeRect& client);
+    // Not exported: its rectangle is the model's type.
+    VYKSPINEDIT_NO_EXPORT void PaintBar(QImage& bitmap, const vyk::GaugeRect& client);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

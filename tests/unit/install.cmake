@@ -47,6 +47,13 @@ add_test(NAME install_tree
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-install ${PROJECT_BINARY_DIR}
             ${CMAKE_CURRENT_BINARY_DIR}/install/tree ${CMAKE_CURRENT_BINARY_DIR}/install/expected.txt)
 
+# The installed library's dynamic symbols: the control's classes, nothing of the platform layer.
+if(TARGET vykspinedit)
+    add_test(NAME library_exports
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-exports ${PROJECT_BINARY_DIR}
+                ${CMAKE_CURRENT_BINARY_DIR}/install/exports)
+endif()
+
 # Each program's manual page, as installed.
 foreach(program IN ITEMS drelmor drelmor-record)
     if(TARGET ${program})

@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <climits>
+
 namespace {
 
 // The names of the properties that a .ui text stores for one widget, in file order.
@@ -49,6 +51,7 @@ private slots:
     void controlInItsOwnGroup();
     void demoFormKeepsItsOrder();
     void editedPropertiesSavedInLoadingOrder();
+    void bigRangeFormOpensAndEveryPropertyReads();
 
 private:
     QDesignerFormEditorInterface* FCore = nullptr;
@@ -116,6 +119,40 @@ void tst_DesignerForm::editedPropertiesSavedInLoadingOrder() {
     const QStringList own(saved.begin() + saved.indexOf(QStringLiteral("ValueUnit")), saved.end());
     QCOMPARE(own, (QStringList{"ValueUnit", "MaxValue", "MinValue", "Value", "Precision",
                                "TrackBarEnabled", "GaugeHeight"}));
+    delete form;
+}
+
+// Designer's property editor reads every property of the selected control through the
+// meta-object, and writes what the user enters there. A range beyond 32 bits, an overflowing
+// gauge height: nothing of it may end Designer; the control reports instead.
+void tst_DesignerForm::bigRangeFormOpensAndEveryPropertyReads() {
+    QDesignerFormWindowInterface* form = FCore->formWindowManager()->createFormWindow();
+    QVERIFY(form->setContents(QStringLiteral(R"(<ui version="4.0"><class>Form</class>
+ <widget class="QWidget" name="Form">
+  <widget class="TVYKSpinEdit" name="edit">
+   <property name="MaxValue"><double>10000000000.000000000000000</double></property>
+   <property name="Value"><double>3000000000.000000000000000</double></property>
+  </widget>
+ </widget>
+</ui>)")));
+    auto* edit = form->mainContainer()->findChild<QWidget*>(QStringLiteral("edit"));
+    QVERIFY(edit);
+    auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(FCore->extensionManager(), edit);
+    QVERIFY(sheet);
+    for (int i = 0; i < sheet->count(); ++i)
+        (void)sheet->property(i);
+    const int position = sheet->indexOf(QStringLiteral("Position"));
+    QCOMPARE(sheet->property(position).toInt(), INT_MAX);
+
+    sheet->setProperty(sheet->indexOf(QStringLiteral("Value")), 5e9);
+    QCOMPARE(sheet->property(position).toInt(), INT_MAX);
+    // Reported by the default handler, one line through qCritical.
+    QTest::ignoreMessage(QtCriticalMsg, "Integer overflow");
+    sheet->setProperty(sheet->indexOf(QStringLiteral("GaugeHeight")), INT_MAX);
+    sheet->setProperty(sheet->indexOf(QStringLiteral("GaugeHeight")), 5);
+    for (int i = 0; i < sheet->count(); ++i)
+        (void)sheet->property(i);
+    QVERIFY(form->contents().contains(QStringLiteral("5000000000")));
     delete form;
 }
 
