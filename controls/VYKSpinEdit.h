@@ -51,7 +51,8 @@ class VYKSPINEDIT_EXPORT TVYKSpinEdit : public QLineEdit {
     // files in this order. Value and Position are stored as well, since a value set in Designer
     // marks no other property as changed and would otherwise be lost on saving.
 
-    // Select the whole text when the control takes the focus by the keyboard, a step or a drag.
+    // Select the whole text when the control takes the focus (but for a mouse press on the edit),
+    // after every step, and when a drag on the gauge strip or the track bar ends. Default on.
     Q_PROPERTY(bool AutoSelect READ AutoSelect WRITE setAutoSelect)
     // The height follows the font: set when the control is made and on every font change, at
     // least MinimumHeight(). Inside a layout the layout sets the height, from sizeHint().

@@ -54,6 +54,14 @@ private slots:
     void bigRangeFormOpensAndEveryPropertyReads();
 
 private:
+    // The property sheet, Designer's property editor's view, of the form's control "edit".
+    QDesignerPropertySheetExtension* editSheet(QDesignerFormWindowInterface* form) const {
+        auto* edit = form->mainContainer()->findChild<QWidget*>(QStringLiteral("edit"));
+        return edit == nullptr ? nullptr
+                               : qt_extension<QDesignerPropertySheetExtension*>(
+                                     FCore->extensionManager(), edit);
+    }
+
     QDesignerFormEditorInterface* FCore = nullptr;
 };
 
@@ -101,9 +109,7 @@ void tst_DesignerForm::editedPropertiesSavedInLoadingOrder() {
   <widget class="TVYKSpinEdit" name="edit"/>
  </widget>
 </ui>)")));
-    auto* edit = form->mainContainer()->findChild<QWidget*>(QStringLiteral("edit"));
-    QVERIFY(edit);
-    auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(FCore->extensionManager(), edit);
+    QDesignerPropertySheetExtension* sheet = editSheet(form);
     QVERIFY(sheet);
     const QList<std::pair<QString, QVariant>> edits{
         {"Precision", 1},          {"GaugeHeight", 7},  {"Value", 4.5},
@@ -135,9 +141,7 @@ void tst_DesignerForm::bigRangeFormOpensAndEveryPropertyReads() {
   </widget>
  </widget>
 </ui>)")));
-    auto* edit = form->mainContainer()->findChild<QWidget*>(QStringLiteral("edit"));
-    QVERIFY(edit);
-    auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(FCore->extensionManager(), edit);
+    QDesignerPropertySheetExtension* sheet = editSheet(form);
     QVERIFY(sheet);
     for (int i = 0; i < sheet->count(); ++i)
         (void)sheet->property(i);
