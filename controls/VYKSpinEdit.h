@@ -129,9 +129,11 @@ class VYKSPINEDIT_EXPORT TVYKSpinEdit : public QLineEdit {
     Q_PROPERTY(int GaugeHeight READ GaugeHeight WRITE metaSetGaugeHeight)
 
 public:
-    enum class TTrackBarOrientation { trHorizontal, trVertical };
+    // Unscoped, so that uic's code for what Designer writes ("TVYKSpinEdit::trVertical")
+    // compiles; TVYKSpinEdit::TTrackBarOrientation::trVertical names the same.
+    enum TTrackBarOrientation { trHorizontal, trVertical };
     Q_ENUM(TTrackBarOrientation)
-    enum class TUDOrientation { udHorizontal, udVertical };
+    enum TUDOrientation { udHorizontal, udVertical };
     Q_ENUM(TUDOrientation)
 
     // A colour: 0x00BBGGRR is a direct colour (red in the low byte); 0xFF0000nn names a colour of
@@ -302,7 +304,8 @@ private:
     const std::unique_ptr<TVYKSpinEditPrivate> d;
 };
 
-// Forms saved by earlier versions of the Designer plugin name the enumerations in this namespace.
+// Code written for earlier versions names the enumerations in this namespace
+// (platform::TTrackBarOrientation::trVertical).
 namespace platform {
 using TTrackBarOrientation = ::TVYKSpinEdit::TTrackBarOrientation;
 using TUDOrientation = ::TVYKSpinEdit::TUDOrientation;

@@ -1,5 +1,8 @@
 // Creates a spin edit from the installed library in a form layout, sets its range, precision,
-// unit and value, and prints what it shows. Built with QT_NO_KEYWORDS, as many projects build.
+// unit and value, and prints what it shows; then loads a form saved by Designer (form.ui, through
+// uic). Built with QT_NO_KEYWORDS, as many projects build.
+#include "ui_form.h"
+
 #include <VYKSpinEdit.h>
 
 #include <QApplication>
@@ -35,6 +38,20 @@ int main(int argc, char** argv) {
     std::printf("user property: %s\n", edit->metaObject()->userProperty().name());
     const auto* label = qobject_cast<QLabel*>(layout->labelForField(edit));
     std::printf("label: %s\n", label != nullptr && label->buddy() == edit ? "buddy" : "none");
+    // A Designer form: loaded quietly, with the enumerations as Designer writes them.
+    QWidget designed;
+    Ui::Form ui;
+    int loadingChanges = 0;
+    {
+        const TVYKSpinEdit::FormLoading loading;
+        ui.setupUi(&designed);
+        QObject::connect(ui.angle, &TVYKSpinEdit::OnChange,
+                         [&](TVYKSpinEdit*) { ++loadingChanges; });
+    }
+    std::printf("form: %s, vertical track bar: %s, changes while loading: %d\n",
+                qPrintable(ui.angle->text()),
+                ui.angle->TrackBarOrientation() == TVYKSpinEdit::trVertical ? "yes" : "no",
+                loadingChanges);
     // The drop button's glyphs are a resource inside the library.
     std::printf("glyph: %s\n", QFile::exists(QStringLiteral(":/glyphs/DropDown")) ? "yes" : "no");
     return 0;

@@ -52,6 +52,7 @@ private slots:
     void demoFormKeepsItsOrder();
     void editedPropertiesSavedInLoadingOrder();
     void bigRangeFormOpensAndEveryPropertyReads();
+    void orientationsSavedReadBack();
 
 private:
     // The property sheet, Designer's property editor's view, of the form's control "edit".
@@ -157,6 +158,41 @@ void tst_DesignerForm::bigRangeFormOpensAndEveryPropertyReads() {
     for (int i = 0; i < sheet->count(); ++i)
         (void)sheet->property(i);
     QVERIFY(form->contents().contains(QStringLiteral("5000000000")));
+    delete form;
+}
+
+// The orientations as Designer saves them (the names uic's code then uses) read back in Designer.
+void tst_DesignerForm::orientationsSavedReadBack() {
+    const QString empty = QStringLiteral(R"(<ui version="4.0"><class>Form</class>
+ <widget class="QWidget" name="Form">
+  <widget class="TVYKSpinEdit" name="edit"/>
+ </widget>
+</ui>)");
+    QDesignerFormWindowInterface* form = FCore->formWindowManager()->createFormWindow();
+    QVERIFY(form->setContents(empty));
+    QDesignerPropertySheetExtension* sheet = editSheet(form);
+    QVERIFY(sheet);
+    // Set on the control, then marked as edited: the sheet's own value of an enumeration is a
+    // type private to Designer.
+    QWidget* made = form->mainContainer()->findChild<QWidget*>(QStringLiteral("edit"));
+    made->setProperty("TrackBarOrientation", 1);
+    made->setProperty("UpDownOrientation", 0);
+    for (const char* name : {"TrackBarOrientation", "UpDownOrientation"}) {
+        const int index = sheet->indexOf(QString::fromLatin1(name));
+        sheet->setProperty(index, sheet->property(index));
+        sheet->setChanged(index, true);
+    }
+    const QString saved = form->contents();
+    QVERIFY2(saved.contains(QStringLiteral("<enum>TVYKSpinEdit::trVertical</enum>")),
+             qPrintable(saved));
+    QVERIFY(saved.contains(QStringLiteral("<enum>TVYKSpinEdit::udHorizontal</enum>")));
+    delete form;
+
+    form = FCore->formWindowManager()->createFormWindow();
+    QVERIFY(form->setContents(saved));
+    QWidget* edit = form->mainContainer()->findChild<QWidget*>(QStringLiteral("edit"));
+    QCOMPARE(edit->property("TrackBarOrientation").toInt(), 1);
+    QCOMPARE(edit->property("UpDownOrientation").toInt(), 0);
     delete form;
 }
 
