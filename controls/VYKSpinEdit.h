@@ -21,8 +21,8 @@
 // the mouse.
 //
 // Errors: the control reports what fails inside Qt's event handling (a key, a click, a resize, a
-// paint, a property read through the meta-object) through setErrorHandler()'s handler and goes
-// on; no exception leaves through Qt's code. An exception thrown by a slot connected to OnChange
+// paint; through the meta-object a property read, or a write of GaugeHeight or TrackBarEnabled)
+// through setErrorHandler()'s handler and goes on; no exception leaves through Qt's code. An exception thrown by a slot connected to OnChange
 // or valueChanged counts too: when the change came from the user, it is reported once, and the
 // operation that raised it ends there; when your own call (setValue, setText, ...) raised it, it
 // leaves that call, as a C++ exception does. Position() throws as documented below.
