@@ -22,10 +22,11 @@
 //
 // Errors: the control reports what fails inside Qt's event handling (a key, a click, a resize, a
 // paint; through the meta-object a property read, or a write of GaugeHeight or TrackBarEnabled)
-// through setErrorHandler()'s handler and goes on; no exception leaves through Qt's code. An exception thrown by a slot connected to OnChange
-// or valueChanged counts too: when the change came from the user, it is reported once, and the
-// operation that raised it ends there; when your own call (setValue, setText, ...) raised it, it
-// leaves that call, as a C++ exception does. Position() throws as documented below.
+// through setErrorHandler()'s handler and goes on; no exception leaves through Qt's code. An
+// exception thrown by a slot connected to OnChange or valueChanged counts too: when the change came
+// from the user, it is reported once, and the operation that raised it ends there; when your own
+// call (setValue, setText, ...) raised it, it leaves that call, as a C++ exception does. Position()
+// throws as documented below.
 //
 // Setting a text through a QLineEdit pointer (QLineEdit's setText, setMaxLength, paste, cut and
 // validator calls are not virtual) bypasses this class's versions of those functions; calls on a
