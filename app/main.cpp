@@ -1,10 +1,9 @@
 // drelmor: the raster-bar demo. Start-up: the command line, the application, the main window
 // from its stored layout, the message loop.
 
+#include "VYKSpinEdit.h"
 #include "demo/Unit1.h"
-#include "platform/core/NumberText.h"
 #include "platform/qt/Application.h"
-#include "platform/qt/Locale.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -200,8 +199,13 @@ int main(int argc, char** argv) {
     if (const std::optional<std::string> error = usageError(QCoreApplication::arguments()))
         return fail(*error);
 
-    // Numbers in the spin edit use the user's decimal separator, read once at start-up.
-    platform::setDecimalSeparator(platform::localeDecimalSeparator());
+    // Numbers in the spin edit use the user's decimal separator: the first spin edit made takes
+    // it from the locale, once. Its errors are reported as the message loop reports every other
+    // exception.
+    TVYKSpinEdit::setErrorHandler([](const QString& message) {
+        if (auto* application = platform::TApplication::instance())
+            application->ShowException(message);
+    });
     if (QFile::exists(":/icons/MAINICON"))
         QApplication::setWindowIcon(QIcon(":/icons/MAINICON"));
 

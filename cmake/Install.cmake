@@ -12,6 +12,15 @@
 set(DRELMOR_APP_ID org.drelmorbar.drelmorbar)
 set(DRELMOR_ICON_SIZES 32 48 64 128 256)
 
+# Outside the linker's own folders, what links the spin-edit library finds it through a run path
+# relative to its own folder; inside them it needs none (and a Debian package must have none).
+function(drelmor_library_run_path target destination)
+    if(TARGET vykspinedit AND NOT CMAKE_INSTALL_FULL_LIBDIR IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
+        file(RELATIVE_PATH to_libdir /${destination} /${CMAKE_INSTALL_LIBDIR})
+        set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN/${to_libdir}")
+    endif()
+endfunction()
+
 # The programs, each with its manual page (the version filled in from the project).
 foreach(program IN ITEMS drelmor drelmor-record)
     if(TARGET ${program})
@@ -27,6 +36,7 @@ endforeach()
 # under the application id (bitmaps and the scalable drawing), and the AppStream metainfo that
 # software centres read.
 if(TARGET drelmor)
+    drelmor_library_run_path(drelmor ${CMAKE_INSTALL_BINDIR})
     install(FILES ${PROJECT_SOURCE_DIR}/app/${DRELMOR_APP_ID}.desktop
             DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT Runtime)
     install(FILES ${PROJECT_SOURCE_DIR}/app/${DRELMOR_APP_ID}.metainfo.xml
@@ -43,20 +53,19 @@ endif()
 
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT Runtime)
 
-# The spin edit as a library: the shared library (Library), its public headers, the CMake
-# package VYKSpinEdit with the imported target VYKSpinEdit::VYKSpinEdit and the pkg-config file
-# (Development). Both packages are relocatable: they find the prefix from their own folder, so an
-# install with --prefix or DESTDIR, or files unpacked anywhere, can be built against.
-if(TARGET vykspinedit_shared)
+# The spin edit as a library: the shared library (Library), its public headers (the control's and
+# its export header), the CMake package VYKSpinEdit with the imported target
+# VYKSpinEdit::VYKSpinEdit and the pkg-config file (Development). Both packages are relocatable:
+# they find the prefix from their own folder, so an install with --prefix or DESTDIR, or files
+# unpacked anywhere, can be built against.
+if(TARGET vykspinedit)
     set(VYKSPINEDIT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VYKSpinEdit)
     set(VYKSPINEDIT_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
     set(VYKSPINEDIT_QT_VERSION 6.4)
-    install(TARGETS vykspinedit_shared EXPORT VYKSpinEditTargets
+    install(TARGETS vykspinedit EXPORT VYKSpinEditTargets
             LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Library
                     NAMELINK_COMPONENT Development
-            FILE_SET control DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit
-                    COMPONENT Development
-            FILE_SET platform DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit
+            FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit
                     COMPONENT Development)
     install(EXPORT VYKSpinEditTargets NAMESPACE VYKSpinEdit:: DESTINATION ${VYKSPINEDIT_CMAKE_DIR}
             COMPONENT Development)
@@ -79,15 +88,9 @@ endif()
 
 # The spin edit's Qt Designer plugin (Designer), in the Qt plugin folder below the library
 # folder: under /usr exactly where Debian's Designer looks (/usr/lib/<multiarch>/qt6/plugins).
-# Outside the linker's own folders it finds the library through a relative run path; inside them
-# it needs none.
 if(TARGET vykspineditplugin)
     set(VYKSPINEDIT_DESIGNER_DIR ${CMAKE_INSTALL_LIBDIR}/qt6/plugins/designer)
-    if(NOT CMAKE_INSTALL_FULL_LIBDIR IN_LIST CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES)
-        file(RELATIVE_PATH plugin_to_libdir /${VYKSPINEDIT_DESIGNER_DIR} /${CMAKE_INSTALL_LIBDIR})
-        set_target_properties(vykspineditplugin PROPERTIES
-            INSTALL_RPATH "$ORIGIN/${plugin_to_libdir}")
-    endif()
+    drelmor_library_run_path(vykspineditplugin ${VYKSPINEDIT_DESIGNER_DIR})
     install(TARGETS vykspineditplugin LIBRARY DESTINATION ${VYKSPINEDIT_DESIGNER_DIR}
             COMPONENT Designer)
 endif()

@@ -28,3 +28,11 @@ endif()
 function(drelmor_qt_free target)
     set_target_properties(${target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 endfunction()
+
+# drelmor_library_internal(target): a static part of the spin-edit library. Its objects go into
+# the shared library, which exports only what its headers mark for export: everything here is
+# compiled with hidden symbols.
+function(drelmor_library_internal target)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+endfunction()

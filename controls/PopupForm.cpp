@@ -23,26 +23,6 @@ void TTrackBar::initStyleOption(QStyleOptionSlider* option) const {
     }
 }
 
-QRect TTrackBar::ThumbRect() const {
-    return ThumbRectAt(sliderPosition());
-}
-
-QRect TTrackBar::ThumbRectAt(int position) const {
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    if (option.orientation == Qt::Vertical)
-        position = option.maximum + option.minimum - position;
-    option.sliderPosition = position;
-    option.sliderValue = position;
-    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
-}
-
-QRect TTrackBar::ChannelRect() const {
-    QStyleOptionSlider option;
-    initStyleOption(&option);
-    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
-}
-
 // The tick marks get a paint of their own: Fusion's groove changes the colour they are drawn in
 // whenever it draws its highlight for the first time, which made the first opening's ticks blue.
 void TTrackBar::paintEvent(QPaintEvent*) {

@@ -20,9 +20,9 @@
 
 #include <QRect>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWidget>
-
-class QStyleOptionSlider;
 
 namespace platform {
 class TPanel;
@@ -40,11 +40,24 @@ public:
     using QSlider::QSlider;
 
     // The thumb, QStyle::SC_SliderHandle, where it stands now and where it stands at a position.
-    QRect ThumbRect() const;
-    QRect ThumbRectAt(int position) const;
+    // Small queries of the style, inline: the library's tests ask them too.
+    QRect ThumbRect() const { return ThumbRectAt(sliderPosition()); }
+    QRect ThumbRectAt(int position) const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        if (option.orientation == Qt::Vertical)
+            position = option.maximum + option.minimum - position;
+        option.sliderPosition = position;
+        option.sliderValue = position;
+        return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    }
     // The channel, QStyle::SC_SliderGroove. A vertical slider reports it in its own axes: its
     // vertical extent is the extent along the track.
-    QRect ChannelRect() const;
+    QRect ChannelRect() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    }
 
 protected:
     void initStyleOption(QStyleOptionSlider* option) const override;

@@ -1,8 +1,8 @@
 #include "controls/VYKGauge.h"
 
-#include "controls/VYKSpinEdit.h"
+#include "controls/VYKSpinEdit_p.h"
 #include "platform/core/Errors.h"
-#include "platform/qt/Application.h"
+#include "platform/qt/ErrorReport.h"
 #include "platform/qt/SystemColors.h"
 
 #include <QImage>
@@ -184,7 +184,7 @@ void TVYKGauge::mouseReleaseEvent(QMouseEvent* event) {
     platform::Guarded([&] {
         if (captured)
             DragTo(columnOf(event));
-        if (FEdit->AutoSelect() && !FEdit->isLeftButtonHeld())
+        if (FEdit->AutoSelect() && !TVYKSpinEditPrivate::get(FEdit)->FLButtonDown)
             FEdit->selectAll();
     });
 }

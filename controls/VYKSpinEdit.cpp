@@ -2,11 +2,13 @@
 
 #include "controls/PopupForm.h"
 #include "controls/VYKGauge.h"
+#include "controls/VYKSpinEdit_p.h"
 #include "controls/model/SpinValueModel.h"
 #include "platform/core/Checked.h"
+#include "platform/core/Errors.h"
 #include "platform/core/NumberText.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/LayoutLoading.h"
+#include "platform/qt/ErrorReport.h"
+#include "platform/qt/LabeledEdit.h"
 #include "platform/qt/Locale.h"
 #include "platform/qt/Messages.h"
 #include "platform/qt/Metrics.h"
@@ -22,23 +24,32 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QSlider>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 using platform::checkedAdd;
 using platform::checkedMul;
 using platform::checkedSub;
 using platform::TUDBtnType;
-using platform::TUDOrientation;
 
 namespace {
 
 // The private message each step posts to the control, handled after the current input.
 constexpr int msgStepDone = 0x0A00;
+
+// PageUp and PageDown step this many increments.
+constexpr double kPageSteps = 10;
+
+// Open FormLoading scopes; the user-interface thread only, like every form.
+int g_formsLoading = 0;
 
 // The KeyPress filter: what a typed character may be. Control characters and the blank always
 // pass; '+' passes too (the parse drops it later).
@@ -108,37 +119,26 @@ bool isMenuAction(const QAction* action, QKeySequence::StandardKey key) {
     return !shortcut.isEmpty() && action->text().endsWith(QLatin1Char('\t') + shortcut);
 }
 
-} // namespace
-
-// The model's view of the control, kept out of the public header.
-struct TVYKSpinEdit::Private final : vyk::SpinControl {
-    explicit Private(TVYKSpinEdit& edit)
-        : q(edit) {}
-
-    std::string text() const override { return q.text().toStdString(); }
-    void setText(const std::string& text) override { q.setText(QString::fromStdString(text)); }
-    int selStart() const override { return byteOffsetOf(q.text(), q.cursorPosition()); }
-    void setSelStart(int position) override {
-        q.setCursorPosition(characterOffsetOf(q.text(), position));
+// A layout item, or a layout nested in it, that holds the widget.
+bool layoutHolds(QLayout* layout, const QWidget* widget) {
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget)
+            return true;
+        if (QLayout* inner = item->layout(); inner != nullptr && layoutHolds(inner, widget))
+            return true;
     }
-    bool isLoading() const override { return q.isLoading(); }
-    void notifyChange() override { emit q.OnChange(&q); }
-    void repaintGauge() override {
-        if (q.FGauge != nullptr && !q.FGauge->Painting())
-            q.FGauge->repaint();
-    }
-    bool isPopupVisible() const override { return q.FPopup != nullptr && q.FPopup->isVisible(); }
-    void syncTrackBar() override { q.SyncTrackBar(); }
+    return false;
+}
 
-    TVYKSpinEdit& q;
-    vyk::SpinValueModel model{*this};
-    // The size the children were last laid out for.
-    QSize laidOutSize;
-    // Wheel angle not yet turned into steps.
-    int wheelRemainder = 0;
-};
-
-namespace {
+// Trunc toward zero, limited to the 32-bit range (NaN gives 0).
+std::int32_t limitedPosition(double v) {
+    if (std::isnan(v))
+        return 0;
+    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr double highest = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::trunc(std::clamp(v, lowest, highest)));
+}
 
 // Screen readers see a spin box: its text, range and step, and increment/decrement actions.
 class TVYKSpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
@@ -162,8 +162,11 @@ public:
         return QAccessibleWidget::text(t);
     }
 
-    QVariant currentValue() const override { return edit()->Value(); }
-    void setCurrentValue(const QVariant& value) override { edit()->setValue(value.toDouble()); }
+    // Called from the accessibility bridge, which is Qt's code.
+    QVariant currentValue() const override { return edit()->property("Value"); }
+    void setCurrentValue(const QVariant& value) override {
+        platform::Guarded([&] { edit()->setValue(value.toDouble()); });
+    }
     QVariant maximumValue() const override { return edit()->MaxValue(); }
     QVariant minimumValue() const override { return edit()->MinValue(); }
     QVariant minimumStepSize() const override { return edit()->Increment(); }
@@ -173,9 +176,9 @@ public:
     }
     void doAction(const QString& name) override {
         if (name == increaseAction())
-            edit()->StepValue(TUDBtnType::btNext);
+            platform::Guarded([this] { edit()->stepUp(); });
         else if (name == decreaseAction())
-            edit()->StepValue(TUDBtnType::btPrev);
+            platform::Guarded([this] { edit()->stepDown(); });
         else
             QAccessibleWidget::doAction(name);
     }
@@ -207,32 +210,91 @@ void installAccessibleFactory() {
 
 } // namespace
 
-TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
-    : platform::TLabeledEdit(parent)
-    , d(std::make_unique<Private>(*this)) {
-    installAccessibleFactory();
-    // A program that uses the control without choosing a separator gets the user's, taken once.
-    static const bool separatorAdopted =
-        (platform::adoptDecimalSeparator(platform::localeDecimalSeparator()), true);
-    (void)separatorAdopted;
-    // The edit's own default size, laid out while no child exists yet.
-    resize(121, AutoHeight());
-    d->laidOutSize = size();
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    // Every change of the text, typed or written, runs the model's change handling; textChanged
-    // is emitted synchronously inside setText(), which is the contract the model relies on.
-    connect(this, &QLineEdit::textChanged, this, &TVYKSpinEdit::textChangedByEdit);
+// --- The private part -------------------------------------------------------------------------
 
-    FButtonPanel = new platform::TPanel(this);
+TVYKSpinEditPrivate::TVYKSpinEditPrivate(TVYKSpinEdit& edit)
+    : q(edit) {}
+
+std::string TVYKSpinEditPrivate::text() const {
+    return q.text().toStdString();
+}
+
+void TVYKSpinEditPrivate::setText(const std::string& text) {
+    q.setText(QString::fromStdString(text));
+}
+
+int TVYKSpinEditPrivate::selStart() const {
+    return byteOffsetOf(q.text(), q.cursorPosition());
+}
+
+void TVYKSpinEditPrivate::setSelStart(int position) {
+    q.setCursorPosition(characterOffsetOf(q.text(), position));
+}
+
+void TVYKSpinEditPrivate::notifyChange() {
+    emit q.OnChange(&q);
+}
+
+void TVYKSpinEditPrivate::repaintGauge() {
+    if (FGauge != nullptr && !FGauge->Painting())
+        FGauge->repaint();
+}
+
+bool TVYKSpinEditPrivate::isPopupVisible() const {
+    return FPopup != nullptr && FPopup->isVisible();
+}
+
+void TVYKSpinEditPrivate::endOperation() {
+    if (--operations > 0)
+        return;
+    const double now = model.currentValue();
+    if (now == lastValue || (std::isnan(now) && std::isnan(lastValue)))
+        return;
+    lastValue = now;
+    // While loading, the value is taken as it stands, so that loading is no change afterwards.
+    if (!q.isLoading())
+        emit q.valueChanged(now);
+}
+
+// Every change of the text, typed or written, runs the model's change handling; textChanged is
+// emitted synchronously inside QLineEdit::setText(), which is the contract the model relies on.
+// It runs inside QLineEdit's own text handling, which must not see an exception: one raised while
+// the control itself called into the edit leaves from that call; any other is reported here.
+void TVYKSpinEditPrivate::textChangedByEdit() {
+    try {
+        operation([this] { model.change(); });
+    } catch (...) {
+        if (editCalls == 0)
+            platform::ReportCurrentException();
+        else if (!pending)
+            pending = std::current_exception();
+    }
+}
+
+void TVYKSpinEditPrivate::buildChildren() {
+    label = new platform::TBoundLabel(&q);
+    lengthLimit = new platform::TLengthLimit(&q);
+    // QLineEdit's own limit (32767 by default) would cut every text, written or pasted.
+    q.QLineEdit::setMaxLength(std::numeric_limits<int>::max());
+    q.QLineEdit::setValidator(lengthLimit);
+    QObject::connect(&q, &QLineEdit::textChanged, lengthLimit,
+                     [this](const QString& now) { lengthLimit->held(now); });
+    modelConnection =
+        QObject::connect(&q, &QLineEdit::textChanged, &q, [this] { textChangedByEdit(); });
+
+    FButtonPanel = new platform::TPanel(&q);
+    FButtonPanel->setObjectName(QStringLiteral("FButtonPanel"));
     FButtonPanel->setBevelOuter(platform::TBevelCut::bvNone);
     FButtonPanel->setColor(platform::clBtnFace);
-    FGauge = new TVYKGauge(this);
+    FGauge = new TVYKGauge(&q);
+    FGauge->setObjectName(QStringLiteral("FGauge"));
 
     FUpDown = new platform::TUpDown(FButtonPanel);
+    FUpDown->setObjectName(QStringLiteral("FUpDown"));
     FUpDown->setGeometry(2, 1, 15, 17);
     FUpDown->setVisible(true);
-    connect(FUpDown, &platform::TUpDown::OnClick, this,
-            [this](TUDBtnType button) { platform::Guarded([&] { StepValue(button); }); });
+    QObject::connect(FUpDown, &platform::TUpDown::OnClick, &q,
+                     [this](TUDBtnType button) { platform::Guarded([&] { StepValue(button); }); });
     FUpDown->setWrap(true);
     FUpDown->setMin(0);
     FUpDown->setMax(100);
@@ -240,38 +302,153 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     FUpDown->setIncrement(1);
 
     FDropButton = new platform::TSpeedButton(FButtonPanel);
+    FDropButton->setObjectName(QStringLiteral("FDropButton"));
     FDropButton->setGeometry(15, 1, 13, 17);
     FDropButton->setVisible(true);
+    FDropButton->setGlyphFollowsPalette(true);
     FDropButton->update();
-    connect(FDropButton, &platform::TSpeedButton::OnMouseDown, this,
-            &TVYKSpinEdit::DropButtonMouseDown);
-    connect(FDropButton, &platform::TSpeedButton::OnMouseUp, this,
-            &TVYKSpinEdit::DropButtonMouseUp);
-    connect(FDropButton, &platform::TSpeedButton::OnMouseMove, this,
-            &TVYKSpinEdit::DropButtonMouseMove);
+    QObject::connect(FDropButton, &platform::TSpeedButton::OnMouseDown, &q,
+                     [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+                         DropButtonMouseDown(b, m, x, y);
+                     });
+    QObject::connect(FDropButton, &platform::TSpeedButton::OnMouseUp, &q,
+                     [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+                         DropButtonMouseUp(b, m, x, y);
+                     });
+    QObject::connect(
+        FDropButton, &platform::TSpeedButton::OnMouseMove, &q,
+        [this](Qt::KeyboardModifiers m, int x, int y) { DropButtonMouseMove(m, x, y); });
     // The up-down covers the drop button's leftmost columns: it lies above it there.
     FUpDown->raise();
+}
 
-    buildPopup();
-    ApplyOrientation();
+// --- Construction ------------------------------------------------------------------------------
+
+TVYKSpinEdit::FormLoading::FormLoading() {
+    ++g_formsLoading;
+}
+
+TVYKSpinEdit::FormLoading::~FormLoading() {
+    --g_formsLoading;
+}
+
+TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
+    : QLineEdit(parent)
+    , d(std::make_unique<TVYKSpinEditPrivate>(*this)) {
+    installAccessibleFactory();
+    // A program that uses the control without choosing a separator gets the user's, taken once.
+    static const bool separatorAdopted =
+        (platform::adoptDecimalSeparator(platform::localeDecimalSeparator()), true);
+    (void)separatorAdopted;
+    // Spin boxes keep the height their text needs; the width is the layout's.
+    setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::SpinBox));
+    // The edit's own default size, laid out while no child exists yet.
+    resize(121, platform::EditAutoHeight(font()));
+    d->laidOutSize = size();
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    d->buildChildren();
+    d->buildPopup();
+    d->ApplyOrientation();
     setCursor(Qt::ArrowCursor);
     setValue(0);
     setIncrement(1);
-    if (AutoSize() && hasFrame())
-        AdjustHeight();
+    if (d->FAutoSize && hasFrame())
+        d->AdjustHeight();
+    d->lastValue = d->model.currentValue();
 }
 
 // Children go in the order the control built its dependencies: the popup before the panel that
 // holds the drop button whose handlers it uses.
 TVYKSpinEdit::~TVYKSpinEdit() {
-    disconnect(this, &QLineEdit::textChanged, this, &TVYKSpinEdit::textChangedByEdit);
-    delete FTrackBar;
-    delete FPopup;
-    delete FDropButton;
-    delete FUpDown;
-    delete FGauge;
-    FGauge = nullptr;
-    delete FButtonPanel;
+    disconnect(d->modelConnection);
+    delete d->FTrackBar;
+    delete d->FPopup;
+    delete d->FDropButton;
+    delete d->FUpDown;
+    delete d->FGauge;
+    d->FGauge = nullptr;
+    delete d->FButtonPanel;
+}
+
+TVYKSpinEdit::ErrorHandler TVYKSpinEdit::setErrorHandler(ErrorHandler handler) {
+    return platform::setErrorHandler(std::move(handler));
+}
+
+QChar TVYKSpinEdit::DecimalSeparator() {
+    return QChar::fromLatin1(platform::decimalSeparator());
+}
+
+void TVYKSpinEdit::setDecimalSeparator(QChar separator) {
+    platform::setDecimalSeparator(platform::asDecimalSeparator(QString(separator)));
+}
+
+// --- The labelled edit ------------------------------------------------------------------------
+
+QLabel* TVYKSpinEdit::EditLabel() const {
+    return d->label->Label();
+}
+
+QString TVYKSpinEdit::EditLabelCaption() const {
+    return d->label->Caption();
+}
+
+void TVYKSpinEdit::setEditLabelCaption(const QString& caption) {
+    d->label->setCaption(caption);
+}
+
+int TVYKSpinEdit::LabelSpacing() const {
+    return d->label->Spacing();
+}
+
+void TVYKSpinEdit::setLabelSpacing(int spacing) {
+    d->label->setSpacing(spacing);
+}
+
+bool TVYKSpinEdit::AutoSelect() const {
+    return d->FAutoSelect;
+}
+
+void TVYKSpinEdit::setAutoSelect(bool on) {
+    d->FAutoSelect = on;
+}
+
+bool TVYKSpinEdit::AutoSize() const {
+    return d->FAutoSize;
+}
+
+void TVYKSpinEdit::setAutoSize(bool on) {
+    if (on == d->FAutoSize)
+        return;
+    d->FAutoSize = on;
+    if (on && hasFrame())
+        d->AdjustHeight();
+}
+
+int TVYKSpinEdit::maxLength() const {
+    return d->lengthLimit->Limit();
+}
+
+void TVYKSpinEdit::setMaxLength(int length) {
+    d->lengthLimit->setLimit(length);
+}
+
+const QValidator* TVYKSpinEdit::validator() const {
+    return d->lengthLimit->Inner();
+}
+
+void TVYKSpinEdit::setValidator(const QValidator* validator) {
+    d->lengthLimit->setInner(validator);
+}
+
+void TVYKSpinEdit::setText(const QString& text) {
+    // QLineEdit would move the caret to the end, drop the selection and clear undo even for the
+    // text it already holds.
+    if (text == QLineEdit::text())
+        return;
+    d->operation([&] {
+        d->lengthLimit->written(text);
+        d->intoEdit([&] { QLineEdit::setText(text); });
+    });
 }
 
 // --- Properties -------------------------------------------------------------------------------
@@ -285,14 +462,15 @@ void TVYKSpinEdit::setEditorEnabled(bool on) {
 bool TVYKSpinEdit::HexaDecimal() const {
     return d->model.hexaDecimal();
 }
+// The text stays, but it may read as another value now.
 void TVYKSpinEdit::setHexaDecimal(bool on) {
-    d->model.setHexaDecimal(on);
+    d->operation([&] { d->model.setHexaDecimal(on); });
 }
 QString TVYKSpinEdit::ValueUnit() const {
     return QString::fromStdString(d->model.valueUnit());
 }
 void TVYKSpinEdit::setValueUnit(const QString& unit) {
-    d->model.setValueUnit(unit.toStdString());
+    d->operation([&] { d->model.setValueUnit(unit.toStdString()); });
 }
 double TVYKSpinEdit::Increment() const {
     return d->model.increment();
@@ -301,28 +479,28 @@ void TVYKSpinEdit::setIncrement(double step) {
     d->model.setIncrement(step);
 }
 double TVYKSpinEdit::IncrementGauge() const {
-    return FGauge->GaugeStep();
+    return d->FGauge->GaugeStep();
 }
 void TVYKSpinEdit::setIncrementGauge(double step) {
-    FGauge->setGaugeStep(step);
+    d->FGauge->setGaugeStep(step);
 }
 double TVYKSpinEdit::GaugeAroundCenter() const {
-    return FGauge->CenterValue();
+    return d->FGauge->CenterValue();
 }
 void TVYKSpinEdit::setGaugeAroundCenter(double center) {
-    FGauge->setCenterValue(center);
+    d->FGauge->setCenterValue(center);
 }
 double TVYKSpinEdit::MaxValue() const {
     return d->model.maxValue();
 }
 void TVYKSpinEdit::setMaxValue(double v) {
-    d->model.setMaxValue(v);
+    d->operation([&] { d->model.setMaxValue(v); });
 }
 double TVYKSpinEdit::MinValue() const {
     return d->model.minValue();
 }
 void TVYKSpinEdit::setMinValue(double v) {
-    d->model.setMinValue(v);
+    d->operation([&] { d->model.setMinValue(v); });
 }
 double TVYKSpinEdit::GaugeMaxValue() const {
     return d->model.gaugeMaxValue();
@@ -337,28 +515,28 @@ void TVYKSpinEdit::setGaugeMinValue(double v) {
     d->model.setGaugeMinValue(v);
 }
 double TVYKSpinEdit::Value() {
-    return d->model.value();
+    return d->operation([this] { return d->model.value(); });
 }
 void TVYKSpinEdit::setValue(double v) {
-    d->model.setValue(v);
+    d->operation([&] { d->model.setValue(v); });
 }
 std::int32_t TVYKSpinEdit::Position() {
-    return d->model.position();
+    return d->operation([this] { return d->model.position(); });
 }
 void TVYKSpinEdit::setPosition(std::int32_t p) {
-    d->model.setPosition(p);
+    d->operation([&] { d->model.setPosition(p); });
 }
-platform::TColor TVYKSpinEdit::GaugeBeginColor() const {
-    return FGauge->BeginColor();
+TVYKSpinEdit::TColor TVYKSpinEdit::GaugeBeginColor() const {
+    return d->FGauge->BeginColor();
 }
-void TVYKSpinEdit::setGaugeBeginColor(platform::TColor color) {
-    FGauge->SetBeginColor(color);
+void TVYKSpinEdit::setGaugeBeginColor(TColor color) {
+    d->FGauge->SetBeginColor(color);
 }
-platform::TColor TVYKSpinEdit::GaugeEndColor() const {
-    return FGauge->EndColor();
+TVYKSpinEdit::TColor TVYKSpinEdit::GaugeEndColor() const {
+    return d->FGauge->EndColor();
 }
-void TVYKSpinEdit::setGaugeEndColor(platform::TColor color) {
-    FGauge->SetEndColor(color);
+void TVYKSpinEdit::setGaugeEndColor(TColor color) {
+    d->FGauge->SetEndColor(color);
 }
 std::int32_t TVYKSpinEdit::TrackBarWidth() const {
     return d->model.trackBarWidth();
@@ -370,54 +548,96 @@ std::int32_t TVYKSpinEdit::Precision() const {
     return d->model.precision();
 }
 void TVYKSpinEdit::setPrecision(std::int32_t n) {
-    d->model.setPrecision(n);
+    d->operation([&] { d->model.setPrecision(n); });
 }
 
-void TVYKSpinEdit::setTrackBarOrientation(platform::TTrackBarOrientation orientation) {
-    if (orientation == FTrackBarOrientation)
+TVYKSpinEdit::TTrackBarOrientation TVYKSpinEdit::TrackBarOrientation() const {
+    return d->FTrackBarOrientation;
+}
+
+void TVYKSpinEdit::setTrackBarOrientation(TTrackBarOrientation orientation) {
+    if (orientation == d->FTrackBarOrientation)
         return;
-    FTrackBarOrientation = orientation;
-    ApplyOrientation();
+    d->FTrackBarOrientation = orientation;
+    d->ApplyOrientation();
+}
+
+TVYKSpinEdit::TUDOrientation TVYKSpinEdit::UpDownOrientation() const {
+    return d->FUpDownOrientation;
 }
 
 // No layout here: the up-down's new width reaches the panel only at the following layouts.
 void TVYKSpinEdit::setUpDownOrientation(TUDOrientation orientation) {
-    if (orientation == FUpDownOrientation)
+    if (orientation == d->FUpDownOrientation)
         return;
-    FUpDownOrientation = orientation;
-    FUpDown->setOrientation(orientation);
-    ApplyOrientation();
+    d->FUpDownOrientation = orientation;
+    d->FUpDown->setOrientation(orientation == TUDOrientation::udHorizontal ? Qt::Horizontal
+                                                                           : Qt::Vertical);
+    d->ApplyOrientation();
+}
+
+bool TVYKSpinEdit::TrackBarEnabled() const {
+    return d->FTrackBarEnabled;
 }
 
 void TVYKSpinEdit::setTrackBarEnabled(bool on) {
-    if (on == FTrackBarEnabled)
+    if (on == d->FTrackBarEnabled)
         return;
-    catchUpLayout();
-    FTrackBarEnabled = on;
-    FDropButton->setVisible(on);
-    SetBounds(x(), y(), width(), height());
-    UpdateEditRect();
-    FDropButton->update();
+    d->catchUpLayoutBeforeChange();
+    d->FTrackBarEnabled = on;
+    d->FDropButton->setVisible(on);
+    d->SetBounds(x(), y(), width(), height());
+    d->UpdateEditRect();
+    d->FDropButton->update();
     update();
+    updateGeometry();
+}
+
+std::int32_t TVYKSpinEdit::GaugeHeight() const {
+    return d->FGaugeHeight;
 }
 
 // Lays out within the current height; the control grows to the new minimum at its next resize.
 void TVYKSpinEdit::setGaugeHeight(std::int32_t height) {
-    if (height == FGaugeHeight)
+    if (height == d->FGaugeHeight)
         return;
-    catchUpLayout();
-    FGaugeHeight = height;
-    SetBounds(x(), y(), width(), this->height());
+    d->catchUpLayoutBeforeChange();
+    d->FGaugeHeight = height;
+    updateGeometry();
+    d->SetBounds(x(), y(), width(), this->height());
 }
 
 bool TVYKSpinEdit::isLoading() const {
-    return FLoading || platform::LayoutLoading::active();
+    return g_formsLoading > 0;
+}
+
+// A read that fails (a change handler's exception while the read rewrote the text) is reported;
+// the value is then what the text reads as.
+double TVYKSpinEdit::metaValue() {
+    try {
+        return Value();
+    } catch (...) {
+        platform::ReportCurrentException();
+        return d->model.currentValue();
+    }
+}
+
+int TVYKSpinEdit::metaPosition() {
+    return limitedPosition(metaValue());
+}
+
+void TVYKSpinEdit::metaSetTrackBarEnabled(bool on) {
+    platform::Guarded([&] { setTrackBarEnabled(on); });
+}
+
+void TVYKSpinEdit::metaSetGaugeHeight(int height) {
+    platform::Guarded([&] { setGaugeHeight(height); });
 }
 
 // --- Layout -----------------------------------------------------------------------------------
 
-QPoint TVYKSpinEdit::clientOrigin() const {
-    return hasFrame() ? QPoint(2, 2) : QPoint(0, 0);
+QPoint TVYKSpinEditPrivate::clientOrigin() const {
+    return q.hasFrame() ? QPoint(2, 2) : QPoint(0, 0);
 }
 
 std::int32_t TVYKSpinEdit::MinimumHeight() const {
@@ -426,24 +646,60 @@ std::int32_t TVYKSpinEdit::MinimumHeight() const {
     std::int32_t h = checkedAdd(own, smaller / 4);
     h = checkedAdd(h, checkedMul(4, platform::SystemBorderHeight()));
     h = checkedAdd(h, 2);
-    h = checkedAdd(h, FGaugeHeight);
+    h = checkedAdd(h, d->FGaugeHeight);
     return checkedAdd(h, 1);
 }
 
-void TVYKSpinEdit::SetBounds(int left, int top, int width, int height) {
+int TVYKSpinEditPrivate::buttonPanelReach() const {
+    const int b = FDropButton->isHidden() ? 0 : FDropButton->width();
+    return FUpDown->width() + b + 7;
+}
+
+// Layouts ask for the size hints at any time: a minimum height whose arithmetic overflows (reported
+// when the setter or a resize met it) is answered as the largest height a widget can have.
+int TVYKSpinEditPrivate::hintHeight() const {
+    try {
+        return q.MinimumHeight();
+    } catch (const platform::EIntOverflow&) {
+        return QWIDGETSIZE_MAX;
+    }
+}
+
+// A line of text as QLineEdit measures it, with the button panel beside it, at least as high as
+// the control allows.
+QSize TVYKSpinEdit::sizeHint() const {
+    const QSize line = QLineEdit::sizeHint();
+    return {line.width() + d->buttonPanelReach(), std::max(d->hintHeight(), line.height())};
+}
+
+QSize TVYKSpinEdit::minimumSizeHint() const {
+    return {QLineEdit::minimumSizeHint().width() + d->buttonPanelReach(), d->hintHeight()};
+}
+
+void TVYKSpinEditPrivate::SetBounds(int left, int top, int width, int height) {
     catchUpLayout();
     layoutChildren(width, height);
-    setGeometry(left, top, width, height);
+    q.setGeometry(left, top, width, height);
 }
 
-void TVYKSpinEdit::catchUpLayout() {
+void TVYKSpinEditPrivate::catchUpLayout() {
     // A resize made directly through QWidget (uic's setGeometry, a layout) while the control was
     // hidden has not reached resizeEvent yet: lay out for it first, as it would have been.
-    if (size() != d->laidOutSize)
-        layoutChildren(width(), height());
+    if (q.size() != laidOutSize)
+        layoutChildren(q.width(), q.height());
 }
 
-void TVYKSpinEdit::layoutChildren(int width, int height) {
+// A setter lays out the present settings' size first. When they overflow, that layout failed
+// already at the resize that brought the size (and was reported there); the setter goes on, so
+// that a working setting can replace a failing one.
+void TVYKSpinEditPrivate::catchUpLayoutBeforeChange() {
+    try {
+        catchUpLayout();
+    } catch (const platform::EIntOverflow&) {
+    }
+}
+
+void TVYKSpinEditPrivate::layoutChildren(int width, int height) {
     const QPoint origin = clientOrigin();
     if (FButtonPanel != nullptr) {
         const int b = FDropButton->isHidden() ? 0 : FDropButton->width();
@@ -452,7 +708,7 @@ void TVYKSpinEdit::layoutChildren(int width, int height) {
         const int panelWidth = checkedAdd(checkedAdd(u, b), 3);
         const int panelHeight = checkedSub(checkedSub(height, FGaugeHeight), 4);
         FButtonPanel->setGeometry(origin.x() + left, origin.y(), panelWidth, panelHeight);
-        const int arrowsWidth = FUpDown->Orientation() == TUDOrientation::udHorizontal ? 21 : 16;
+        const int arrowsWidth = FUpDown->Orientation() == Qt::Horizontal ? 21 : 16;
         FUpDown->resize(arrowsWidth, checkedSub(panelHeight, 2));
         FDropButton->resize(FDropButton->width(), checkedSub(panelHeight, 2));
     }
@@ -461,69 +717,89 @@ void TVYKSpinEdit::layoutChildren(int width, int height) {
         FGauge->setGeometry(origin.x(), origin.y() + top, checkedSub(width, 4),
                             checkedAdd(FGaugeHeight, 2));
     }
-    d->laidOutSize = QSize(width, height);
+    laidOutSize = QSize(width, height);
 }
 
 // The text may run under the button panel and the gauge strip: they lie over it as children.
-void TVYKSpinEdit::UpdateEditRect() {
-    setTextMargins(0, 0, 0, 0);
+void TVYKSpinEditPrivate::UpdateEditRect() {
+    q.setTextMargins(0, 0, 0, 0);
 }
 
-void TVYKSpinEdit::AdjustHeight() {
-    SetBounds(x(), y(), width(), std::max(AutoHeight(), MinimumHeight()));
+// Inside a layout the layout sizes the control, from its size hint.
+void TVYKSpinEditPrivate::AdjustHeight() {
+    if (managedByLayout())
+        return q.updateGeometry();
+    SetBounds(q.x(), q.y(), q.width(),
+              std::max(platform::EditAutoHeight(q.font()), q.MinimumHeight()));
+}
+
+bool TVYKSpinEditPrivate::managedByLayout() const {
+    const QWidget* parent = q.parentWidget();
+    return parent != nullptr && parent->layout() != nullptr && layoutHolds(parent->layout(), &q);
 }
 
 void TVYKSpinEdit::changeEvent(QEvent* event) {
-    TLabeledEdit::changeEvent(event);
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange && d->FAutoSize && hasFrame())
+        platform::Guarded([this] { d->AdjustHeight(); });
     // QLineEdit brings back the I-beam when it becomes editable: the control keeps the arrow.
     if (event->type() == QEvent::ReadOnlyChange)
         setCursor(Qt::ArrowCursor);
 }
 
+// Outside a layout a height below the minimum is raised to it; inside one the layout decides
+// (it gives at least minimumSizeHint()), so the control never grows over its neighbours.
 void TVYKSpinEdit::resizeEvent(QResizeEvent* event) {
-    catchUpLayout();
-    const std::int32_t minimum = MinimumHeight();
-    if (minimum > height())
-        SetBounds(x(), y(), width(), minimum);
-    else if (FUpDown != nullptr && FDropButton != nullptr)
-        UpdateEditRect();
-    TLabeledEdit::resizeEvent(event);
+    platform::Guarded([this] {
+        d->catchUpLayout();
+        const std::int32_t minimum = MinimumHeight();
+        if (minimum > height() && !d->managedByLayout())
+            d->SetBounds(x(), y(), width(), minimum);
+        else if (d->FUpDown != nullptr && d->FDropButton != nullptr)
+            d->UpdateEditRect();
+    });
+    QLineEdit::resizeEvent(event);
 }
 
 // --- Stepping ---------------------------------------------------------------------------------
 
-void TVYKSpinEdit::StepValue(TUDBtnType button) {
-    setFocus(Qt::OtherFocusReason);
-    if (button == TUDBtnType::btNext) {
-        if (Value() < MaxValue() - Increment())
-            setValue(Value() + Increment());
-        else
-            setValue(MaxValue());
-    } else {
-        if (Value() > MinValue() + Increment())
-            setValue(Value() - Increment());
-        else
-            setValue(MinValue());
-    }
-    platform::PostMessage(this, msgStepDone);
-    if (AutoSelect() && !FLButtonDown)
-        selectAll();
+void TVYKSpinEditPrivate::Step(bool up, double increment) {
+    operation([&] {
+        q.setFocus(Qt::OtherFocusReason);
+        if (up) {
+            if (q.Value() < q.MaxValue() - increment)
+                q.setValue(q.Value() + increment);
+            else
+                q.setValue(q.MaxValue());
+        } else {
+            if (q.Value() > q.MinValue() + increment)
+                q.setValue(q.Value() - increment);
+            else
+                q.setValue(q.MinValue());
+        }
+    });
+    platform::PostMessage(&q, msgStepDone);
+    if (FAutoSelect && !FLButtonDown)
+        q.selectAll();
     FGauge->update();
+}
+
+void TVYKSpinEdit::stepUp() {
+    d->StepValue(TUDBtnType::btNext);
+}
+
+void TVYKSpinEdit::stepDown() {
+    d->StepValue(TUDBtnType::btPrev);
 }
 
 bool TVYKSpinEdit::event(QEvent* event) {
     // Between two clicks the up-down's own position goes back to the middle, so the next click
     // moves it away from both ends and it reports the direction clicked.
     if (platform::asMessage(event, msgStepDone) != nullptr) {
-        FUpDown->setPosition(50);
+        d->FUpDown->setPosition(50);
         return true;
     }
-    return TLabeledEdit::event(event);
-}
-
-// Called from inside QLineEdit's own text handling, which must not see an exception.
-void TVYKSpinEdit::textChangedByEdit() {
-    platform::Guarded([this] { d->model.change(); });
+    return QLineEdit::event(event);
 }
 
 // --- Keys and characters
@@ -532,46 +808,48 @@ void TVYKSpinEdit::textChangedByEdit() {
 // ----------------------------------------------------------------------
 
 void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
-    // The cursor keys step even when the editor is disabled or read-only.
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) {
-        const TUDBtnType button =
-            event->key() == Qt::Key_Up ? TUDBtnType::btNext : TUDBtnType::btPrev;
-        platform::Guarded([&] { StepValue(button); });
+    // The cursor keys and PageUp/PageDown step even when the editor is disabled or read-only.
+    const int key = event->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+        key == Qt::Key_PageDown) {
+        const bool up = key == Qt::Key_Up || key == Qt::Key_PageUp;
+        const bool page = key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+        platform::Guarded([&] { d->Step(up, page ? kPageSteps * Increment() : Increment()); });
         return event->accept();
     }
     if (!EditorEnabled())
         return event->accept();
     if ((event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) &&
-        !canPasteOrCut())
+        !d->canPasteOrCut())
         return event->accept();
     // With Ctrl or Meta held a key is a command (copy, select all, ...), not a typed character.
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-        return TLabeledEdit::keyPressEvent(event);
+        return QLineEdit::keyPressEvent(event);
     const QString typed = event->text();
     if (!insertsText(typed))
-        return TLabeledEdit::keyPressEvent(event);
+        return QLineEdit::keyPressEvent(event);
     const QString kept = acceptedCharacters(typed, HexaDecimal());
     if (kept == typed)
-        return TLabeledEdit::keyPressEvent(event);
+        return QLineEdit::keyPressEvent(event);
     if (kept.isEmpty())
         return event->accept();
     QKeyEvent filtered(event->type(), event->key(), event->modifiers(), kept, event->isAutoRepeat(),
                        static_cast<ushort>(event->count()));
-    TLabeledEdit::keyPressEvent(&filtered);
+    QLineEdit::keyPressEvent(&filtered);
     event->setAccepted(filtered.isAccepted());
 }
 
 // Characters from an input method pass the same filter as typed ones.
 void TVYKSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (event->commitString().isEmpty())
-        return TLabeledEdit::inputMethodEvent(event);
+        return QLineEdit::inputMethodEvent(event);
     const QString kept =
         EditorEnabled() ? acceptedCharacters(event->commitString(), HexaDecimal()) : QString();
     if (kept == event->commitString())
-        return TLabeledEdit::inputMethodEvent(event);
+        return QLineEdit::inputMethodEvent(event);
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
     filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
-    TLabeledEdit::inputMethodEvent(&filtered);
+    QLineEdit::inputMethodEvent(&filtered);
     event->accept();
 }
 
@@ -582,11 +860,11 @@ void TVYKSpinEdit::wheelEvent(QWheelEvent* event) {
     d->wheelRemainder += event->angleDelta().y();
     while (d->wheelRemainder >= QWheelEvent::DefaultDeltasPerStep) {
         d->wheelRemainder -= QWheelEvent::DefaultDeltasPerStep;
-        platform::Guarded([this] { StepValue(TUDBtnType::btNext); });
+        platform::Guarded([this] { d->StepValue(TUDBtnType::btNext); });
     }
     while (d->wheelRemainder <= -QWheelEvent::DefaultDeltasPerStep) {
         d->wheelRemainder += QWheelEvent::DefaultDeltasPerStep;
-        platform::Guarded([this] { StepValue(TUDBtnType::btPrev); });
+        platform::Guarded([this] { d->StepValue(TUDBtnType::btPrev); });
     }
     event->accept();
 }
@@ -596,71 +874,71 @@ void TVYKSpinEdit::wheelEvent(QWheelEvent* event) {
 void TVYKSpinEdit::focusInEvent(QFocusEvent* event) {
     // The window coming back to the front is no entry into the control.
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
-        return TLabeledEdit::focusInEvent(event);
+        return QLineEdit::focusInEvent(event);
     // Qt gives the focus before it delivers the press that caused it.
-    const bool pressing = FLButtonDown || (event->reason() == Qt::MouseFocusReason &&
-                                           QGuiApplication::mouseButtons() & Qt::LeftButton);
-    if (AutoSelect() && !pressing)
+    const bool pressing = d->FLButtonDown || (event->reason() == Qt::MouseFocusReason &&
+                                              QGuiApplication::mouseButtons() & Qt::LeftButton);
+    if (d->FAutoSelect && !pressing)
         selectAll();
     const bool hadSelection = hasSelectedText();
-    TLabeledEdit::focusInEvent(event);
-    if (!AutoSelect() && !hadSelection && hasSelectedText())
+    QLineEdit::focusInEvent(event);
+    if (!d->FAutoSelect && !hadSelection && hasSelectedText())
         deselect();
 }
 
 void TVYKSpinEdit::focusOutEvent(QFocusEvent* event) {
     // A menu or another application taking the front leaves the focus where it is.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        platform::Guarded([this] { d->model.exitClamp(); });
-    TLabeledEdit::focusOutEvent(event);
+        platform::Guarded([this] { d->operation([this] { d->model.exitClamp(); }); });
+    QLineEdit::focusOutEvent(event);
 }
 
 // --- Mouse, clipboard, drag and drop ----------------------------------------------------------
 
-bool TVYKSpinEdit::canPasteOrCut() const {
-    return EditorEnabled() && !isReadOnly();
+bool TVYKSpinEditPrivate::canPasteOrCut() const {
+    return q.EditorEnabled() && !q.isReadOnly();
 }
 
 void TVYKSpinEdit::paste() {
-    if (canPasteOrCut())
-        TLabeledEdit::paste();
+    if (d->canPasteOrCut())
+        d->operation([this] { d->intoEdit([this] { QLineEdit::paste(); }); });
 }
 
 void TVYKSpinEdit::cut() {
-    if (canPasteOrCut())
-        TLabeledEdit::cut();
+    if (d->canPasteOrCut())
+        d->operation([this] { d->intoEdit([this] { QLineEdit::cut(); }); });
 }
 
 void TVYKSpinEdit::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::MiddleButton && !canPasteOrCut())
+    if (event->button() == Qt::MiddleButton && !d->canPasteOrCut())
         return event->accept();
     if (event->button() == Qt::LeftButton)
-        FLButtonDown = true;
-    TLabeledEdit::mousePressEvent(event);
+        d->FLButtonDown = true;
+    QLineEdit::mousePressEvent(event);
 }
 
 void TVYKSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
     // The middle button pastes the selection on release.
-    if (event->button() == Qt::MiddleButton && !canPasteOrCut())
+    if (event->button() == Qt::MiddleButton && !d->canPasteOrCut())
         return event->accept();
-    TLabeledEdit::mouseReleaseEvent(event);
+    QLineEdit::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
-        FLButtonDown = false;
+        d->FLButtonDown = false;
 }
 
 void TVYKSpinEdit::mouseMoveEvent(QMouseEvent* event) {
     // Dragging the selection out moves it, which is a cut.
-    if (!dragEnabled() || canPasteOrCut())
-        return TLabeledEdit::mouseMoveEvent(event);
+    if (!dragEnabled() || d->canPasteOrCut())
+        return QLineEdit::mouseMoveEvent(event);
     setDragEnabled(false);
-    TLabeledEdit::mouseMoveEvent(event);
+    QLineEdit::mouseMoveEvent(event);
     setDragEnabled(true);
 }
 
 void TVYKSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (!canPasteOrCut()) {
+    if (!d->canPasteOrCut()) {
         const auto actions = menu->actions();
         for (QAction* action : actions)
             if (isMenuAction(action, QKeySequence::Paste) ||
@@ -672,19 +950,19 @@ void TVYKSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 // A drop is a paste.
 void TVYKSpinEdit::dragEnterEvent(QDragEnterEvent* event) {
-    if (!canPasteOrCut())
+    if (!d->canPasteOrCut())
         return event->ignore();
-    TLabeledEdit::dragEnterEvent(event);
+    QLineEdit::dragEnterEvent(event);
 }
 
 void TVYKSpinEdit::dragMoveEvent(QDragMoveEvent* event) {
-    if (!canPasteOrCut())
+    if (!d->canPasteOrCut())
         return event->ignore();
-    TLabeledEdit::dragMoveEvent(event);
+    QLineEdit::dragMoveEvent(event);
 }
 
 void TVYKSpinEdit::dropEvent(QDropEvent* event) {
-    if (!canPasteOrCut())
+    if (!d->canPasteOrCut())
         return event->ignore();
-    TLabeledEdit::dropEvent(event);
+    QLineEdit::dropEvent(event);
 }

@@ -1,59 +1,200 @@
 #pragma once
-// TVYKSpinEdit: a labelled numeric edit holding one floating-point value in its text, with
-// up-down arrows and a drop button on a panel at its right end, a gauge strip along its bottom
-// edge and a popup track bar. The edit's text is the only store of the value: every read of Value
-// parses it, and may rewrite it when it is empty, unreadable or out of range.
+// TVYKSpinEdit: a numeric spin edit for Qt Widgets.
+//
+// A line edit holding one floating-point number within MinValue..MaxValue, formatted with
+// Precision decimals (or in the general format, or in hexadecimal) and an optional unit. Up-down
+// arrows, the cursor keys, PageUp/PageDown and the mouse wheel (while focused) step it; a gauge
+// strip along the bottom edge shows where it lies in its range and sets it when dragged; a drop
+// button opens a track bar beside the control to drag it.
+//
+// The text is the only store of the value. Every read of Value() parses the text, and a read
+// rewrites a text that is empty, unreadable or outside the range (to the nearer bound, MinValue
+// for one that is not a number). Reading therefore changes the text at times, and then raises
+// OnChange like any other change of the text.
+//
+// In a layout: the control's sizeHint() and minimumSizeHint() give room for a line of text, the
+// button panel and the gauge strip, at least MinimumHeight(), and its height policy is fixed.
+// Give it a caption as any line edit gets one: QFormLayout::addRow("&Thickness:", edit), or a
+// QLabel of your own with QLabel::setBuddy(edit). EditLabelCaption is the caption of forms laid
+// out at fixed positions: a label placed LabelSpacing pixels above the control, in its parent,
+// that moves, shows and hides with it. It is hidden while its caption is empty, and it never takes
+// the mouse.
+//
+// Errors: the control reports what fails inside Qt's event handling (a key, a click, a resize, a
+// paint; through the meta-object a property read, or a write of GaugeHeight or TrackBarEnabled)
+// through setErrorHandler()'s handler and goes on; no exception leaves through Qt's code. An
+// exception thrown by a slot connected to OnChange or valueChanged counts too: when the change came
+// from the user, it is reported once, and the operation that raised it ends there; when your own
+// call (setValue, setText, ...) raised it, it leaves that call, as a C++ exception does. Position()
+// throws as documented below.
+//
+// Setting a text through a QLineEdit pointer (QLineEdit's setText, setMaxLength, paste, cut and
+// validator calls are not virtual) bypasses this class's versions of those functions; calls on a
+// TVYKSpinEdit, by name through the meta-object, from uic-generated code and through string-based
+// connections reach them.
 
-#include "platform/core/Color.h"
-#include "platform/qt/ControlTypes.h"
-#include "platform/qt/LabeledEdit.h"
+#include "vykspinedit_export.h"
 
+#include <QLineEdit>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
-class QSlider;
-class TPopupForm;
-class TVYKGauge;
+class QLabel;
+class QValidator;
+class TVYKSpinEditPrivate;
 
-namespace platform {
-class TPanel;
-class TSpeedButton;
-class TUpDown;
-} // namespace platform
-
-class TVYKSpinEdit : public platform::TLabeledEdit {
+class VYKSPINEDIT_EXPORT TVYKSpinEdit : public QLineEdit {
     Q_OBJECT
-    // Declared in the order a stored layout applies them: Designer writes the changed ones into
-    // .ui files in this order. Value and Position are stored as well, since a value set in
-    // Designer marks no other property as changed and would otherwise be lost on saving.
+    // Declared in the order a stored layout applies them: Designer writes the changed ones into .ui
+    // files in this order. Value and Position are stored as well, since a value set in Designer
+    // marks no other property as changed and would otherwise be lost on saving.
+
+    // Select the whole text when the control takes the focus (but for a mouse press on the edit),
+    // after every step, and when a drag on the gauge strip or the track bar ends. Default on.
+    Q_PROPERTY(bool AutoSelect READ AutoSelect WRITE setAutoSelect)
+    // The height follows the font: set when the control is made and on every font change, at
+    // least MinimumHeight(). Inside a layout the layout sets the height, from sizeHint().
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
+    // QLineEdit's readOnly. The arrows, keys, gauge and track bar still step a read-only control.
+    Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly)
+    // QLineEdit's text, written through this class's setText().
+    Q_PROPERTY(QString Text READ text WRITE setText)
+    // The caption of the label above the control (see above); empty: no label.
+    Q_PROPERTY(QString EditLabelCaption READ EditLabelCaption WRITE setEditLabelCaption)
+    // The distance in pixels between the label and the control. Default 3.
+    Q_PROPERTY(int LabelSpacing READ LabelSpacing WRITE setLabelSpacing)
+    // The most characters the user may type, paste or drop into the text; 0 (the default) is no
+    // limit. Texts the control or the program writes are never cut; a paste that does not fit is
+    // refused whole. Declared twice: in place of QLineEdit's maxLength, and under the name a
+    // stored form gives it.
+    Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
+    Q_PROPERTY(int MaxLength READ maxLength WRITE setMaxLength)
+
+    // Off: typing, paste and cut are refused; the arrows, cursor keys, gauge and track bar still
+    // step the value. Default on.
     Q_PROPERTY(bool EditorEnabled READ EditorEnabled WRITE setEditorEnabled)
+    // The text holds the integer part of the value in hexadecimal, with at least Precision digits
+    // (a negative value as its 64-bit two's complement). The text is not rewritten when this
+    // changes: the mode applies from the next format or read. Default off.
     Q_PROPERTY(bool HexaDecimal READ HexaDecimal WRITE setHexaDecimal)
+    // Written after the number and one blank ("3.50 mm"); empty by default. Changing it keeps the
+    // value as read under the old unit and rewrites the text.
     Q_PROPERTY(QString ValueUnit READ ValueUnit WRITE setValueUnit)
+    // The step of the arrows, cursor keys and wheel; PageUp/PageDown step ten times it. Any value,
+    // 0 and negative ones too. Default 1.
     Q_PROPERTY(double Increment READ Increment WRITE setIncrement)
+    // Above 0, values set with the gauge strip or the track bar snap to its multiples (counted
+    // from 0). Default 0.
     Q_PROPERTY(double IncrementGauge READ IncrementGauge WRITE setIncrementGauge)
+    // Strictly inside the gauge's range, the strip fills from this value to the value, with a
+    // marker line at it. Default 0.
     Q_PROPERTY(double GaugeAroundCenter READ GaugeAroundCenter WRITE setGaugeAroundCenter)
+    // The range. The bounds are not kept in order: either may be written past the other (a read
+    // then gives MinValue for a text below it and MaxValue for any other). Writing a bound rewrites
+    // a text that falls outside it. Defaults 100 and 0.
     Q_PROPERTY(double MaxValue READ MaxValue WRITE setMaxValue)
     Q_PROPERTY(double MinValue READ MinValue WRITE setMinValue)
+    // The range the gauge strip shows; while both are 0 (the default) it shows MinValue..MaxValue.
     Q_PROPERTY(double GaugeMaxValue READ GaugeMaxValue WRITE setGaugeMaxValue)
     Q_PROPERTY(double GaugeMinValue READ GaugeMinValue WRITE setGaugeMinValue)
-    Q_PROPERTY(double Value READ Value WRITE setValue)
-    Q_PROPERTY(int Position READ Position WRITE setPosition)
+    // The value, read from the text (see above) and written clamped to the range. The user
+    // property: QDataWidgetMapper and item delegates bind it.
+    Q_PROPERTY(double Value READ metaValue WRITE setValue NOTIFY valueChanged USER true)
+    // The value truncated toward zero. Through the meta-object (Designer, QDataWidgetMapper, QML,
+    // property()) it is limited to the 32-bit range; the C++ Position() throws beyond it.
+    Q_PROPERTY(int Position READ metaPosition WRITE setPosition)
+    // The gauge strip's colours at the low and the high end of the range (in around-centre mode:
+    // at the centre and at both ends), as TColor values. Default clHighlight.
     Q_PROPERTY(uint GaugeBeginColor READ GaugeBeginColor WRITE setGaugeBeginColor)
     Q_PROPERTY(uint GaugeEndColor READ GaugeEndColor WRITE setGaugeEndColor)
+    // The track bar's length in pixels, limited to 50..300, used from its next opening. Default
+    // 150.
     Q_PROPERTY(int TrackBarWidth READ TrackBarWidth WRITE setTrackBarWidth)
+    // -1: the general number format; 0..6: that many decimals; in hexadecimal, the least number of
+    // digits. Limited to -1..6. Default 2.
     Q_PROPERTY(int Precision READ Precision WRITE setPrecision)
-    Q_PROPERTY(platform::TTrackBarOrientation TrackBarOrientation READ TrackBarOrientation WRITE
+    // The track bar opens below the drop button (trHorizontal, the default) or to its right
+    // (trVertical, larger values up).
+    Q_PROPERTY(TTrackBarOrientation TrackBarOrientation READ TrackBarOrientation WRITE
                    setTrackBarOrientation)
-    Q_PROPERTY(platform::TUDOrientation UpDownOrientation READ UpDownOrientation WRITE
-                   setUpDownOrientation)
-    Q_PROPERTY(bool TrackBarEnabled READ TrackBarEnabled WRITE setTrackBarEnabled)
-    Q_PROPERTY(int GaugeHeight READ GaugeHeight WRITE setGaugeHeight)
+    // The arrows one above the other (udVertical, the default) or side by side; the new width
+    // is laid out at the following resizes.
+    Q_PROPERTY(TUDOrientation UpDownOrientation READ UpDownOrientation WRITE setUpDownOrientation)
+    // Shows the drop button and its track bar. Default on.
+    Q_PROPERTY(bool TrackBarEnabled READ TrackBarEnabled WRITE metaSetTrackBarEnabled)
+    // The gauge strip's height in pixels; a larger one is laid out within the present height,
+    // and the control grows to the new MinimumHeight() at its next resize. Default 5.
+    Q_PROPERTY(int GaugeHeight READ GaugeHeight WRITE metaSetGaugeHeight)
 
 public:
+    // Unscoped, so that uic's code for what Designer writes ("TVYKSpinEdit::trVertical")
+    // compiles; TVYKSpinEdit::TTrackBarOrientation::trVertical names the same.
+    enum TTrackBarOrientation { trHorizontal, trVertical };
+    Q_ENUM(TTrackBarOrientation)
+    enum TUDOrientation { udHorizontal, udVertical };
+    Q_ENUM(TUDOrientation)
+
+    // A colour: 0x00BBGGRR is a direct colour (red in the low byte); 0xFF0000nn names a colour of
+    // the palette, resolved when the strip is painted: clHighlight is QPalette::Highlight,
+    // clWindow QPalette::Base, clBtnFace QPalette::Button, clWindowText QPalette::WindowText.
+    using TColor = std::uint32_t;
+    static constexpr TColor clWindow = 0xFF000005;
+    static constexpr TColor clWindowText = 0xFF000008;
+    static constexpr TColor clHighlight = 0xFF00000D;
+    static constexpr TColor clBtnFace = 0xFF00000F;
+    static constexpr TColor rgb(std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+        return TColor{red} | (TColor{green} << 8) | (TColor{blue} << 16);
+    }
+
+    // Receives the message of every error the control reports (see above).
+    using ErrorHandler = std::function<void(const QString& message)>;
+
+    // While an object of this class lives, every spin edit counts as loading: OnChange and
+    // valueChanged are not raised (the text, range and gauge still follow every write). Open one
+    // around a form's setupUi(): uic makes each control and sets its properties right after, so
+    // a flag set on the control afterwards would come too late. Scopes nest.
+    class VYKSPINEDIT_EXPORT FormLoading {
+    public:
+        FormLoading();
+        ~FormLoading();
+        FormLoading(const FormLoading&) = delete;
+        FormLoading& operator=(const FormLoading&) = delete;
+    };
+
+    // The text is "0.00" after construction.
     explicit TVYKSpinEdit(QWidget* parent = nullptr);
     ~TVYKSpinEdit() override;
+
+    // Installs the handler for reported errors; an empty one brings the default back, which writes
+    // the message as one line through qCritical() (logging category "vykspinedit"). Returns the
+    // previous handler. For every spin edit of the program; call it on the user-interface thread.
+    static ErrorHandler setErrorHandler(ErrorHandler handler);
+
+    // The decimal separator that every spin edit writes and reads. Until the program sets one, the
+    // first spin edit made takes QLocale()'s (call QLocale::setDefault before to choose another).
+    // A separator that is not one ASCII character gives '.'.
+    static QChar DecimalSeparator();
+    static void setDecimalSeparator(QChar separator);
+
+    // The labelled edit. EditLabel() is the label above the control, in the control's parent.
+    QLabel* EditLabel() const;
+    QString EditLabelCaption() const;
+    void setEditLabelCaption(const QString& caption);
+    int LabelSpacing() const;
+    void setLabelSpacing(int spacing);
+    bool AutoSelect() const;
+    void setAutoSelect(bool on);
+    bool AutoSize() const;
+    void setAutoSize(bool on);
+    int maxLength() const;
+    void setMaxLength(int length);
+    // A validator for what the user enters, asked after the length limit and the character
+    // filter (digits, '-', '+', the separator and the blank; A-F in hexadecimal).
+    const QValidator* validator() const;
+    void setValidator(const QValidator* validator);
 
     bool EditorEnabled() const;
     void setEditorEnabled(bool on);
@@ -75,67 +216,69 @@ public:
     void setGaugeMaxValue(double v);
     double GaugeMinValue() const;
     void setGaugeMinValue(double v);
-    // Reads parse the text (and may rewrite it); Position truncates toward zero and raises
-    // platform::ERangeError beyond 32 bits.
+    // Reads the text, and may rewrite it (see above).
     double Value();
-    void setValue(double v);
+    // Throws std::runtime_error ("Range check error") when the value lies outside the 32-bit
+    // range, and ("Invalid floating point operation") beyond the 64-bit one.
     std::int32_t Position();
     void setPosition(std::int32_t p);
-    platform::TColor GaugeBeginColor() const;
-    void setGaugeBeginColor(platform::TColor color);
-    platform::TColor GaugeEndColor() const;
-    void setGaugeEndColor(platform::TColor color);
+    TColor GaugeBeginColor() const;
+    void setGaugeBeginColor(TColor color);
+    TColor GaugeEndColor() const;
+    void setGaugeEndColor(TColor color);
     std::int32_t TrackBarWidth() const;
     void setTrackBarWidth(std::int32_t width);
     std::int32_t Precision() const;
     void setPrecision(std::int32_t n);
-    platform::TTrackBarOrientation TrackBarOrientation() const { return FTrackBarOrientation; }
-    void setTrackBarOrientation(platform::TTrackBarOrientation orientation);
-    platform::TUDOrientation UpDownOrientation() const { return FUpDownOrientation; }
-    void setUpDownOrientation(platform::TUDOrientation orientation);
-    bool TrackBarEnabled() const { return FTrackBarEnabled; }
+    TTrackBarOrientation TrackBarOrientation() const;
+    void setTrackBarOrientation(TTrackBarOrientation orientation);
+    TUDOrientation UpDownOrientation() const;
+    void setUpDownOrientation(TUDOrientation orientation);
+    bool TrackBarEnabled() const;
+    // Throws std::runtime_error ("Integer overflow") when the layout's arithmetic leaves the
+    // 32-bit range, as does setGaugeHeight().
     void setTrackBarEnabled(bool on);
-    std::int32_t GaugeHeight() const { return FGaugeHeight; }
+    std::int32_t GaugeHeight() const;
     void setGaugeHeight(std::int32_t height);
 
-    // The loading state: set while a stored layout is applied (also implied by an open
-    // platform::LayoutLoading scope); OnChange is not raised then.
+    // True while the control is loading (see FormLoading).
     bool isLoading() const;
-    void setLoading(bool on) { FLoading = on; }
 
-    // The smallest height the control allows.
+    // The smallest height the control allows for its font and GaugeHeight: a lower height is
+    // raised to it outside layouts.
     std::int32_t MinimumHeight() const;
-    // Lays out the children for the given bounds, then moves and sizes the control.
-    void SetBounds(int left, int top, int width, int height);
-    // The up-down's and the cursor keys' handler: steps Value by Increment, stopping at the ends.
-    void StepValue(platform::TUDBtnType button);
-    // True while the left mouse button, pressed on the edit itself, is held.
-    bool isLeftButtonHeld() const { return FLButtonDown; }
-    // Where the client area (inside the edit's frame) starts; children are placed from there.
-    QPoint clientOrigin() const;
 
-    // The children, for the gauge strip, the popup and tests.
-    TVYKGauge* Gauge() const { return FGauge; }
-    TPopupForm* Popup() const { return FPopup; }
-    QSlider* TrackBar() const { return FTrackBar; }
-    platform::TPanel* ButtonPanel() const { return FButtonPanel; }
-    platform::TUpDown* UpDown() const { return FUpDown; }
-    platform::TSpeedButton* DropButton() const { return FDropButton; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
-public slots:
-    // An application's Edit menu reaches these: like the keys, the context menu, middle click and
-    // drop, they do nothing while the control is not editable (EditorEnabled off or ReadOnly).
+public Q_SLOTS:
+    // Writes the text; the text already there changes nothing (the caret, the selection and undo
+    // stay). A different text raises OnChange before this returns.
+    void setText(const QString& text);
+    // Writes the value clamped to the range. OnChange is raised for the new text, and again when
+    // the requested value differs from the value before (even when clamping left the text as it
+    // was).
+    void setValue(double v);
+    // One Increment up or down, stopping at the ends of the range, as the arrows do.
+    void stepUp();
+    void stepDown();
+    // Like the keys, the context menu, middle click and drop, these do nothing while the control
+    // is not editable (EditorEnabled off or ReadOnly).
     void paste();
     void cut();
 
-signals:
+Q_SIGNALS:
+    // Every change of the text, typed or written, and every write of Value whose requested value
+    // differs from the value before; not while loading.
     void OnChange(TVYKSpinEdit* sender);
+    // The value a read gives has changed since the last emission: once per real change, however
+    // many times the text was written, whether the user or the program changed it. Not while
+    // loading.
+    void valueChanged(double value);
 
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
-    // AutoSize's height, raised to MinimumHeight.
-    void AdjustHeight() override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -144,49 +287,27 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    struct Private;
-    friend struct Private;
+    // The meta-object's accessors: they report what fails instead of throwing into the caller,
+    // which is Qt's code (Designer's property editor, QDataWidgetMapper, QML).
+    double metaValue();
+    int metaPosition();
+    void metaSetTrackBarEnabled(bool on);
+    void metaSetGaugeHeight(int height);
 
-    // Paste and cut reach the edit only when it is editable.
-    bool canPasteOrCut() const;
-    void UpdateEditRect();
-    void layoutChildren(int width, int height);
-    void catchUpLayout();
-    void textChangedByEdit();
-
-    // Popup and drop button (VYKSpinEditPopup.cpp).
-    void buildPopup();
-    void ApplyOrientation();
-    void SyncTrackBar();
-    void PopupShow();
-    void DropButtonMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void DropButtonMouseMove(Qt::KeyboardModifiers shift, int x, int y);
-    void DropButtonMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-
-    TPopupForm* FPopup = nullptr;
-    QSlider* FTrackBar = nullptr;
-    TVYKGauge* FGauge = nullptr;
-    platform::TTrackBarOrientation FTrackBarOrientation =
-        platform::TTrackBarOrientation::trHorizontal;
-    platform::TUDOrientation FUpDownOrientation = platform::TUDOrientation::udVertical;
-    std::int32_t FGaugeHeight = 5;
-    std::int32_t FPopupThickness = 35;
-    platform::TSpeedButton* FDropButton = nullptr;
-    bool FTrackBarEnabled = true;
-    platform::TPanel* FButtonPanel = nullptr;
-    std::int32_t FDropPointX = 0;
-    std::int32_t FDropPointY = 0;
-    // The pointer's place along the track when the drag last set the value (or pressed).
-    std::int32_t FDragPixel = 0;
-    platform::TUpDown* FUpDown = nullptr;
-    bool FLoading = false;
-    bool FLButtonDown = false;
-    std::unique_ptr<Private> d;
+    friend class TVYKSpinEditPrivate;
+    const std::unique_ptr<TVYKSpinEditPrivate> d;
 };
+
+// Code written for earlier versions names the enumerations in this namespace
+// (platform::TTrackBarOrientation::trVertical).
+namespace platform {
+using TTrackBarOrientation = ::TVYKSpinEdit::TTrackBarOrientation;
+using TUDOrientation = ::TVYKSpinEdit::TUDOrientation;
+} // namespace platform

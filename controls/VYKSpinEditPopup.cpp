@@ -4,25 +4,25 @@
 // vyk's (TrackBarMath); this file reads the widgets' geometry and applies the results.
 
 #include "controls/PopupForm.h"
-#include "controls/VYKSpinEdit.h"
+#include "controls/VYKSpinEdit_p.h"
 #include "controls/model/TrackBarMath.h"
-#include "platform/qt/Application.h"
+#include "platform/qt/ErrorReport.h"
 #include "platform/qt/Panel.h"
 #include "platform/qt/SpeedButton.h"
 
 #include <QImage>
 #include <QString>
 
-// The glyphs are compiled into the static library vykspinedit; a program linking it keeps their
-// registration only when something refers to it.
+// The glyphs are compiled into the library; registering them here keeps them registered however
+// the library's objects are linked.
 static void initGlyphResources() {
     Q_INIT_RESOURCE(glyphs);
 }
 
 namespace {
 
-vyk::TrackBarOrientation along(platform::TTrackBarOrientation orientation) {
-    return orientation == platform::TTrackBarOrientation::trVertical
+vyk::TrackBarOrientation along(TVYKSpinEdit::TTrackBarOrientation orientation) {
+    return orientation == TVYKSpinEdit::TTrackBarOrientation::trVertical
                ? vyk::TrackBarOrientation::Vertical
                : vyk::TrackBarOrientation::Horizontal;
 }
@@ -53,11 +53,13 @@ vyk::ThumbTravel thumbTravel(const TTrackBar& trackBar, vyk::TrackBarOrientation
 
 } // namespace
 
-void TVYKSpinEdit::buildPopup() {
+void TVYKSpinEditPrivate::buildPopup() {
     initGlyphResources();
-    FPopup = new TPopupForm(this);
-    connect(FPopup, &TPopupForm::OnShow, this, &TVYKSpinEdit::PopupShow);
+    FPopup = new TPopupForm(&q);
+    FPopup->setObjectName(QStringLiteral("FPopup"));
+    QObject::connect(FPopup, &TPopupForm::OnShow, &q, [this] { PopupShow(); });
     FTrackBar = new TTrackBar(FPopup->Panel());
+    FTrackBar->setObjectName(QStringLiteral("FTrackBar"));
     FTrackBar->setMaximum(vyk::kTrackBarMax);
     FTrackBar->setMinimum(0);
     FTrackBar->setTickInterval(50);
@@ -68,8 +70,8 @@ void TVYKSpinEdit::buildPopup() {
     FTrackBar->setTickPosition(QSlider::TicksAbove);
 }
 
-void TVYKSpinEdit::ApplyOrientation() {
-    const bool vertical = FTrackBarOrientation == platform::TTrackBarOrientation::trVertical;
+void TVYKSpinEditPrivate::ApplyOrientation() {
+    const bool vertical = FTrackBarOrientation == TVYKSpinEdit::TTrackBarOrientation::trVertical;
     // A vertical TTrackBar shows position 0 at its upper end: the stored 1000 - p puts the larger
     // values up.
     FTrackBar->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
@@ -77,29 +79,29 @@ void TVYKSpinEdit::ApplyOrientation() {
     FDropButton->setGlyph(QImage(vertical ? QStringLiteral(":/glyphs/DropLeft")
                                           : QStringLiteral(":/glyphs/DropDown")));
     if (vertical)
-        FPopup->resize(FPopupThickness, TrackBarWidth());
+        FPopup->resize(FPopupThickness, model.trackBarWidth());
     else
-        FPopup->resize(TrackBarWidth(), FPopupThickness);
+        FPopup->resize(model.trackBarWidth(), FPopupThickness);
 }
 
-void TVYKSpinEdit::SyncTrackBar() {
+void TVYKSpinEditPrivate::SyncTrackBar() {
     const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
-    const std::int32_t ratio = vyk::trackBarRatio(MinValue(), MaxValue(), Value());
+    const std::int32_t ratio = vyk::trackBarRatio(model.minValue(), model.maxValue(), q.Value());
     FTrackBar->setValue(vyk::trackBarPosition(ratio, orientation));
     if (orientation == vyk::TrackBarOrientation::Vertical)
-        FPopup->resize(FPopup->width(), TrackBarWidth());
+        FPopup->resize(FPopup->width(), model.trackBarWidth());
     else
-        FPopup->resize(TrackBarWidth(), FPopup->height());
-    setFocus(Qt::OtherFocusReason);
+        FPopup->resize(model.trackBarWidth(), FPopup->height());
+    q.setFocus(Qt::OtherFocusReason);
     // No selection; the caret stays where the selection began.
-    if (hasSelectedText())
-        setCursorPosition(selectionStart());
+    if (q.hasSelectedText())
+        q.setCursorPosition(q.selectionStart());
     FPopup->setVisible(true);
 }
 
 // The thumb's middle, placed by the same travel the drag reads, goes exactly under the press: the
 // whole track bar is measured, inner panel included.
-void TVYKSpinEdit::PopupShow() {
+void TVYKSpinEditPrivate::PopupShow() {
     const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
     const vyk::ThumbTravel travel =
         thumbTravel(trackBarOf(FTrackBar), orientation,
@@ -114,8 +116,8 @@ void TVYKSpinEdit::PopupShow() {
 
 // The three handlers run inside the drop button's mouse events: what they raise is reported here
 // and goes no further into Qt's widget code.
-void TVYKSpinEdit::DropButtonMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x,
-                                       int y) {
+void TVYKSpinEditPrivate::DropButtonMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x,
+                                              int y) {
     platform::Guarded([&] {
         (void)FPopup->winId();
         if (button != Qt::LeftButton)
@@ -135,7 +137,7 @@ void TVYKSpinEdit::DropButtonMouseDown(Qt::MouseButton button, Qt::KeyboardModif
 
 // A move that leaves the pointer where it was along the track (a move across it) writes nothing:
 // the value stays exactly as the popup opened with it, not as the nearest pixel shows it.
-void TVYKSpinEdit::DropButtonMouseMove(Qt::KeyboardModifiers, int x, int y) {
+void TVYKSpinEditPrivate::DropButtonMouseMove(Qt::KeyboardModifiers, int x, int y) {
     platform::Guarded([&] {
         if (FPopup->isHidden())
             return;
@@ -148,19 +150,20 @@ void TVYKSpinEdit::DropButtonMouseMove(Qt::KeyboardModifiers, int x, int y) {
         const vyk::ThumbTravel travel =
             thumbTravel(trackBarOf(FTrackBar), orientation,
                         [this](QPoint p) { return FTrackBar->mapToGlobal(p); });
-        setValue(vyk::valueAtThumbPixel(pointer, travel, orientation, MinValue(), MaxValue(),
-                                        IncrementGauge()));
+        q.setValue(vyk::valueAtThumbPixel(pointer, travel, orientation, model.minValue(),
+                                          model.maxValue(), q.IncrementGauge()));
     });
 }
 
-void TVYKSpinEdit::DropButtonMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
+void TVYKSpinEditPrivate::DropButtonMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int,
+                                            int) {
     platform::Guarded([&] {
         if (button != Qt::LeftButton)
             return;
         FPopup->setVisible(false);
         // The button's own pressed state ended with the release; only Down kept it sunken.
         FDropButton->setDown(false);
-        if (AutoSelect() && !isLeftButtonHeld())
-            selectAll();
+        if (FAutoSelect && !FLButtonDown)
+            q.selectAll();
     });
 }

@@ -3,10 +3,9 @@
 #include "demo/LayoutScale.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Image.h"
-#include "platform/qt/LayoutLoading.h"
 #include "ui_Unit1.h"
 
-#include "controls/VYKSpinEdit.h"
+#include "VYKSpinEdit.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -63,7 +62,9 @@ TForm1::TForm1(QWidget* parent)
     , ui(std::make_unique<Ui::TForm1>()) {
     setBackgroundRole(QPalette::Button); // Color clBtnFace, filled because the layout says so
     {
-        const platform::LayoutLoading loading;
+        // Loading: the layout is applied; from the scope's end on the spin edit notifies its
+        // changes.
+        const TVYKSpinEdit::FormLoading loading;
         ui->setupUi(this);
         Image1 = ui->Image1;
         Button1 = ui->Button1;
@@ -71,8 +72,6 @@ TForm1::TForm1(QWidget* parent)
         FCanvas = std::make_unique<PictureCanvas>(Image1);
         scaleLayout();
     }
-    // Loaded: the layout has been applied; from here on the spin edit notifies its changes.
-    seAddY->setLoading(false);
     emit OnCreate();
 }
 

@@ -1,4 +1,4 @@
-#include "designer/VYKSpinEditPlugin.h"
+#include "VYKSpinEditPlugin.h"
 
 #include "VYKSpinEdit.h"
 

@@ -2,9 +2,9 @@
 // same paste into a plain QLineEdit: what the control adds to Qt's own cost of laying out and
 // painting the text. Runs on the offscreen platform unless another one is chosen.
 
-#include "controls/VYKSpinEdit.h"
-#include "platform/qt/Application.h"
+#include "VYKSpinEdit.h"
 
+#include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
@@ -41,7 +41,7 @@ template <class Edit> void pasteInto(benchmark::State& state, Edit& edit) {
 void SpinEditPaste(benchmark::State& state) {
     QWidget window;
     auto* edit = new TVYKSpinEdit(&window);
-    edit->SetBounds(10, 10, 121, 28);
+    edit->setGeometry(10, 10, 121, 28);
     edit->setMaxValue(8);
     edit->setMinValue(1);
     edit->setPrecision(0);
@@ -73,7 +73,7 @@ BENCHMARK(LineEditPaste)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    platform::TApplication app(argc, argv);
+    QApplication app(argc, argv);
     // Medians of runs taken in turn, so that a busy moment of the machine falls on both.
     int count = argc + 3;
     auto args = std::make_unique<char*[]>(static_cast<std::size_t>(count));

@@ -136,16 +136,27 @@ void SpinValueModel::setTrackBarWidth(std::int32_t width) {
     trackBarWidth_ = std::clamp(width, 50, 300);
 }
 
+// An unreadable text is never reported: it is replaced by the minimum. Only the parse is guarded:
+// what writing the bound's text raises (a change handler's exception) leaves the read.
 double SpinValueModel::value() {
-    const std::string text = control_.text();
-    if (text.empty())
-        return writeBound(minValue_);
-    try {
-        return textToValue(text);
-    } catch (...) {
-        // An unreadable text is never reported: it is replaced by the minimum.
-        return writeBound(minValue_);
-    }
+    const Reading reading = read(control_.text());
+    if (reading.rewrite)
+        control_.setText(formatValue(*reading.rewrite));
+    return reading.value;
+}
+
+double SpinValueModel::currentValue() const {
+    return read(control_.text()).value;
+}
+
+SpinValueModel::Reading SpinValueModel::read(const std::string& text) const {
+    const std::optional<double> v = text.empty() ? std::nullopt : readBack(text);
+    // The range step: below the minimum, or not a number, gives the minimum.
+    if (!v || !(*v >= minValue_))
+        return boundReading(minValue_);
+    if (*v > maxValue_)
+        return boundReading(maxValue_);
+    return {*v, std::nullopt};
 }
 
 void SpinValueModel::setValue(double v) {
@@ -222,33 +233,19 @@ std::optional<double> SpinValueModel::readBack(const std::string& text) const {
     }
 }
 
-double SpinValueModel::writeBound(double bound) {
-    const std::string text = formatValue(bound);
-    control_.setText(text);
-    // What the text reads as from now on, so that this read and the next agree. A bound the
-    // format cannot show exactly is written rounded: rounded into the range, the next read finds
-    // that value, so this one returns it too; rounded out of it, the next read takes the bound on
-    // that side (which, both bounds lying within one rounding unit, is not always this one).
-    const std::optional<double> shown = readBack(text);
+SpinValueModel::Reading SpinValueModel::boundReading(double bound) const {
+    // What the bound's text reads as from now on, so that this read and the next agree. A bound
+    // the format cannot show exactly is written rounded: rounded into the range, the next read
+    // finds that value, so this one gives it too; rounded out of it, the next read takes the bound
+    // on that side (which, both bounds lying within one rounding unit, is not always this one).
+    const std::optional<double> shown = readBack(formatValue(bound));
     if (!shown || minValue_ > maxValue_)
-        return bound;
+        return {bound, bound};
     if (*shown < minValue_)
-        return minValue_;
+        return {minValue_, bound};
     if (*shown > maxValue_)
-        return maxValue_;
-    return *shown;
-}
-
-double SpinValueModel::rangeStep(double v) {
-    if (!(v >= minValue_)) // below the minimum, or not a number
-        return writeBound(minValue_);
-    if (v > maxValue_)
-        return writeBound(maxValue_);
-    return v;
-}
-
-double SpinValueModel::textToValue(const std::string& text) {
-    return rangeStep(hexaDecimal_ ? hexTextToValue(text) : decimalTextToValue(text));
+        return {maxValue_, bound};
+    return {*shown, bound};
 }
 
 double SpinValueModel::clampValue(double x) const {

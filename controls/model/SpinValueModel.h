@@ -64,16 +64,17 @@ public:
 
     // The value lives only in the text: a read parses it and may rewrite it.
     double value();
+    // What a read of value() gives now, without the rewriting.
+    double currentValue() const;
     void setValue(double v);
     std::int32_t position();
     void setPosition(std::int32_t p);
 
-    // Every text formatValue writes reads back through textToValue as the value it shows (to the
+    // Every text formatValue writes reads back through value() as the value it shows (to the
     // format's rounding), exponent forms and negative hexadecimal values included; hexadecimal
     // texts of values from 2^31 up are read by the 32-bit rule, as they always were.
     std::string formatValue(double v) const;
     std::string extractNumber(const std::string& text) const;
-    double textToValue(const std::string& text);
     double clampValue(double x) const;
 
     // Runs on every change of the edit's text.
@@ -82,15 +83,21 @@ public:
     void exitClamp();
 
 private:
+    // What a read of a text gives, and the bound whose text it writes for a text that is empty,
+    // unreadable or out of range.
+    struct Reading {
+        double value = 0;
+        std::optional<double> rewrite;
+    };
+    Reading read(const std::string& text) const;
     // Writes the text for v and notifies as a write of Value does, old being the value before.
     void writeValue(double v, double old);
     double decimalTextToValue(const std::string& text) const;
     // The value a text reads as before the range step; nothing when it is unreadable.
     std::optional<double> readBack(const std::string& text) const;
-    // Writes a bound's text for a read that found the text empty, unreadable or out of range;
-    // returns the value the read gives.
-    double writeBound(double bound);
-    double rangeStep(double v);
+    // The reading of a bound's text written in place of the text: the value the text reads as from
+    // then on.
+    Reading boundReading(double bound) const;
 
     SpinControl& control_;
     // Set while change() reformats the text; a change() nested inside only repaints and

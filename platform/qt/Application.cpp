@@ -8,15 +8,6 @@
 
 namespace platform {
 
-void ReportException(const QString& message) noexcept {
-    if (auto* app = TApplication::instance())
-        return app->ShowException(message);
-    try {
-        TApplication::defaultExceptionReporter(message);
-    } catch (...) {
-    }
-}
-
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv) {}
 

@@ -1,11 +1,12 @@
 #pragma once
 // The application object: runs the event loop, dispatches pending events on request, and reports
 // every exception that leaves an event handler or slot instead of letting it cross Qt's code.
+// Controls report the errors of their own handlers through their library's error handler; the
+// program points that handler at ShowException, so both reach one reporter.
 
 #include <QApplication>
 #include <QString>
 
-#include <exception>
 #include <functional>
 
 namespace platform {
@@ -13,9 +14,6 @@ namespace platform {
 // Shows the message of an exception that reached the event delivery. The default shows a
 // critical message box; tests swap it for a recorder.
 using ExceptionReporter = std::function<void(const QString& message)>;
-
-// Hands the message to the application's reporter (or, without a TApplication, to the default).
-void ReportException(const QString& message) noexcept;
 
 class TApplication : public QApplication {
     Q_OBJECT
@@ -49,18 +47,5 @@ private:
     ExceptionReporter FReporter = &TApplication::defaultExceptionReporter;
     bool FTerminated = false;
 };
-
-// Runs a handler at a boundary where Qt code would otherwise see its exception (a slot called
-// from inside a Qt control's own processing): an exception is reported as the loop would report
-// it, and the caller goes on.
-template <class Handler> void Guarded(Handler&& handler) noexcept {
-    try {
-        handler();
-    } catch (const std::exception& e) {
-        ReportException(QString::fromUtf8(e.what()));
-    } catch (...) {
-        ReportException(QStringLiteral("Unknown exception"));
-    }
-}
 
 } // namespace platform

@@ -1,86 +1,81 @@
 #pragma once
-// The labelled edit (TLabeledEdit's role): a single-line edit with a label above it. The label is
-// a sibling in the edit's parent, LabelSpacing pixels above the edit, and follows it when it
-// moves, is shown or hidden, or changes parent.
+// The parts of the labelled edit (TLabeledEdit's role) that a control built on QLineEdit takes on:
 //
-// Text writes: setText() with the text already there changes and notifies nothing (the caret,
-// the selection and the undo history stay); a different text is stored and textChanged() runs
-// synchronously before setText() returns. Typed changes emit textChanged() as well. Controls built
-// on this edit hang their change handling on it.
+// TBoundLabel: the label above the edit. It is a sibling in the edit's parent, Spacing pixels
+// above the edit, and follows it when it moves, is shown or hidden, or changes parent; it goes
+// when the edit goes. A label without a caption is hidden. The label never takes the mouse: a
+// click on it reaches what lies below.
 //
-// maxLength limits what the user brings into the text (typing, input methods, paste, drop), not
-// what the program writes: setText() never cuts a text. 0, the default, is no limit.
+// TLengthLimit: the edit's length limit. It limits what the user brings into the text (typing,
+// input methods, paste, drop), not what the program writes: a written text is never cut. 0, the
+// default, is no limit. A validator the program sets is asked after it.
 //
-// AutoSize: with a frame, the height follows the font when the edit is made and whenever its font
-// changes: the text's height plus 8 border lines.
+// EditAutoHeight: AutoSize's height for a font, the text's height plus 8 border lines.
 
-#include <QLineEdit>
+#include <QObject>
 #include <QPointer>
+#include <QSet>
+#include <QValidator>
 
+class QFont;
 class QLabel;
-class QValidator;
+class QWidget;
 
 namespace platform {
 
-class TLabeledEdit : public QLineEdit {
-    Q_OBJECT
-    Q_PROPERTY(bool AutoSelect READ AutoSelect WRITE setAutoSelect)
-    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
-    Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly)
-    Q_PROPERTY(QString Text READ text WRITE setText)
-    Q_PROPERTY(QString EditLabelCaption READ EditLabelCaption WRITE setEditLabelCaption)
-    Q_PROPERTY(int LabelSpacing READ LabelSpacing WRITE setLabelSpacing)
-    // In place of QLineEdit's, which would cut the program's own texts too.
-    Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
-    Q_PROPERTY(int MaxLength READ maxLength WRITE setMaxLength)
-
+class TBoundLabel final : public QObject {
 public:
-    explicit TLabeledEdit(QWidget* parent = nullptr);
-    ~TLabeledEdit() override;
+    // The label is made in the edit's parent; it watches the edit from then on.
+    explicit TBoundLabel(QWidget* edit);
+    ~TBoundLabel() override;
 
-    QLabel* EditLabel() const;
-    QString EditLabelCaption() const;
-    void setEditLabelCaption(const QString& caption);
-    int LabelSpacing() const { return FLabelSpacing; }
-    void setLabelSpacing(int spacing);
+    QLabel* Label() const { return FLabel.data(); }
+    QString Caption() const;
+    void setCaption(const QString& caption);
+    int Spacing() const { return FSpacing; }
+    void setSpacing(int spacing);
 
-    // Select the whole text when the edit receives the focus.
-    bool AutoSelect() const { return FAutoSelect; }
-    void setAutoSelect(bool on) { FAutoSelect = on; }
-
-    bool AutoSize() const { return FAutoSize; }
-    void setAutoSize(bool on);
-    // The height AutoSize gives the edit for its present font.
-    int AutoHeight() const;
-
-    // The most characters the user may bring the text to; 0 (or less) is no limit.
-    int maxLength() const;
-    void setMaxLength(int length);
-
-    // A validator for what the user enters; the length limit is checked before it.
-    const QValidator* validator() const;
-    void setValidator(const QValidator* validator);
-
-    // Places the label above the edit again (sized to its caption).
-    void updateLabelPosition();
-
-public slots:
-    void setText(const QString& text);
+    // Places the label above the edit again (sized to its caption), shown when both the edit and
+    // a caption are.
+    void update();
 
 protected:
-    bool event(QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    // Applies AutoSize's height; a control with a height rule of its own applies that after.
-    virtual void AdjustHeight();
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    class LengthLimit;
-
-    QPointer<QLabel> FEditLabel;
-    LengthLimit* FLengthLimit = nullptr;
-    int FLabelSpacing = 3;
-    bool FAutoSelect = true;
-    bool FAutoSize = true;
+    QWidget* FEdit;
+    QPointer<QLabel> FLabel;
+    int FSpacing = 3;
 };
+
+class TLengthLimit final : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    // The most characters the user may bring the text to; 0 (or less) is no limit.
+    int Limit() const { return FLimit; }
+    void setLimit(int limit);
+    // Asked after the limit.
+    const QValidator* Inner() const { return FInner; }
+    void setInner(const QValidator* inner) { FInner = inner; }
+
+    // The program writes this text: the undo history starts again from it.
+    void written(const QString& text);
+    // The edit now holds this text.
+    void held(const QString& text);
+
+    State validate(QString& input, int& pos) const override;
+    void fixup(QString& input) const override;
+
+private:
+    int FLimit = 0;
+    QPointer<const QValidator> FInner;
+    qsizetype FLength = 0;
+    // Texts the edit has held since the program last wrote it: undo and redo go back to them and
+    // are never refused.
+    QSet<std::size_t> FHeld;
+};
+
+int EditAutoHeight(const QFont& font);
 
 } // namespace platform

@@ -32,6 +32,28 @@ void TSpeedButton::setGlyph(const QImage& glyph) {
     update();
 }
 
+void TSpeedButton::setGlyphFollowsPalette(bool on) {
+    if (on == FGlyphFollowsPalette)
+        return;
+    FGlyphFollowsPalette = on;
+    update();
+}
+
+QPixmap TSpeedButton::shownGlyph() const {
+    if (!FGlyphFollowsPalette)
+        return isEnabled() ? FGlyph
+                           : style()->generatedIconPixmap(QIcon::Disabled, FGlyph, nullptr);
+    QPixmap mark(FGlyph.size());
+    mark.setDevicePixelRatio(FGlyph.devicePixelRatio());
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.drawPixmap(0, 0, FGlyph);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    // The widget's palette is in its disabled colour group while it is disabled.
+    painter.fillRect(mark.rect(), palette().color(QPalette::ButtonText));
+    return mark;
+}
+
 void TSpeedButton::setDown(bool down) {
     if (down == FDown)
         return;
@@ -50,8 +72,7 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
     }
     if (FGlyph.isNull())
         return;
-    const QPixmap glyph =
-        isEnabled() ? FGlyph : style()->generatedIconPixmap(QIcon::Disabled, FGlyph, nullptr);
+    const QPixmap glyph = shownGlyph();
     const QSize size = glyph.deviceIndependentSize().toSize();
     QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
     if (looksPressed())

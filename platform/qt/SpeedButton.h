@@ -20,6 +20,11 @@ public:
     const QPixmap& Glyph() const { return FGlyph; }
     void setGlyph(const QImage& glyph);
     void setGlyph(const QPixmap& glyph) { setGlyph(glyph.toImage()); }
+    // A glyph that is a mark (an arrow) rather than a picture: every pixel that is not transparent
+    // is drawn in the palette's ButtonText colour, so that it shows on light and dark palettes
+    // alike (and in the disabled colour when the button is disabled).
+    bool GlyphFollowsPalette() const { return FGlyphFollowsPalette; }
+    void setGlyphFollowsPalette(bool on);
 
     bool Down() const { return FDown; }
     void setDown(bool down);
@@ -42,7 +47,11 @@ protected:
 private:
     bool looksPressed() const { return FDown || FPressed; }
 
+    // The glyph as it is drawn now.
+    QPixmap shownGlyph() const;
+
     QPixmap FGlyph;
+    bool FGlyphFollowsPalette = false;
     bool FDown = false;
     bool FPressed = false;
     bool FHover = false;

@@ -35,7 +35,7 @@ void TUpDown::setPosition(int v) {
     FPosition = std::clamp(v, std::min(FMin, FMax), std::max(FMin, FMax));
 }
 
-void TUpDown::setOrientation(TUDOrientation orientation) {
+void TUpDown::setOrientation(Qt::Orientation orientation) {
     if (orientation == FOrientation)
         return;
     FOrientation = orientation;
@@ -43,13 +43,13 @@ void TUpDown::setOrientation(TUDOrientation orientation) {
 }
 
 TUDBtnType TUpDown::arrowAt(QPoint p) const {
-    if (FOrientation == TUDOrientation::udVertical)
+    if (FOrientation == Qt::Vertical)
         return p.y() < height() / 2 ? TUDBtnType::btNext : TUDBtnType::btPrev;
     return p.x() < width() / 2 ? TUDBtnType::btPrev : TUDBtnType::btNext;
 }
 
 QRect TUpDown::arrowRect(TUDBtnType arrow) const {
-    if (FOrientation == TUDOrientation::udVertical) {
+    if (FOrientation == Qt::Vertical) {
         const int half = height() / 2;
         return arrow == TUDBtnType::btNext ? QRect(0, 0, width(), half)
                                            : QRect(0, half, width(), height() - half);
@@ -91,7 +91,7 @@ void TUpDown::paintEvent(QPaintEvent*) {
         indicator.initFrom(this);
         indicator.rect = button.rect.adjusted(2, 2, -2, -2).translated(down ? 1 : 0, down ? 1 : 0);
         QStyle::PrimitiveElement element = QStyle::PE_IndicatorArrowUp;
-        if (FOrientation == TUDOrientation::udVertical)
+        if (FOrientation == Qt::Vertical)
             element = arrow == TUDBtnType::btNext ? QStyle::PE_IndicatorArrowUp
                                                   : QStyle::PE_IndicatorArrowDown;
         else

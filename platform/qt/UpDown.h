@@ -27,8 +27,9 @@ public:
     void setIncrement(int v) { FIncrement = v; }
     bool Wrap() const { return FWrap; }
     void setWrap(bool on) { FWrap = on; }
-    TUDOrientation Orientation() const { return FOrientation; }
-    void setOrientation(TUDOrientation orientation);
+    // Vertical: one arrow above the other; horizontal: side by side.
+    Qt::Orientation Orientation() const { return FOrientation; }
+    void setOrientation(Qt::Orientation orientation);
 
     // Which arrow a point of the control lies on; the first half is btNext for vertical (top),
     // btPrev for horizontal (left).
@@ -57,7 +58,7 @@ private:
     int FPosition = 0;
     int FIncrement = 1;
     bool FWrap = false;
-    TUDOrientation FOrientation = TUDOrientation::udVertical;
+    Qt::Orientation FOrientation = Qt::Vertical;
     bool FPressed = false;
     TUDBtnType FPressedArrow = TUDBtnType::btNext;
     QPoint FMousePos;

@@ -2,7 +2,7 @@
 # visible (the demo's spin edit hides it).
 if(TARGET vykspinedit AND XVFB AND XDOTOOL)
     add_executable(popup_window popup_window.cpp)
-    target_link_libraries(popup_window PRIVATE vykspinedit)
+    target_link_libraries(popup_window PRIVATE vykspinedit_internals)
     add_test(NAME e2e_popup COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/popup_e2e.sh
                                     $<TARGET_FILE:popup_window>)
     set_tests_properties(e2e_popup PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)

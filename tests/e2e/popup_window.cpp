@@ -8,7 +8,7 @@
 //   focus NAME                          each focus change
 
 #include "controls/PopupForm.h"
-#include "controls/VYKSpinEdit.h"
+#include "controls/VYKSpinEdit_p.h"
 #include "platform/qt/SpeedButton.h"
 
 #include <QApplication>
@@ -38,7 +38,7 @@ public:
     explicit PopupWatch(TVYKSpinEdit* edit)
         : QObject(edit)
         , edit_(edit) {
-        edit->Popup()->installEventFilter(this);
+        TVYKSpinEditPrivate::get(edit)->FPopup->installEventFilter(this);
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
@@ -51,10 +51,11 @@ public:
 
 private:
     void reportShown() const {
-        const auto* trackBar = static_cast<const TTrackBar*>(edit_->TrackBar());
+        const auto* trackBar =
+            static_cast<const TTrackBar*>(TVYKSpinEditPrivate::get(edit_)->FTrackBar);
         const QPoint thumb = trackBar->mapToGlobal(trackBar->ThumbRect().center());
         report(QStringLiteral("shown %1 thumb %2 %3")
-                   .arg(rectText(edit_->Popup()->geometry()))
+                   .arg(rectText(TVYKSpinEditPrivate::get(edit_)->FPopup->geometry()))
                    .arg(thumb.x())
                    .arg(thumb.y()));
     }
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
     window.setGeometry(100, 100, 220, 50);
     auto* edit = new TVYKSpinEdit(&window);
     edit->setObjectName(QStringLiteral("edit"));
-    edit->SetBounds(20, 10, 121, 28);
+    TVYKSpinEditPrivate::get(edit)->SetBounds(20, 10, 121, 28);
     edit->setValue(50);
 
     QObject::connect(edit, &TVYKSpinEdit::OnChange, edit,
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
     window.show();
     window.activateWindow();
     QTimer::singleShot(200, edit, [edit] {
-        const platform::TSpeedButton* button = edit->DropButton();
+        const platform::TSpeedButton* button = TVYKSpinEditPrivate::get(edit)->FDropButton;
         report(QStringLiteral("button ") +
                rectText(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
     });

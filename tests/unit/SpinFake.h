@@ -5,6 +5,7 @@
 #include "controls/model/SpinValueModel.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 namespace spintest {
@@ -20,6 +21,8 @@ public:
     int caret = 0;
     bool loading = false;
     bool popupVisible = false;
+    // OnChange's handler throws, as a program's may.
+    bool throwOnChange = false;
     int changes = 0;
     int repaints = 0;
     int syncs = 0;
@@ -39,7 +42,11 @@ public:
     int selStart() const override { return caret; }
     void setSelStart(int position) override { caret = position; }
     bool isLoading() const override { return loading; }
-    void notifyChange() override { ++changes; }
+    void notifyChange() override {
+        ++changes;
+        if (throwOnChange)
+            throw std::runtime_error("the handler failed");
+    }
     void repaintGauge() override { ++repaints; }
     bool isPopupVisible() const override { return popupVisible; }
     void syncTrackBar() override { ++syncs; }

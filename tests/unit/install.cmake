@@ -18,7 +18,7 @@ if(TARGET drelmor)
             ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}/apps/org.drelmorbar.drelmorbar.png)
     endforeach()
 endif()
-if(TARGET vykspinedit_shared)
+if(TARGET vykspinedit)
     # The exported targets come with one file per configuration, named after the build type.
     if(CMAKE_BUILD_TYPE)
         string(TOLOWER ${CMAKE_BUILD_TYPE} install_config)
@@ -30,9 +30,7 @@ if(TARGET vykspinedit_shared)
     list(APPEND install_expected
         ${install_so} ${install_so}.${PROJECT_VERSION_MAJOR} ${install_so}.${PROJECT_VERSION}
         ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit/VYKSpinEdit.h
-        ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit/platform/qt/LabeledEdit.h
-        ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit/platform/qt/ControlTypes.h
-        ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit/platform/core/Color.h
+        ${CMAKE_INSTALL_INCLUDEDIR}/VYKSpinEdit/vykspinedit_export.h
         ${install_cmake}/VYKSpinEditConfig.cmake
         ${install_cmake}/VYKSpinEditConfigVersion.cmake
         ${install_cmake}/VYKSpinEditTargets.cmake
@@ -48,6 +46,13 @@ file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/install/expected.txt "${install_expected_
 add_test(NAME install_tree
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-install ${PROJECT_BINARY_DIR}
             ${CMAKE_CURRENT_BINARY_DIR}/install/tree ${CMAKE_CURRENT_BINARY_DIR}/install/expected.txt)
+
+# The installed library's dynamic symbols: the control's classes, nothing of the platform layer.
+if(TARGET vykspinedit)
+    add_test(NAME library_exports
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-exports ${PROJECT_BINARY_DIR}
+                ${CMAKE_CURRENT_BINARY_DIR}/install/exports)
+endif()
 
 # Each program's manual page, as installed.
 foreach(program IN ITEMS drelmor drelmor-record)

@@ -138,6 +138,9 @@ TEST_P(ReadValue, ParsesAndCorrectsTheText) {
     const ReadCase& c = GetParam();
     apply(c.settings);
     spin.control.current = c.text;
+    // What the read will give, known without writing anything.
+    EXPECT_EQ(spin.model.currentValue(), c.value);
+    EXPECT_EQ(spin.control.writes, 0);
     EXPECT_EQ(spin.model.value(), c.value);
     EXPECT_EQ(spin.text(), c.textAfter ? std::string(c.textAfter) : c.text);
 }
@@ -285,6 +288,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "FFFFFFFFFFFFFFFE mm",
                       -2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Only the parse is guarded: an exception of the change handling that the rewrite runs leaves the
+// read, and the text is the bound's all the same (not the minimum's, as for an unreadable text).
+TEST_F(SpinTest, ReadRewritingTheTextLetsAHandlersExceptionThrough) {
+    spin.control.current = "150";
+    spin.control.throwOnChange = true;
+    EXPECT_THROW(spin.model.value(), std::runtime_error);
+    EXPECT_EQ(spin.text(), "100.00");
+    EXPECT_EQ(spin.control.changes, 1);
+}
 
 TEST_F(SpinTest, PositionOfAValueBeyond64BitsRaisesOnceItReadsBack) {
     apply({.max = 1e30});

@@ -1,6 +1,6 @@
 # The spin edit as a library: another project builds against an install of it with
 # find_package(VYKSpinEdit) and runs; the Designer plugin loads and makes the control.
-if(TARGET vykspinedit_shared)
+if(TARGET vykspinedit)
     # A sanitized library needs the consumer built with the same sanitizers (the flags of
     # cmake/ProjectOptions.cmake).
     set(consumer_flags "")

@@ -1,9 +1,9 @@
 # The picture control on a real X server, read back from it: through MIT-SHM at scales 1 and 2,
 # and with Qt's backing store forced.
 find_program(XVFB_RUN xvfb-run)
-if(TARGET platform_picture AND XVFB_RUN)
+if(TARGET platform_qt AND XVFB_RUN)
     add_executable(tst_picture widget/tst_picture.cpp)
-    target_link_libraries(tst_picture PRIVATE platform_picture Qt6::Test Qt6::Widgets)
+    target_link_libraries(tst_picture PRIVATE platform_qt Qt6::Test Qt6::Widgets)
     target_compile_options(tst_picture PRIVATE ${DRELMOR_TEST_CXX_OPTIONS})
     foreach(run IN ITEMS "scale-1|QT_SCALE_FACTOR=1" "scale-2|QT_SCALE_FACTOR=2"
                          "backing-store|DRELMOR_TEST_BACKING_STORE=1")

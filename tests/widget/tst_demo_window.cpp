@@ -1,7 +1,7 @@
 // The main window TForm1 on the offscreen platform. Keys and clicks go through the window
 // (QTest's QWindow overloads), so they take the real delivery path: focus, key preview, grab.
 
-#include "controls/VYKSpinEdit.h"
+#include "VYKSpinEdit.h"
 #include "demo/LayoutScale.h"
 #include "demo/Unit1.h"
 #include "platform/qt/Application.h"
@@ -409,6 +409,8 @@ private slots:
 int main(int argc, char** argv) {
     platform::TApplication app(argc, argv);
     app.setExceptionReporter(
+        [](const QString& message) { qFatal("reported: %s", qPrintable(message)); });
+    TVYKSpinEdit::setErrorHandler(
         [](const QString& message) { qFatal("reported: %s", qPrintable(message)); });
     TestDemoWindow test;
     return QTest::qExec(&test, argc, argv);

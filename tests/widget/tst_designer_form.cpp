@@ -14,6 +14,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <climits>
+
 namespace {
 
 // The names of the properties that a .ui text stores for one widget, in file order.
@@ -49,8 +51,18 @@ private slots:
     void controlInItsOwnGroup();
     void demoFormKeepsItsOrder();
     void editedPropertiesSavedInLoadingOrder();
+    void bigRangeFormOpensAndEveryPropertyReads();
+    void orientationsSavedReadBack();
 
 private:
+    // The property sheet, Designer's property editor's view, of the form's control "edit".
+    QDesignerPropertySheetExtension* editSheet(QDesignerFormWindowInterface* form) const {
+        auto* edit = form->mainContainer()->findChild<QWidget*>(QStringLiteral("edit"));
+        return edit == nullptr ? nullptr
+                               : qt_extension<QDesignerPropertySheetExtension*>(
+                                     FCore->extensionManager(), edit);
+    }
+
     QDesignerFormEditorInterface* FCore = nullptr;
 };
 
@@ -98,9 +110,7 @@ void tst_DesignerForm::editedPropertiesSavedInLoadingOrder() {
   <widget class="TVYKSpinEdit" name="edit"/>
  </widget>
 </ui>)")));
-    auto* edit = form->mainContainer()->findChild<QWidget*>(QStringLiteral("edit"));
-    QVERIFY(edit);
-    auto* sheet = qt_extension<QDesignerPropertySheetExtension*>(FCore->extensionManager(), edit);
+    QDesignerPropertySheetExtension* sheet = editSheet(form);
     QVERIFY(sheet);
     const QList<std::pair<QString, QVariant>> edits{
         {"Precision", 1},          {"GaugeHeight", 7},  {"Value", 4.5},
@@ -116,6 +126,73 @@ void tst_DesignerForm::editedPropertiesSavedInLoadingOrder() {
     const QStringList own(saved.begin() + saved.indexOf(QStringLiteral("ValueUnit")), saved.end());
     QCOMPARE(own, (QStringList{"ValueUnit", "MaxValue", "MinValue", "Value", "Precision",
                                "TrackBarEnabled", "GaugeHeight"}));
+    delete form;
+}
+
+// Designer's property editor reads every property of the selected control through the
+// meta-object, and writes what the user enters there. A range beyond 32 bits, an overflowing
+// gauge height: nothing of it may end Designer; the control reports instead.
+void tst_DesignerForm::bigRangeFormOpensAndEveryPropertyReads() {
+    QDesignerFormWindowInterface* form = FCore->formWindowManager()->createFormWindow();
+    QVERIFY(form->setContents(QStringLiteral(R"(<ui version="4.0"><class>Form</class>
+ <widget class="QWidget" name="Form">
+  <widget class="TVYKSpinEdit" name="edit">
+   <property name="MaxValue"><double>10000000000.000000000000000</double></property>
+   <property name="Value"><double>3000000000.000000000000000</double></property>
+  </widget>
+ </widget>
+</ui>)")));
+    QDesignerPropertySheetExtension* sheet = editSheet(form);
+    QVERIFY(sheet);
+    for (int i = 0; i < sheet->count(); ++i)
+        (void)sheet->property(i);
+    const int position = sheet->indexOf(QStringLiteral("Position"));
+    QCOMPARE(sheet->property(position).toInt(), INT_MAX);
+
+    sheet->setProperty(sheet->indexOf(QStringLiteral("Value")), 5e9);
+    QCOMPARE(sheet->property(position).toInt(), INT_MAX);
+    // Reported by the default handler, one line through qCritical.
+    QTest::ignoreMessage(QtCriticalMsg, "Integer overflow");
+    sheet->setProperty(sheet->indexOf(QStringLiteral("GaugeHeight")), INT_MAX);
+    sheet->setProperty(sheet->indexOf(QStringLiteral("GaugeHeight")), 5);
+    for (int i = 0; i < sheet->count(); ++i)
+        (void)sheet->property(i);
+    QVERIFY(form->contents().contains(QStringLiteral("5000000000")));
+    delete form;
+}
+
+// The orientations as Designer saves them (the names uic's code then uses) read back in Designer.
+void tst_DesignerForm::orientationsSavedReadBack() {
+    const QString empty = QStringLiteral(R"(<ui version="4.0"><class>Form</class>
+ <widget class="QWidget" name="Form">
+  <widget class="TVYKSpinEdit" name="edit"/>
+ </widget>
+</ui>)");
+    QDesignerFormWindowInterface* form = FCore->formWindowManager()->createFormWindow();
+    QVERIFY(form->setContents(empty));
+    QDesignerPropertySheetExtension* sheet = editSheet(form);
+    QVERIFY(sheet);
+    // Set on the control, then marked as edited: the sheet's own value of an enumeration is a
+    // type private to Designer.
+    QWidget* made = form->mainContainer()->findChild<QWidget*>(QStringLiteral("edit"));
+    made->setProperty("TrackBarOrientation", 1);
+    made->setProperty("UpDownOrientation", 0);
+    for (const char* name : {"TrackBarOrientation", "UpDownOrientation"}) {
+        const int index = sheet->indexOf(QString::fromLatin1(name));
+        sheet->setProperty(index, sheet->property(index));
+        sheet->setChanged(index, true);
+    }
+    const QString saved = form->contents();
+    QVERIFY2(saved.contains(QStringLiteral("<enum>TVYKSpinEdit::trVertical</enum>")),
+             qPrintable(saved));
+    QVERIFY(saved.contains(QStringLiteral("<enum>TVYKSpinEdit::udHorizontal</enum>")));
+    delete form;
+
+    form = FCore->formWindowManager()->createFormWindow();
+    QVERIFY(form->setContents(saved));
+    QWidget* edit = form->mainContainer()->findChild<QWidget*>(QStringLiteral("edit"));
+    QCOMPARE(edit->property("TrackBarOrientation").toInt(), 1);
+    QCOMPARE(edit->property("UpDownOrientation").toInt(), 0);
     delete form;
 }
 

@@ -73,8 +73,10 @@ void tst_DesignerPlugin::domXmlGivesTheClassAndAGeometry() {
 
 // Designer writes the changed properties in meta-object order and leaves out those not stored;
 // loading applies them in file order. So the control's own properties must be declared in the
-// order a stored layout applies them, every one of them stored.
+// order a stored layout applies them, after those of the labelled edit, every one of them stored.
 void tst_DesignerPlugin::propertiesInLoadingOrderAllStored() {
+    const QStringList labelledEdit{"AutoSelect",       "AutoSize",     "ReadOnly",  "Text",
+                                   "EditLabelCaption", "LabelSpacing", "maxLength", "MaxLength"};
     const QStringList loadingOrder{
         "EditorEnabled",       "HexaDecimal",       "ValueUnit",       "Increment",
         "IncrementGauge",      "GaugeAroundCenter", "MaxValue",        "MinValue",
@@ -89,7 +91,7 @@ void tst_DesignerPlugin::propertiesInLoadingOrderAllStored() {
         QVERIFY2(property.isStored() && property.isWritable() && property.isDesignable(),
                  property.name());
     }
-    QCOMPARE(declared, loadingOrder);
+    QCOMPARE(declared, labelledEdit + loadingOrder);
 }
 
 QTEST_MAIN(tst_DesignerPlugin)

@@ -2,9 +2,7 @@
 // so presses take Qt's real path: focus on click, the implicit grab between press and release.
 
 #include "controls/VYKGauge.h"
-#include "controls/VYKSpinEdit.h"
-#include "platform/core/Color.h"
-#include "platform/qt/Application.h"
+#include "controls/VYKSpinEdit_p.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -14,8 +12,7 @@
 #include <limits>
 #include <optional>
 
-using platform::rgb;
-using platform::TColor;
+using TColor = TVYKSpinEdit::TColor;
 
 namespace {
 
@@ -25,8 +22,8 @@ const QColor kButton(192, 180, 170); // clBtnFace: the frame
 const QColor kHighlight(16, 32, 48); // clHighlight
 const QColor kWindowText(0, 0, 128); // clWindowFrame: the centre marker
 
-constexpr TColor kBegin = rgb(0, 200, 40);
-constexpr TColor kEnd = rgb(255, 0, 40);
+constexpr TColor kBegin = TVYKSpinEdit::rgb(0, 200, 40);
+constexpr TColor kEnd = TVYKSpinEdit::rgb(255, 0, 40);
 // kBegin .. kEnd at the fractions 129 and 193: green falls, and -200 * f / 256 truncates
 // toward zero (-100.78 -> -100, -150.78 -> -150).
 const QColor kBlend129(128, 100, 40);
@@ -49,7 +46,7 @@ struct Form {
         window.setPalette(p);
         window.resize(320, 200);
         edit = new TVYKSpinEdit(&window);
-        edit->SetBounds(60, 60, 105, 28);
+        TVYKSpinEditPrivate::get(edit)->SetBounds(60, 60, 105, 28);
         edit->setMaxValue(100);
         edit->setMinValue(0);
         other = new QLineEdit(&window);
@@ -58,7 +55,7 @@ struct Form {
         window.activateWindow();
     }
     bool shown() { return QTest::qWaitForWindowActive(&window); }
-    TVYKGauge* gauge() const { return edit->Gauge(); }
+    TVYKGauge* gauge() const { return TVYKSpinEditPrivate::get(edit)->FGauge; }
     QWindow* handle() const { return window.windowHandle(); }
     // A point on the strip's middle row at client column x (which may lie outside the strip).
     QPoint onStrip(int x) const { return gauge()->mapTo(&window, QPoint(x, 3)); }
@@ -77,8 +74,7 @@ class TstGauge : public QObject {
 private slots:
     void init() {
         reported.clear();
-        platform::TApplication::instance()->setExceptionReporter(
-            [this](const QString& m) { reported.append(m); });
+        TVYKSpinEdit::setErrorHandler([this](const QString& m) { reported.append(m); });
     }
 
     void paintsBarColourAndMarker_data();
@@ -293,10 +289,10 @@ void TstGauge::repaintRules() {
         e.setIncrementGauge(2.5);
         break;
     case Write::SameBeginColour:
-        e.setGaugeBeginColor(platform::clHighlight);
+        e.setGaugeBeginColor(TVYKSpinEdit::clHighlight);
         break;
     case Write::SameEndColour:
-        e.setGaugeEndColor(platform::clHighlight);
+        e.setGaugeEndColor(TVYKSpinEdit::clHighlight);
         break;
     case Write::NewBeginColour:
         e.setGaugeBeginColor(kBegin);
@@ -459,7 +455,7 @@ void TstGauge::releaseWhileEditHoldsLeftButtonDoesNotSelect() {
     QVERIFY(form.shown());
     TVYKSpinEdit& e = *form.edit;
     QTest::mousePress(&e, Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(e.isLeftButtonHeld());
+    QVERIFY(TVYKSpinEditPrivate::get(&e)->FLButtonDown);
     e.deselect();
     QTest::mouseRelease(form.gauge(), Qt::LeftButton, {}, QPoint(30, 3));
     QVERIFY(!e.hasSelectedText());
@@ -511,7 +507,7 @@ void TstGauge::overflowingDragIsReportedAndEndsTheCapture() {
 }
 
 int main(int argc, char** argv) {
-    platform::TApplication app(argc, argv);
+    QApplication app(argc, argv);
     TstGauge test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,8 +2,7 @@
 // that chose a separator keeps it. The separator is taken once per process, so these cases run in
 // this order, in a program of their own.
 
-#include "controls/VYKSpinEdit.h"
-#include "platform/core/NumberText.h"
+#include "VYKSpinEdit.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -23,9 +22,10 @@ private slots:
     }
 
     void programsChoiceIsKept() {
-        // The separator was taken above; a program's later choice wins, and stays.
-        platform::setDecimalSeparator('.');
-        platform::adoptDecimalSeparator(',');
+        // The separator was taken above; a program's later choice wins, and stays when the next
+        // spin edit is made.
+        TVYKSpinEdit::setDecimalSeparator('.');
+        QCOMPARE(TVYKSpinEdit::DecimalSeparator(), QChar('.'));
         TVYKSpinEdit edit;
         edit.setValue(2.5);
         QCOMPARE(edit.text(), QString("2.50"));

@@ -1,5 +1,6 @@
 #include "platform/core/Errors.h"
 #include "platform/qt/Application.h"
+#include "platform/qt/ErrorReport.h"
 #include "platform/qt/LabeledEdit.h"
 #include "platform/qt/Messages.h"
 #include "platform/qt/Metrics.h"
@@ -8,6 +9,7 @@
 #include "platform/qt/UpDown.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -18,9 +20,7 @@
 #include <stdexcept>
 
 using platform::TUDBtnType;
-using platform::TUDOrientation;
 
-Q_DECLARE_METATYPE(platform::TUDOrientation)
 Q_DECLARE_METATYPE(platform::TUDBtnType)
 
 namespace {
@@ -87,11 +87,12 @@ private slots:
     void exceptionInHandlerReachesReporterAndLoopGoesOn();
     void exceptionInQueuedSlotIsReported();
     void guardedReportsAndReturns();
+    void defaultErrorHandlerWritesOneLine();
     void processMessagesDispatchesEverythingPending();
     void terminateSetsFlagAndLeavesLoop();
 
     void labelSitsAboveAndFollowsEdit();
-    void textWriteNotifiesOnlyOnChangeBeforeReturning();
+    void emptyLabelIsHiddenAndNoLabelTakesTheMouse();
 
     void upDownReportsDirectionPositionMoved_data();
     void upDownReportsDirectionPositionMoved();
@@ -152,12 +153,22 @@ void TstPlatformQt::exceptionInQueuedSlotIsReported() {
 }
 
 void TstPlatformQt::guardedReportsAndReturns() {
-    recordReports();
+    platform::setErrorHandler([this](const QString& m) { reported.append(m); });
     bool after = false;
     platform::Guarded([] { throw platform::ERangeError(); });
+    platform::Guarded([] { throw 42; });
     after = true;
+    platform::setErrorHandler({});
     QVERIFY(after);
-    QCOMPARE(reported, QStringList({"Range check error"}));
+    QCOMPARE(reported, QStringList({"Range check error", "Unknown exception"}));
+}
+
+// Without a handler of the program's, a report is one line through Qt's message handler, which
+// every program has; nothing waits for the user.
+void TstPlatformQt::defaultErrorHandlerWritesOneLine() {
+    QTest::ignoreMessage(QtCriticalMsg, "Range check error in two lines");
+    platform::Guarded([] { throw std::runtime_error("Range check error\nin two lines"); });
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
 }
 
 void TstPlatformQt::processMessagesDispatchesEverythingPending() {
@@ -187,13 +198,15 @@ void TstPlatformQt::terminateSetsFlagAndLeavesLoop() {
 
 void TstPlatformQt::labelSitsAboveAndFollowsEdit() {
     ShownWindow w;
-    auto* edit = new platform::TLabeledEdit(&w.window);
-    edit->setEditLabelCaption("ADD Y");
+    auto* edit = new QLineEdit(&w.window);
+    auto* bound = new platform::TBoundLabel(edit);
+    bound->setCaption("ADD Y");
     edit->setGeometry(20, 60, 73, 28);
     edit->show();
     QVERIFY(w.exposed());
-    QLabel* label = edit->EditLabel();
+    QLabel* label = bound->Label();
     QCOMPARE(label->parentWidget(), &w.window);
+    QCOMPARE(label->buddy(), edit);
     QVERIFY(label->isVisible());
     QCOMPARE(label->x(), 20);
     QCOMPARE(label->geometry().bottom() + 1 + 3, 60);
@@ -201,6 +214,8 @@ void TstPlatformQt::labelSitsAboveAndFollowsEdit() {
     edit->move(40, 80);
     QCOMPARE(label->x(), 40);
     QCOMPARE(label->geometry().bottom() + 1 + 3, 80);
+    bound->setSpacing(6);
+    QCOMPARE(label->geometry().bottom() + 1 + 6, 80);
     edit->hide();
     QVERIFY(!label->isVisible());
     edit->show();
@@ -212,25 +227,35 @@ void TstPlatformQt::labelSitsAboveAndFollowsEdit() {
     edit->setParent(&other);
     edit->show();
     QCOMPARE(label->parentWidget(), &other);
+    QVERIFY(label->isVisible());
     delete edit;
     QVERIFY(other.findChildren<QLabel*>().isEmpty());
 }
 
-void TstPlatformQt::textWriteNotifiesOnlyOnChangeBeforeReturning() {
-    platform::TLabeledEdit edit;
-    int changes = 0;
-    QString seen;
-    QObject::connect(&edit, &QLineEdit::textChanged, [&](const QString& t) {
-        ++changes;
-        seen = t;
-    });
-    edit.setText("3");
-    QCOMPARE(changes, 1); // already run when setText returned
-    QCOMPARE(seen, QString("3"));
-    edit.setText("3");
-    QCOMPARE(changes, 1);
-    edit.setText("4");
-    QCOMPARE(changes, 2);
+// An empty label would lie over the control above the edit and take its clicks; a captioned one
+// lets them through as well.
+void TstPlatformQt::emptyLabelIsHiddenAndNoLabelTakesTheMouse() {
+    ShownWindow w;
+    auto* above = new QPushButton("above", &w.window);
+    above->setGeometry(20, 40, 73, 22);
+    auto* edit = new QLineEdit(&w.window);
+    edit->setGeometry(20, 64, 73, 22);
+    auto* bound = new platform::TBoundLabel(edit);
+    above->show();
+    edit->show();
+    QVERIFY(w.exposed());
+    QVERIFY(!bound->Label()->isVisible());
+    QSignalSpy clicked(above, &QPushButton::clicked);
+    const QPoint onLabel = bound->Label()->geometry().center();
+    QTest::mouseClick(w.handle(), Qt::LeftButton, {}, onLabel);
+    QCOMPARE(clicked.count(), 1);
+
+    bound->setCaption("Caption");
+    QVERIFY(bound->Label()->isVisible());
+    QTest::mouseClick(w.handle(), Qt::LeftButton, {}, bound->Label()->geometry().center());
+    QCOMPARE(clicked.count(), 2);
+    bound->setCaption(QString());
+    QVERIFY(!bound->Label()->isVisible());
 }
 
 void TstPlatformQt::upDownReportsDirectionPositionMoved_data() {
@@ -271,21 +296,17 @@ void TstPlatformQt::upDownReportsDirectionPositionMoved() {
 }
 
 void TstPlatformQt::upDownArrowClickedWithMouse_data() {
-    QTest::addColumn<TUDOrientation>("orientation");
+    QTest::addColumn<Qt::Orientation>("orientation");
     QTest::addColumn<QPoint>("at");
     QTest::addColumn<TUDBtnType>("reported");
-    QTest::newRow("vertical top") << TUDOrientation::udVertical << QPoint(8, 3)
-                                  << TUDBtnType::btNext;
-    QTest::newRow("vertical bottom")
-        << TUDOrientation::udVertical << QPoint(8, 14) << TUDBtnType::btPrev;
-    QTest::newRow("horizontal left")
-        << TUDOrientation::udHorizontal << QPoint(3, 8) << TUDBtnType::btPrev;
-    QTest::newRow("horizontal right")
-        << TUDOrientation::udHorizontal << QPoint(18, 8) << TUDBtnType::btNext;
+    QTest::newRow("vertical top") << Qt::Vertical << QPoint(8, 3) << TUDBtnType::btNext;
+    QTest::newRow("vertical bottom") << Qt::Vertical << QPoint(8, 14) << TUDBtnType::btPrev;
+    QTest::newRow("horizontal left") << Qt::Horizontal << QPoint(3, 8) << TUDBtnType::btPrev;
+    QTest::newRow("horizontal right") << Qt::Horizontal << QPoint(18, 8) << TUDBtnType::btNext;
 }
 
 void TstPlatformQt::upDownArrowClickedWithMouse() {
-    QFETCH(TUDOrientation, orientation);
+    QFETCH(Qt::Orientation, orientation);
     QFETCH(QPoint, at);
     QFETCH(TUDBtnType, reported);
     ShownWindow w;

@@ -4,7 +4,7 @@
 // one.
 
 #include "controls/PopupForm.h"
-#include "controls/VYKSpinEdit.h"
+#include "controls/VYKSpinEdit_p.h"
 #include "platform/qt/SpeedButton.h"
 #include "platform/qt/UpDown.h"
 
@@ -12,9 +12,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-using platform::TTrackBarOrientation;
-
-Q_DECLARE_METATYPE(TTrackBarOrientation)
+using TTrackBarOrientation = TVYKSpinEdit::TTrackBarOrientation;
 
 namespace {
 
@@ -36,7 +34,7 @@ struct Host {
     Host() {
         window.setGeometry(200, 150, 300, 120);
         edit = new TVYKSpinEdit(&window);
-        edit->SetBounds(20, 30, 121, 28);
+        d()->SetBounds(20, 30, 121, 28);
         edit->setMaxValue(10);
         edit->setMinValue(0);
         window.show();
@@ -46,8 +44,9 @@ struct Host {
         return QTest::qWaitForWindowActive(&window);
     }
 
-    platform::TSpeedButton* button() const { return edit->DropButton(); }
-    TPopupForm* popup() const { return edit->Popup(); }
+    TVYKSpinEditPrivate* d() const { return TVYKSpinEditPrivate::get(edit); }
+    platform::TSpeedButton* button() const { return d()->FDropButton; }
+    TPopupForm* popup() const { return d()->FPopup; }
     QPoint buttonGlobal(QPoint local) const { return button()->mapToGlobal(local); }
     QPoint buttonMiddle() const { return buttonGlobal(button()->rect().center()); }
 
@@ -62,7 +61,7 @@ struct Host {
     }
     // How far the thumb's middle stands from a point, along the track.
     int thumbOffset(QPoint global) const {
-        const auto* trackBar = static_cast<const TTrackBar*>(edit->TrackBar());
+        const auto* trackBar = static_cast<const TTrackBar*>(d()->FTrackBar);
         const QPoint thumb = trackBar->mapToGlobal(trackBar->ThumbRect().center());
         return edit->TrackBarOrientation() == kV ? thumb.y() - global.y() : thumb.x() - global.x();
     }
@@ -104,6 +103,8 @@ private slots:
     void trackBarWidthLimitsAndDelayedResize();
     void orientationLoadsGlyphAndResizes();
     void glyphsComeFromResourcesWithOliveTransparent();
+    void glyphFollowsThePalette_data();
+    void glyphFollowsThePalette();
     void trackBarDisabledHidesButton();
 };
 
@@ -143,7 +144,7 @@ void TstPopup::opensWithSliderAtValue() {
     host.press(host.buttonMiddle());
 
     QVERIFY(host.popup()->isVisible());
-    QCOMPARE(host.edit->TrackBar()->value(), position);
+    QCOMPARE(host.d()->FTrackBar->value(), position);
     QVERIFY(host.button()->Down());
     QVERIFY(host.edit->hasFocus());
     QVERIFY(!host.edit->hasSelectedText());
@@ -222,7 +223,7 @@ void TstPopup::upDownLiesAboveDropButton() {
     host.edit->setValue(3);
     const QPoint overlap = host.buttonGlobal(QPoint(1, 3)); // the up arrow's right columns
     QCOMPARE(host.window.childAt(host.window.mapFromGlobal(overlap)),
-             static_cast<QWidget*>(host.edit->UpDown()));
+             static_cast<QWidget*>(host.d()->FUpDown));
     host.press(overlap);
     host.release(overlap);
     QVERIFY(host.popup()->isHidden());
@@ -246,7 +247,7 @@ void TstPopup::grooveFilledFromMinValueEnd() {
     host.edit->setTrackBarOrientation(orientation);
     host.edit->setValue(5);
     host.press(host.buttonMiddle());
-    auto* trackBar = static_cast<TTrackBar*>(host.edit->TrackBar());
+    auto* trackBar = static_cast<TTrackBar*>(host.d()->FTrackBar);
     const QImage image = trackBar->grab().toImage();
     host.release(host.buttonMiddle());
     const QRect groove = trackBar->ChannelRect();
@@ -269,7 +270,7 @@ void TstPopup::grooveFilledFromMinValueEnd() {
 void TstPopup::ticksLookTheSameFromTheFirstPaint() {
     Host host;
     QVERIFY(host.ready());
-    auto* trackBar = static_cast<TTrackBar*>(host.edit->TrackBar());
+    auto* trackBar = static_cast<TTrackBar*>(host.d()->FTrackBar);
     trackBar->resize(140, 25);
     QPixmapCache::clear(); // as at the first opening in a program
     const QImage first = trackBar->grab().toImage();
@@ -378,10 +379,10 @@ void TstPopup::dragFollowsAndReleaseCloses() {
 
     host.move(host.alongTrack(kTravelStart + 100));
     QCOMPARE(host.edit->Value(), 8.0);
-    QCOMPARE(host.edit->TrackBar()->value(), 800);
+    QCOMPARE(host.d()->FTrackBar->value(), 800);
     host.move(host.alongTrack(kTravelStart + 25));
     QCOMPARE(host.edit->Value(), 2.0);
-    QCOMPARE(host.edit->TrackBar()->value(), 200);
+    QCOMPARE(host.d()->FTrackBar->value(), 200);
     // Each write that changes text and value notifies twice: from the text's change and from the
     // Value setter.
     QCOMPARE(changes.count(), 4);
@@ -476,7 +477,7 @@ void TstPopup::secondPressWhileOpenDoesNotSlide() {
 
     QVERIFY(host.popup()->isVisible());
     QCOMPARE(host.popup()->pos(), host.buttonGlobal(QPoint(0, host.button()->height())));
-    QCOMPARE(host.edit->TrackBar()->value(), 400);
+    QCOMPARE(host.d()->FTrackBar->value(), 400);
     QVERIFY(host.button()->Down());
     QTest::mouseRelease(host.button(), Qt::LeftButton, {}, QPoint(4, 4));
     QVERIFY(host.popup()->isHidden());
@@ -527,23 +528,57 @@ void TstPopup::orientationLoadsGlyphAndResizes() {
     host.edit->setTrackBarOrientation(kV);
     QCOMPARE(host.button()->Glyph().size(), QSize(9, 9));
     QCOMPARE(host.popup()->size(), QSize(35, 200));
-    QCOMPARE(host.edit->TrackBar()->orientation(), Qt::Vertical);
+    QCOMPARE(host.d()->FTrackBar->orientation(), Qt::Vertical);
 
     host.edit->setTrackBarOrientation(kH);
     QCOMPARE(host.button()->Glyph().size(), QSize(9, 8));
     QCOMPARE(host.popup()->size(), QSize(200, 35));
-    QCOMPARE(host.edit->TrackBar()->orientation(), Qt::Horizontal);
+    QCOMPARE(host.d()->FTrackBar->orientation(), Qt::Horizontal);
 }
 
 // The library links the glyph resources itself: this program does not compile them in.
 void TstPopup::glyphsComeFromResourcesWithOliveTransparent() {
     TVYKSpinEdit edit;
-    const QImage glyph = edit.DropButton()->Glyph().toImage();
+    const QImage glyph = TVYKSpinEditPrivate::get(&edit)->FDropButton->Glyph().toImage();
     QCOMPARE(glyph.size(), QSize(9, 8));
     QCOMPARE(qAlpha(glyph.pixel(0, 7)), 0);
     QCOMPARE(qAlpha(glyph.pixel(0, 1)), 0);
     QCOMPARE(glyph.pixel(1, 1), qRgb(0, 0, 0));
     QCOMPARE(glyph.pixel(4, 4), qRgb(0, 0, 0));
+}
+
+// The arrow is drawn in the palette's button text colour, light on a dark palette as dark on a
+// light one; the glyph's transparent colour shows the panel behind it.
+void TstPopup::glyphFollowsThePalette_data() {
+    QTest::addColumn<QColor>("button");
+    QTest::addColumn<QColor>("buttonText");
+    // Fusion's own, and a dark palette's.
+    QTest::newRow("light") << QColor(0xef, 0xef, 0xef) << QColor(0, 0, 0);
+    QTest::newRow("dark") << QColor(0x35, 0x35, 0x35) << QColor(0xf0, 0xf0, 0xf0);
+}
+
+void TstPopup::glyphFollowsThePalette() {
+    QFETCH(QColor, button);
+    QFETCH(QColor, buttonText);
+    Host host;
+    QPalette palette = host.window.palette();
+    palette.setColor(QPalette::Button, button);
+    palette.setColor(QPalette::ButtonText, buttonText);
+    host.window.setPalette(palette);
+    QVERIFY(host.ready());
+    // The flat button shows no frame while the pointer is elsewhere.
+    host.move(host.buttonMiddle());
+    host.move(host.window.mapToGlobal(QPoint(290, 110)));
+    QTRY_VERIFY(!host.button()->underMouse());
+    const QImage shown = host.window.grab().toImage();
+    const QImage glyph = host.button()->Glyph().toImage();
+    const QPoint origin =
+        host.button()->mapTo(&host.window, QPoint((host.button()->width() - glyph.width()) / 2,
+                                                  (host.button()->height() - glyph.height()) / 2));
+    // DropDown: the arrow at (4, 4); at (8, 1) the transparent olive, showing the panel (the
+    // up-down covers the button's leftmost columns).
+    QCOMPARE(shown.pixelColor(origin + QPoint(4, 4)), buttonText);
+    QCOMPARE(shown.pixelColor(origin + QPoint(8, 1)), button);
 }
 
 void TstPopup::trackBarDisabledHidesButton() {

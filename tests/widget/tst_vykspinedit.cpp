@@ -1,9 +1,6 @@
 #include "controls/PopupForm.h"
 #include "controls/VYKGauge.h"
-#include "controls/VYKSpinEdit.h"
-#include "platform/core/Errors.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/LayoutLoading.h"
+#include "controls/VYKSpinEdit_p.h"
 #include "platform/qt/Panel.h"
 #include "platform/qt/SpeedButton.h"
 #include "platform/qt/UpDown.h"
@@ -14,21 +11,26 @@
 #include <QAccessibleValueInterface>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDataWidgetMapper>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
-using platform::TUDBtnType;
-using platform::TUDOrientation;
+using TUDOrientation = TVYKSpinEdit::TUDOrientation;
 
 namespace {
 
@@ -45,7 +47,7 @@ struct Form {
         window.setFont(font);
         window.resize(320, 200);
         {
-            const platform::LayoutLoading loading;
+            const TVYKSpinEdit::FormLoading loading;
             edit = new TVYKSpinEdit(&window);
             edit->setGeometry(40, 60, 73, 28);
             if (seAddY) {
@@ -76,12 +78,16 @@ struct Form {
     void type(QChar c) { QTest::keyClick(handle(), c.toLatin1()); }
 };
 
+TVYKSpinEditPrivate* d(TVYKSpinEdit* edit) {
+    return TVYKSpinEditPrivate::get(edit);
+}
+
 // A child's geometry in the edit's client coordinates (inside its frame).
-QRect clientGeometry(const TVYKSpinEdit* edit, const QWidget* child) {
+QRect clientGeometry(TVYKSpinEdit* edit, const QWidget* child) {
     const QPoint inEdit = child->parentWidget() == edit
                               ? child->pos()
                               : child->parentWidget()->mapTo(edit, child->pos());
-    return QRect(inEdit - edit->clientOrigin(), child->size());
+    return QRect(inEdit - d(edit)->clientOrigin(), child->size());
 }
 
 } // namespace
@@ -92,8 +98,7 @@ class TstVYKSpinEdit : public QObject {
 private slots:
     void init() {
         reported.clear();
-        platform::TApplication::instance()->setExceptionReporter(
-            [this](const QString& m) { reported.append(m); });
+        TVYKSpinEdit::setErrorHandler([this](const QString& m) { reported.append(m); });
     }
 
     void constructionBuildsChildrenAndFormatsZero();
@@ -139,9 +144,22 @@ private slots:
     void exitClamp();
 
     void textWriteRunsChangeBeforeReturning();
+    void textWriteNotifiesOnlyOnChangeBeforeReturning();
     void noChangeNotificationWhileLoading();
-    void exceptionInHandlerIsReportedAndEditGoesOn();
+    void exceptionInHandlerIsReportedOnce_data();
+    void exceptionInHandlerIsReportedOnce();
+    void ownCallGetsItsHandlersException();
+    void errorsInsideQtAreReported();
     void accessibleAsSpinBox();
+
+    void pageKeysStepTenIncrements_data();
+    void pageKeysStepTenIncrements();
+    void valueChangedOncePerRealChange_data();
+    void valueChangedOncePerRealChange();
+    void valueIsTheNotifyingUserPropertyWithSlots();
+    void dataWidgetMapperBindsValue();
+    void inLayoutsItNeverOverlapsItsNeighbours_data();
+    void inLayoutsItNeverOverlapsItsNeighbours();
 
 private:
     QStringList reported;
@@ -150,16 +168,16 @@ private:
 void TstVYKSpinEdit::constructionBuildsChildrenAndFormatsZero() {
     TVYKSpinEdit edit;
     QCOMPARE(edit.text(), QString("0.00"));
-    QVERIFY(edit.Gauge() != nullptr);
-    QVERIFY(edit.Popup() != nullptr);
-    QVERIFY(edit.Popup()->isHidden());
-    QCOMPARE(edit.TrackBar()->maximum(), 1000);
-    QCOMPARE(edit.ButtonPanel()->parentWidget(), &edit);
-    QCOMPARE(edit.Gauge()->parentWidget(), &edit);
-    QCOMPARE(edit.UpDown()->parentWidget(), edit.ButtonPanel());
-    QCOMPARE(edit.DropButton()->parentWidget(), edit.ButtonPanel());
-    QCOMPARE(edit.UpDown()->Position(), 1);
-    QVERIFY(edit.UpDown()->Wrap());
+    QVERIFY(d(&edit)->FGauge != nullptr);
+    QVERIFY(d(&edit)->FPopup != nullptr);
+    QVERIFY(d(&edit)->FPopup->isHidden());
+    QCOMPARE(d(&edit)->FTrackBar->maximum(), 1000);
+    QCOMPARE(d(&edit)->FButtonPanel->parentWidget(), &edit);
+    QCOMPARE(d(&edit)->FGauge->parentWidget(), &edit);
+    QCOMPARE(d(&edit)->FUpDown->parentWidget(), d(&edit)->FButtonPanel);
+    QCOMPARE(d(&edit)->FDropButton->parentWidget(), d(&edit)->FButtonPanel);
+    QCOMPARE(d(&edit)->FUpDown->Position(), 1);
+    QVERIFY(d(&edit)->FUpDown->Wrap());
     QCOMPARE(edit.cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(edit.Increment(), 1.0);
     QCOMPARE(edit.GaugeHeight(), 5);
@@ -168,7 +186,12 @@ void TstVYKSpinEdit::constructionBuildsChildrenAndFormatsZero() {
 
 void TstVYKSpinEdit::gaugeRefusesOtherOwner() {
     QWidget notAnEdit;
-    QVERIFY_THROWS_EXCEPTION(platform::EInvalidCast, TVYKGauge gauge(&notAnEdit));
+    try {
+        TVYKGauge gauge(&notAnEdit);
+        QFAIL("a gauge was made for another owner");
+    } catch (const std::exception& e) {
+        QCOMPARE(QString(e.what()), QString("Invalid class typecast"));
+    }
 }
 
 void TstVYKSpinEdit::seAddYGeometry() {
@@ -176,10 +199,10 @@ void TstVYKSpinEdit::seAddYGeometry() {
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
     QCOMPARE(e->geometry(), QRect(40, 60, 73, 28));
-    QCOMPARE(clientGeometry(e, e->ButtonPanel()), QRect(50, 0, 19, 19));
-    QCOMPARE(e->UpDown()->geometry(), QRect(2, 1, 16, 17));
-    QCOMPARE(clientGeometry(e, e->Gauge()), QRect(0, 18, 69, 7));
-    QVERIFY(e->DropButton()->isHidden());
+    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), QRect(50, 0, 19, 19));
+    QCOMPARE(d(e)->FUpDown->geometry(), QRect(2, 1, 16, 17));
+    QCOMPARE(clientGeometry(e, d(e)->FGauge), QRect(0, 18, 69, 7));
+    QVERIFY(d(e)->FDropButton->isHidden());
     QCOMPARE(e->text(), QString("3"));
     // The label follows the edit, 3 px above it.
     QCOMPARE(e->EditLabel()->geometry().bottom() + 1 + 3, 60);
@@ -189,47 +212,47 @@ void TstVYKSpinEdit::dropButtonVisibleGeometry() {
     Form form(false);
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
-    e->SetBounds(40, 60, 73, 28); // a second layout: the up-down is 16 wide from the first
-    QCOMPARE(e->UpDown()->width(), 16);
-    const QRect panel = clientGeometry(e, e->ButtonPanel());
+    d(e)->SetBounds(40, 60, 73, 28); // a second layout: the up-down is 16 wide from the first
+    QCOMPARE(d(e)->FUpDown->width(), 16);
+    const QRect panel = clientGeometry(e, d(e)->FButtonPanel);
     QCOMPARE(panel.width(), 32);
     QCOMPARE(73 - panel.left(), 36);
-    QCOMPARE(e->DropButton()->geometry(), QRect(15, 1, 13, 17));
+    QCOMPARE(d(e)->FDropButton->geometry(), QRect(15, 1, 13, 17));
     // The up-down covers the button's three leftmost columns; 4 panel columns stay free.
-    QCOMPARE(e->UpDown()->geometry().right() - e->DropButton()->x() + 1, 3);
-    QCOMPARE(panel.width() - (e->DropButton()->geometry().right() + 1), 4);
+    QCOMPARE(d(e)->FUpDown->geometry().right() - d(e)->FDropButton->x() + 1, 3);
+    QCOMPARE(panel.width() - (d(e)->FDropButton->geometry().right() + 1), 4);
 }
 
 void TstVYKSpinEdit::trackBarEnabledNarrowsAndMovesPanel() {
     Form form(false);
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
-    e->SetBounds(40, 60, 73, 28);
-    const QRect before = clientGeometry(e, e->ButtonPanel());
+    d(e)->SetBounds(40, 60, 73, 28);
+    const QRect before = clientGeometry(e, d(e)->FButtonPanel);
     e->setTrackBarEnabled(false);
-    const QRect after = clientGeometry(e, e->ButtonPanel());
+    const QRect after = clientGeometry(e, d(e)->FButtonPanel);
     QCOMPARE(after.width(), before.width() - 13);
     QCOMPARE(after.left(), before.left() + 13);
     QCOMPARE(after.right(), before.right());
     e->setTrackBarEnabled(true);
-    QCOMPARE(clientGeometry(e, e->ButtonPanel()), before);
-    QVERIFY(!e->DropButton()->isHidden());
+    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), before);
+    QVERIFY(!d(e)->FDropButton->isHidden());
 }
 
 void TstVYKSpinEdit::upDownOrientationLaysOutOneStepLate() {
     Form form;
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
-    const QRect panel = clientGeometry(e, e->ButtonPanel());
+    const QRect panel = clientGeometry(e, d(e)->FButtonPanel);
     e->setUpDownOrientation(TUDOrientation::udHorizontal);
-    QCOMPARE(e->UpDown()->Orientation(), TUDOrientation::udHorizontal);
-    QCOMPARE(clientGeometry(e, e->ButtonPanel()), panel); // no layout yet
-    QCOMPARE(e->UpDown()->width(), 16);
-    e->SetBounds(40, 60, 73, 28);
-    QCOMPARE(e->UpDown()->width(), 21);
-    QCOMPARE(clientGeometry(e, e->ButtonPanel()), panel); // still sized from 16
-    e->SetBounds(40, 60, 73, 28);
-    QCOMPARE(clientGeometry(e, e->ButtonPanel()), QRect(45, 0, 24, 19));
+    QCOMPARE(d(e)->FUpDown->Orientation(), Qt::Horizontal);
+    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), panel); // no layout yet
+    QCOMPARE(d(e)->FUpDown->width(), 16);
+    d(e)->SetBounds(40, 60, 73, 28);
+    QCOMPARE(d(e)->FUpDown->width(), 21);
+    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), panel); // still sized from 16
+    d(e)->SetBounds(40, 60, 73, 28);
+    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), QRect(45, 0, 24, 19));
 }
 
 void TstVYKSpinEdit::largerGaugeHeightLaysOutWithinCurrentHeight() {
@@ -238,8 +261,8 @@ void TstVYKSpinEdit::largerGaugeHeightLaysOutWithinCurrentHeight() {
     TVYKSpinEdit* e = form.edit;
     e->setGaugeHeight(9);
     QCOMPARE(e->height(), 28);
-    QCOMPARE(clientGeometry(e, e->Gauge()), QRect(0, 14, 69, 11));
-    QCOMPARE(clientGeometry(e, e->ButtonPanel()), QRect(50, 0, 19, 15));
+    QCOMPARE(clientGeometry(e, d(e)->FGauge), QRect(0, 14, 69, 11));
+    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), QRect(50, 0, 19, 15));
     QCOMPARE(e->MinimumHeight(), 32);
     e->resize(73, 29); // the next size change applies the new minimum
     QCOMPARE(e->height(), 32);
@@ -251,9 +274,9 @@ void TstVYKSpinEdit::minimumHeightRaisesHeight() {
     TVYKSpinEdit* e = form.edit;
     QCOMPARE(QFontMetrics(e->font()).height(), 13);
     QCOMPARE(e->MinimumHeight(), 28);
-    e->SetBounds(40, 60, 73, 27);
+    d(e)->SetBounds(40, 60, 73, 27);
     QCOMPARE(e->height(), 28);
-    QCOMPARE(clientGeometry(e, e->Gauge()), QRect(0, 18, 69, 7));
+    QCOMPARE(clientGeometry(e, d(e)->FGauge), QRect(0, 18, 69, 7));
     e->resize(80, 40);
     QCOMPARE(e->height(), 40);
 }
@@ -557,7 +580,7 @@ void TstVYKSpinEdit::autoSizeFollowsTheFont() {
     const int textHeight = QFontMetrics(font).height();
     const int expected = autoSize ? std::max(textHeight + 8, e->MinimumHeight()) : 28;
     QCOMPARE(e->height(), expected);
-    QCOMPARE(clientGeometry(e, e->Gauge()).top(), expected - e->GaugeHeight() - 5); // laid out
+    QCOMPARE(clientGeometry(e, d(e)->FGauge).top(), expected - e->GaugeHeight() - 5); // laid out
 
     // Made in the window, it takes its height from the window's font.
     auto* made = new TVYKSpinEdit(&form.window);
@@ -578,21 +601,20 @@ void TstVYKSpinEdit::arrowCursorStaysAcrossReadOnly() {
 
 void TstVYKSpinEdit::stepping_data() {
     QTest::addColumn<QString>("start");
-    QTest::addColumn<TUDBtnType>("button");
+    QTest::addColumn<bool>("up");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("changes");
-    QTest::newRow("up from 7.5 stops at 8") << "7.5" << TUDBtnType::btNext << "8.0" << 2;
-    QTest::newRow("up from 8 stays, no notification") << "8.0" << TUDBtnType::btNext << "8.0" << 0;
-    QTest::newRow("down from 1.5 stops at 1") << "1.5" << TUDBtnType::btPrev << "1.0" << 2;
-    QTest::newRow("down from 2.5") << "2.5" << TUDBtnType::btPrev << "1.5" << 2;
-    QTest::newRow("down from 1 stays") << "1.0" << TUDBtnType::btPrev << "1.0" << 0;
-    QTest::newRow("unreadable text reads as the minimum")
-        << "abc" << TUDBtnType::btNext << "2.0" << 2;
+    QTest::newRow("up from 7.5 stops at 8") << "7.5" << true << "8.0" << 2;
+    QTest::newRow("up from 8 stays, no notification") << "8.0" << true << "8.0" << 0;
+    QTest::newRow("down from 1.5 stops at 1") << "1.5" << false << "1.0" << 2;
+    QTest::newRow("down from 2.5") << "2.5" << false << "1.5" << 2;
+    QTest::newRow("down from 1 stays") << "1.0" << false << "1.0" << 0;
+    QTest::newRow("unreadable text reads as the minimum") << "abc" << true << "2.0" << 2;
 }
 
 void TstVYKSpinEdit::stepping() {
     QFETCH(QString, start);
-    QFETCH(TUDBtnType, button);
+    QFETCH(bool, up);
     QFETCH(QString, text);
     QFETCH(int, changes);
     Form form;
@@ -601,7 +623,10 @@ void TstVYKSpinEdit::stepping() {
     e->setPrecision(1);
     e->setText(start);
     QSignalSpy onChange(e, &TVYKSpinEdit::OnChange);
-    e->StepValue(button);
+    if (up)
+        e->stepUp();
+    else
+        e->stepDown();
     QCOMPARE(e->text(), text);
     QCOMPARE(onChange.count(), changes);
     QVERIFY(e->hasFocus());
@@ -613,7 +638,7 @@ void TstVYKSpinEdit::arrowsClickedWithMouse() {
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
     form.other->setFocus();
-    platform::TUpDown* arrows = e->UpDown();
+    platform::TUpDown* arrows = d(e)->FUpDown;
     const QPoint up = form.at(arrows, QPoint(8, 3));
     const QPoint down = form.at(arrows, QPoint(8, arrows->height() - 3));
     QTest::mouseClick(form.handle(), Qt::LeftButton, {}, up);
@@ -814,7 +839,7 @@ void TstVYKSpinEdit::exitClamp() {
     TVYKSpinEdit* e = form.edit;
     // The gauge's paint reads the value after every change; hidden, it leaves the text to the
     // exit clamp.
-    e->Gauge()->hide();
+    d(e)->FGauge->hide();
     form.focusEdit();
     e->selectAll();
     form.key(Qt::Key_Backspace);
@@ -840,14 +865,34 @@ void TstVYKSpinEdit::textWriteRunsChangeBeforeReturning() {
     QCOMPARE(onChange.count(), 1);
 }
 
+// textChanged runs once per different text, before setText returns.
+void TstVYKSpinEdit::textWriteNotifiesOnlyOnChangeBeforeReturning() {
+    TVYKSpinEdit edit;
+    int changes = 0;
+    QString seen;
+    QObject::connect(&edit, &QLineEdit::textChanged, [&](const QString& t) {
+        ++changes;
+        seen = t;
+    });
+    edit.setText("3");
+    QCOMPARE(changes, 1); // already run when setText returned
+    QCOMPARE(seen, QString("3"));
+    edit.setText("3");
+    QCOMPARE(changes, 1);
+    edit.setText("4");
+    QCOMPARE(changes, 2);
+}
+
 void TstVYKSpinEdit::noChangeNotificationWhileLoading() {
     QWidget window;
     int changes = 0;
+    int valueChanges = 0;
     {
-        const platform::LayoutLoading loading;
+        const TVYKSpinEdit::FormLoading loading;
         auto* edit = new TVYKSpinEdit(&window);
         QVERIFY(edit->isLoading());
         connect(edit, &TVYKSpinEdit::OnChange, [&] { ++changes; });
+        connect(edit, &TVYKSpinEdit::valueChanged, [&] { ++valueChanges; });
         edit->setText("3");
         edit->setMaxValue(8);
         edit->setValue(5);
@@ -855,22 +900,120 @@ void TstVYKSpinEdit::noChangeNotificationWhileLoading() {
     auto* edit = window.findChild<TVYKSpinEdit*>();
     QVERIFY(!edit->isLoading());
     QCOMPARE(changes, 0);
+    QCOMPARE(valueChanges, 0);
+    edit->setValue(5); // the loaded value is no change
+    QCOMPARE(valueChanges, 0);
     edit->setValue(6);
     QVERIFY(changes > 0);
+    QCOMPARE(valueChanges, 1);
 }
 
-void TstVYKSpinEdit::exceptionInHandlerIsReportedAndEditGoesOn() {
+// A handler of the program's that throws, in a program with a plain QApplication: whatever the
+// user did, the exception is reported once, the operation ends there, and the control goes on.
+void TstVYKSpinEdit::exceptionInHandlerIsReportedOnce_data() {
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("OnChange, Up key") << "OnChange"
+                                      << "key";
+    QTest::newRow("OnChange, typed digit") << "OnChange"
+                                           << "typed";
+    QTest::newRow("OnChange, arrow clicked") << "OnChange"
+                                             << "arrow";
+    QTest::newRow("OnChange, wheel") << "OnChange"
+                                     << "wheel";
+    QTest::newRow("valueChanged, Up key") << "valueChanged"
+                                          << "key";
+    QTest::newRow("valueChanged, typed digit") << "valueChanged"
+                                               << "typed";
+}
+
+void TstVYKSpinEdit::exceptionInHandlerIsReportedOnce() {
+    QFETCH(QString, signal);
+    QFETCH(QString, input);
     Form form;
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
-    connect(e, &TVYKSpinEdit::OnChange, [] { throw std::runtime_error("Range check error"); });
+    int calls = 0;
+    const auto thrower = [&] {
+        ++calls;
+        throw std::runtime_error("Range check error");
+    };
+    const QMetaObject::Connection connection =
+        signal == "OnChange" ? connect(e, &TVYKSpinEdit::OnChange, thrower)
+                             : connect(e, &TVYKSpinEdit::valueChanged, thrower);
     form.focusEdit();
-    form.key(Qt::Key_Up);
-    QVERIFY(!reported.isEmpty());
-    QCOMPARE(reported.first(), QString("Range check error"));
-    QObject::disconnect(e, &TVYKSpinEdit::OnChange, nullptr, nullptr);
+    if (input == "key") {
+        form.key(Qt::Key_Up);
+    } else if (input == "typed") {
+        e->selectAll();
+        form.type('5');
+    } else if (input == "arrow") {
+        QTest::mouseClick(form.handle(), Qt::LeftButton, {}, form.at(d(e)->FUpDown, QPoint(8, 3)));
+    } else {
+        QWheelEvent wheel(QPointF(5, 5), e->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120),
+                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(e, &wheel);
+    }
+    QCOMPARE(calls, 1);
+    QCOMPARE(reported, QStringList{"Range check error"});
+    QObject::disconnect(connection);
     form.key(Qt::Key_Up);
     QVERIFY(e->Value() > 3);
+    QCOMPARE(reported.size(), 1);
+}
+
+// The program's own call raised it: the exception leaves that call, as in any C++ code, with the
+// text already written; nothing is reported.
+void TstVYKSpinEdit::ownCallGetsItsHandlersException() {
+    Form form;
+    TVYKSpinEdit* e = form.edit;
+    connect(e, &TVYKSpinEdit::OnChange, [] { throw std::runtime_error("Range check error"); });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, e->setValue(5));
+    QCOMPARE(e->text(), QString("5"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, e->setText("7"));
+    // A read that rewrites an unreadable text rewrites it to the bound, whatever the handler does.
+    QObject::disconnect(e, &TVYKSpinEdit::OnChange, nullptr, nullptr);
+    e->setText("40");
+    connect(e, &TVYKSpinEdit::OnChange, [] { throw std::runtime_error("Range check error"); });
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, e->Value());
+    QCOMPARE(e->text(), QString("8"));
+    QVERIFY(reported.isEmpty());
+}
+
+// What fails inside Qt's processing is reported there; the C++ calls keep their errors.
+void TstVYKSpinEdit::errorsInsideQtAreReported() {
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setMaxValue(1e10);
+    e->setValue(3e9);
+    QCOMPARE(e->property("Position").toInt(), INT_MAX);
+    QCOMPARE(e->property("Value").toDouble(), 3e9);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, e->Position());
+    e->setMinValue(-1e10);
+    e->setValue(-3e9);
+    QCOMPARE(e->property("Position").toInt(), INT_MIN);
+    QVERIFY(reported.isEmpty());
+
+    try {
+        e->setGaugeHeight(INT_MAX);
+        QFAIL("no overflow");
+    } catch (const std::runtime_error& error) {
+        QCOMPARE(QString(error.what()), QString("Integer overflow"));
+    }
+    e->resize(e->width(), e->height() + 1); // a resize lays out with that height: reported
+    QCOMPARE(reported, QStringList{"Integer overflow"});
+    QCOMPARE(e->sizeHint().height(), QWIDGETSIZE_MAX);
+    // Through the meta-object (Designer's property editor) the same writes are reported.
+    const qsizetype before = reported.size();
+    QVERIFY(e->setProperty("GaugeHeight", INT_MAX - 1));
+    QVERIFY(e->setProperty("TrackBarEnabled", false));
+    QVERIFY(reported.size() > before);
+    QVERIFY(e->setProperty("GaugeHeight", 5));
+    reported.clear();
+    e->resize(e->width(), 1);
+    QVERIFY2(reported.isEmpty(), qPrintable(reported.join(", ")));
+    QCOMPARE(e->height(), e->MinimumHeight());
 }
 
 void TstVYKSpinEdit::accessibleAsSpinBox() {
@@ -898,8 +1041,242 @@ void TstVYKSpinEdit::accessibleAsSpinBox() {
     QCOMPARE(e->text(), QString("7"));
 }
 
+// ---- Qt's own conventions ----
+
+void TstVYKSpinEdit::pageKeysStepTenIncrements_data() {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<bool>("editorEnabled");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("PageUp") << "50" << Qt::Key_PageUp << true << "70";
+    QTest::newRow("PageDown") << "50" << Qt::Key_PageDown << true << "30";
+    QTest::newRow("PageUp stops at the maximum") << "95" << Qt::Key_PageUp << true << "100";
+    QTest::newRow("PageDown stops at the minimum") << "15" << Qt::Key_PageDown << true << "0";
+    QTest::newRow("editor disabled still steps") << "50" << Qt::Key_PageUp << false << "70";
+}
+
+void TstVYKSpinEdit::pageKeysStepTenIncrements() {
+    QFETCH(QString, start);
+    QFETCH(Qt::Key, key);
+    QFETCH(bool, editorEnabled);
+    QFETCH(QString, text);
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setPrecision(0);
+    e->setIncrement(2);
+    e->setText(start);
+    e->setEditorEnabled(editorEnabled);
+    form.focusEdit();
+    form.key(key);
+    QCOMPARE(e->text(), text);
+    QCOMPARE(e->selectedText(), text); // AutoSelect, as after every step
+}
+
+namespace {
+
+// The steps of a valueChanged row, on the seAddY form (1..8, no decimals, text "3"):
+// "type:DIGITS", "key:Up|Down|PageUp|Backspace", "selectAll", "setValue:V", "setText:T",
+// "max:V", "min:V", "hex:1", "precision:N", "read", "paste:T", "hideGauge" (whose paint reads the
+// value after every change of the text, and so rewrites it at once).
+void runSteps(Form& form, const QStringList& steps) {
+    TVYKSpinEdit* e = form.edit;
+    for (const QString& step : steps) {
+        const QString what = step.section(':', 0, 0);
+        const QString arg = step.section(':', 1);
+        if (what == "type") {
+            for (const QChar c : arg)
+                form.type(c);
+        } else if (what == "key") {
+            const Qt::Key key = arg == "Up"       ? Qt::Key_Up
+                                : arg == "Down"   ? Qt::Key_Down
+                                : arg == "PageUp" ? Qt::Key_PageUp
+                                                  : Qt::Key_Backspace;
+            form.key(key);
+        } else if (what == "selectAll") {
+            e->selectAll();
+        } else if (what == "setValue") {
+            e->setValue(arg.toDouble());
+        } else if (what == "setText") {
+            e->setText(arg);
+        } else if (what == "max") {
+            e->setMaxValue(arg.toDouble());
+        } else if (what == "min") {
+            e->setMinValue(arg.toDouble());
+        } else if (what == "hex") {
+            e->setHexaDecimal(arg == "1");
+        } else if (what == "precision") {
+            e->setPrecision(arg.toInt());
+        } else if (what == "read") {
+            (void)e->Value();
+        } else if (what == "paste") {
+            QGuiApplication::clipboard()->setText(arg);
+            e->paste();
+        } else if (what == "hideGauge") {
+            d(e)->FGauge->hide();
+        } else {
+            QFAIL(qPrintable("unknown step " + step));
+        }
+    }
+}
+
+} // namespace
+
+// valueChanged: once per change of what a read gives, however many times the text was written;
+// OnChange keeps its own counts.
+void TstVYKSpinEdit::valueChangedOncePerRealChange_data() {
+    QTest::addColumn<QStringList>("setup");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<int>("onChanges");
+    using L = QList<double>;
+    using S = QStringList;
+    QTest::newRow("typing a digit over the text") << S{"selectAll"} << S{"type:5"} << L{5} << 1;
+    QTest::newRow("typing beyond the maximum reads it")
+        << S{"selectAll"} << S{"type:47"} << L{4, 8} << 3;
+    QTest::newRow("typing beyond the maximum, not yet read")
+        << S{"hideGauge", "selectAll"} << S{"type:47"} << L{4, 8} << 2;
+    QTest::newRow("a refused letter") << S{} << S{"type:a"} << L{} << 0;
+    QTest::newRow("emptied: reads the minimum")
+        << S{"selectAll"} << S{"key:Backspace"} << L{1} << 2;
+    QTest::newRow("a read rewriting the emptied text")
+        << S{"hideGauge", "selectAll", "key:Backspace"} << S{"read"} << L{} << 1;
+    QTest::newRow("Up") << S{} << S{"key:Up"} << L{4} << 2;
+    QTest::newRow("PageUp to the maximum") << S{} << S{"key:PageUp"} << L{8} << 2;
+    QTest::newRow("Up at the maximum") << S{"setValue:8"} << S{"key:Up"} << L{} << 0;
+    QTest::newRow("Down twice") << S{} << S{"key:Down", "key:Down"} << L{2, 1} << 4;
+    QTest::newRow("setValue") << S{} << S{"setValue:6"} << L{6} << 2;
+    QTest::newRow("setValue, the same") << S{} << S{"setValue:3"} << L{} << 0;
+    QTest::newRow("setValue beyond, clamped to the text there")
+        << S{"setValue:8"} << S{"setValue:20"} << L{} << 1;
+    QTest::newRow("a text that reads the same") << S{} << S{"setText:03"} << L{} << 1;
+    QTest::newRow("MaxValue below the value") << S{} << S{"max:2"} << L{2} << 1;
+    QTest::newRow("MaxValue above the value") << S{} << S{"max:20"} << L{} << 0;
+    QTest::newRow("MinValue above the value") << S{} << S{"min:5"} << L{5} << 1;
+    QTest::newRow("HexaDecimal reads the same text anew")
+        << S{"max:20", "setText:12"} << S{"hex:1"} << L{18} << 0;
+    QTest::newRow("Precision rewrites the text only") << S{} << S{"precision:2"} << L{} << 1;
+    QTest::newRow("paste") << S{} << S{"selectAll", "paste:6"} << L{6} << 1;
+}
+
+void TstVYKSpinEdit::valueChangedOncePerRealChange() {
+    QFETCH(QStringList, setup);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<double>, values);
+    QFETCH(int, onChanges);
+    Form form;
+    QVERIFY(form.shown());
+    form.focusEdit();
+    runSteps(form, setup);
+    QSignalSpy valueChanged(form.edit, &TVYKSpinEdit::valueChanged);
+    QSignalSpy onChange(form.edit, &TVYKSpinEdit::OnChange);
+    runSteps(form, steps);
+    QList<double> emitted;
+    for (const QList<QVariant>& arguments : valueChanged)
+        emitted.append(arguments.at(0).toDouble());
+    QCOMPARE(emitted, values);
+    QCOMPARE(onChange.count(), onChanges);
+}
+
+// What Qt's Designer, item views and QML expect of a value widget, reached by name.
+void TstVYKSpinEdit::valueIsTheNotifyingUserPropertyWithSlots() {
+    Form form;
+    TVYKSpinEdit* e = form.edit;
+    const QMetaProperty user = e->metaObject()->userProperty();
+    QCOMPARE(user.name(), "Value");
+    QVERIFY(user.hasNotifySignal());
+    QCOMPARE(user.notifySignal().methodSignature(), QByteArray("valueChanged(double)"));
+    QSignalSpy valueChanged(e, SIGNAL(valueChanged(double)));
+    QVERIFY(QMetaObject::invokeMethod(e, "setValue", Q_ARG(double, 6)));
+    QVERIFY(QMetaObject::invokeMethod(e, "stepUp"));
+    QVERIFY(QMetaObject::invokeMethod(e, "stepDown"));
+    QVERIFY(QMetaObject::invokeMethod(e, "stepDown"));
+    QCOMPARE(e->text(), QString("5"));
+    QCOMPARE(valueChanged.count(), 4);
+    QCOMPARE(valueChanged.last().at(0).toDouble(), 5.0);
+    QCOMPARE(e->metaObject()->indexOfSlot("setValue(double)") >= 0, true);
+}
+
+void TstVYKSpinEdit::dataWidgetMapperBindsValue() {
+    Form form;
+    TVYKSpinEdit* e = form.edit;
+    QStandardItemModel model(2, 1);
+    model.setData(model.index(0, 0), 6.0);
+    model.setData(model.index(1, 0), 40.0);
+    QDataWidgetMapper mapper;
+    mapper.setModel(&model);
+    mapper.setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
+    mapper.addMapping(e, 0);
+    mapper.toFirst();
+    QCOMPARE(e->text(), QString("6"));
+    mapper.toNext();
+    QCOMPARE(e->text(), QString("8")); // clamped to the range
+    e->setValue(2);
+    QVERIFY(mapper.submit());
+    QCOMPARE(model.data(model.index(1, 0)).toDouble(), 2.0);
+}
+
+// In a QFormLayout and in a QGridLayout without spacing, at several font sizes: the layout gives
+// the control the height it needs (the gauge strip whole inside it), it does not grow over the
+// next row, and the row above takes its own clicks (no empty label lies over it).
+void TstVYKSpinEdit::inLayoutsItNeverOverlapsItsNeighbours_data() {
+    QTest::addColumn<bool>("grid");
+    QTest::addColumn<int>("points");
+    for (const int points : {9, 12, 16}) {
+        QTest::addRow("form layout, %d pt", points) << false << points;
+        QTest::addRow("grid layout with spacing 0, %d pt", points) << true << points;
+    }
+}
+
+void TstVYKSpinEdit::inLayoutsItNeverOverlapsItsNeighbours() {
+    QFETCH(bool, grid);
+    QFETCH(int, points);
+    QWidget window;
+    QFont font = window.font();
+    font.setPointSize(points);
+    window.setFont(font);
+    auto* above = new QLineEdit(&window);
+    auto* edit = new TVYKSpinEdit(&window);
+    auto* below = new QDoubleSpinBox(&window);
+    if (grid) {
+        auto* layout = new QGridLayout(&window);
+        layout->setSpacing(0);
+        layout->addWidget(above, 0, 0);
+        layout->addWidget(edit, 1, 0);
+        layout->addWidget(below, 2, 0);
+    } else {
+        auto* layout = new QFormLayout(&window);
+        layout->addRow("Above", above);
+        layout->addRow("&Thickness", edit);
+        layout->addRow("Below", below);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    QVERIFY2(edit->height() >= edit->MinimumHeight(), qPrintable(QString::number(edit->height())));
+    QVERIFY(!edit->geometry().intersects(above->geometry()));
+    QVERIFY(!edit->geometry().intersects(below->geometry()));
+    const QWidget* gauge = d(edit)->FGauge;
+    QVERIFY(edit->rect().contains(QRect(gauge->pos(), gauge->size())));
+    QVERIFY(!edit->EditLabel()->isVisible());
+    // The lowest row of the field above and the highest of the field below take their clicks.
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      above->mapTo(&window, QPoint(above->width() / 2, above->height() - 1)));
+    QVERIFY(above->hasFocus());
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
+                      below->mapTo(&window, QPoint(below->width() / 4, 0)));
+    QVERIFY(below->hasFocus());
+    // The layout keeps the control's height through a font change.
+    font.setPointSize(points + 4);
+    edit->setFont(font);
+    QCoreApplication::processEvents();
+    QVERIFY(edit->height() >= edit->MinimumHeight());
+    QVERIFY(!edit->geometry().intersects(below->geometry()));
+}
+
 int main(int argc, char** argv) {
-    platform::TApplication app(argc, argv);
+    QApplication app(argc, argv);
     TstVYKSpinEdit test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,0 +1,175 @@
+#pragma once
+// The spin edit's private part: every field, the child controls, the value model and the internal
+// operations. Not installed, and no API: the library's own tests include it to reach the
+// internals, and it changes with the library. Exported under VYKSPINEDIT_PRIVATE_EXPORT for them
+// alone, as TVYKGauge is; nothing of namespace platform is exported.
+
+#include "controls/VYKSpinEdit.h"
+#include "controls/model/SpinValueModel.h"
+#include "platform/qt/ControlTypes.h"
+
+#include <QPoint>
+#include <QSize>
+
+#include <exception>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+class QSlider;
+class TPopupForm;
+class TVYKGauge;
+
+namespace platform {
+class TBoundLabel;
+class TLengthLimit;
+class TPanel;
+class TSpeedButton;
+class TUpDown;
+} // namespace platform
+
+class VYKSPINEDIT_PRIVATE_EXPORT TVYKSpinEditPrivate final : public vyk::SpinControl {
+public:
+    explicit TVYKSpinEditPrivate(TVYKSpinEdit& edit);
+
+    static TVYKSpinEditPrivate* get(TVYKSpinEdit* edit) { return edit->d.get(); }
+    static const TVYKSpinEditPrivate* get(const TVYKSpinEdit* edit) { return edit->d.get(); }
+
+    // The model's view of the control.
+    std::string text() const override;
+    void setText(const std::string& text) override;
+    int selStart() const override;
+    void setSelStart(int position) override;
+    bool isLoading() const override { return q.isLoading(); }
+    void notifyChange() override;
+    void repaintGauge() override;
+    bool isPopupVisible() const override;
+    void syncTrackBar() override { SyncTrackBar(); }
+
+    // Construction: the children, the popup with its track bar, and the drop button's glyph.
+    void buildChildren();
+    void buildPopup();
+
+    // Lays out the children for the given bounds, then moves and sizes the control.
+    void SetBounds(int left, int top, int width, int height);
+    void layoutChildren(int width, int height);
+    // Lays out for a size that reached the control without a resize event yet.
+    void catchUpLayout();
+    void catchUpLayoutBeforeChange();
+    void UpdateEditRect();
+    // AutoSize's height, raised to MinimumHeight.
+    void AdjustHeight();
+    // True when a layout of the parent manages the control's geometry: the control then leaves
+    // its height to the layout, which takes it from sizeHint().
+    bool managedByLayout() const;
+    // Where the client area (inside the edit's frame) starts; children are placed from there.
+    QPoint clientOrigin() const;
+    // The width the button panel takes at the right end, with the 4 pixels past it.
+    int buttonPanelReach() const;
+    // MinimumHeight for the size hints, which never throw.
+    int hintHeight() const;
+
+    // The up-down's and the cursor keys' handler: steps Value by Increment, stopping at the ends.
+    void StepValue(platform::TUDBtnType button) {
+        Step(button == platform::TUDBtnType::btNext, model.increment());
+    }
+    // The same by any step, up (btNext) or down.
+    void Step(bool up, double increment);
+
+    // Paste and cut reach the edit only when it is editable.
+    bool canPasteOrCut() const;
+    void textChangedByEdit();
+
+    // Popup and drop button (VYKSpinEditPopup.cpp).
+    void ApplyOrientation();
+    void SyncTrackBar();
+    void PopupShow();
+    void DropButtonMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void DropButtonMouseMove(Qt::KeyboardModifiers shift, int x, int y);
+    void DropButtonMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+
+    // One operation on the value: when the outermost one ends, valueChanged is emitted if a read
+    // now gives another value than at the last emission.
+    template <class Operation> decltype(auto) operation(Operation&& run) {
+        ++operations;
+        if constexpr (std::is_void_v<decltype(run())>) {
+            try {
+                run();
+            } catch (...) {
+                --operations;
+                throw;
+            }
+            endOperation();
+        } else {
+            auto result = [&] {
+                try {
+                    return run();
+                } catch (...) {
+                    --operations;
+                    throw;
+                }
+            }();
+            endOperation();
+            return result;
+        }
+    }
+    void endOperation();
+
+    // A call into QLineEdit that may emit textChanged, whose handler runs the model: an exception
+    // raised there waits until QLineEdit's code has returned, and leaves from here.
+    template <class Call> void intoEdit(Call&& call) {
+        {
+            ++editCalls;
+            struct Leave {
+                int& calls;
+                ~Leave() { --calls; }
+            } leave{editCalls};
+            call();
+        }
+        if (pending)
+            std::rethrow_exception(std::exchange(pending, nullptr));
+    }
+
+    TVYKSpinEdit& q;
+    vyk::SpinValueModel model{*this};
+
+    // The labelled edit.
+    platform::TBoundLabel* label = nullptr;
+    platform::TLengthLimit* lengthLimit = nullptr;
+    bool FAutoSelect = true;
+    bool FAutoSize = true;
+
+    // The fields of the control, in the order the control declares them.
+    TPopupForm* FPopup = nullptr;
+    QSlider* FTrackBar = nullptr;
+    TVYKGauge* FGauge = nullptr;
+    TVYKSpinEdit::TTrackBarOrientation FTrackBarOrientation =
+        TVYKSpinEdit::TTrackBarOrientation::trHorizontal;
+    TVYKSpinEdit::TUDOrientation FUpDownOrientation = TVYKSpinEdit::TUDOrientation::udVertical;
+    std::int32_t FGaugeHeight = 5;
+    std::int32_t FPopupThickness = 35;
+    platform::TSpeedButton* FDropButton = nullptr;
+    bool FTrackBarEnabled = true;
+    platform::TPanel* FButtonPanel = nullptr;
+    std::int32_t FDropPointX = 0;
+    std::int32_t FDropPointY = 0;
+    // The pointer's place along the track when the drag last set the value (or pressed).
+    std::int32_t FDragPixel = 0;
+    platform::TUpDown* FUpDown = nullptr;
+    // The left button, pressed on the edit itself, is held.
+    bool FLButtonDown = false;
+
+    // Runs the model on every change of the text.
+    QMetaObject::Connection modelConnection;
+    // The size the children were last laid out for.
+    QSize laidOutSize;
+    // Wheel angle not yet turned into steps.
+    int wheelRemainder = 0;
+
+    // Open operations, and the value valueChanged last gave (or the value settled while loading).
+    int operations = 0;
+    double lastValue = 0;
+    // Open calls into QLineEdit, and the exception raised inside one of them.
+    int editCalls = 0;
+    std::exception_ptr pending;
+};
