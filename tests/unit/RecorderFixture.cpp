@@ -7,6 +7,7 @@
 #include <fstream>
 #include <pty.h>
 #include <sstream>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,19 +45,21 @@ std::string slurp(const fs::path& file) {
     return s.str();
 }
 
-// Everything from fd until the other end is closed (a terminal's master reads EIO then).
-std::string drain(int fd) {
+// What fd gives until it holds stop (when one is given), or until the other end is closed (a
+// terminal's master reads EIO then).
+std::string readFrom(int fd, std::string_view stop = {}) {
     std::string text;
     char buffer[4096];
-    for (;;) {
+    while (stop.empty() || text.find(stop) == std::string::npos) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0)
             text.append(buffer, static_cast<std::size_t>(n));
         else if (n < 0 && errno == EINTR)
             continue;
         else
-            return text;
+            break;
     }
+    return text;
 }
 
 // The program's command line for execv: its path, then args.
@@ -146,7 +149,7 @@ RecorderTest::Result RecorderTest::run(const std::vector<std::string>& args, Err
     }
     if (pid < 0)
         return {-1, {}, "cannot start the program"};
-    std::string errText = reader >= 0 ? drain(reader) : std::string();
+    std::string errText = reader >= 0 ? readFrom(reader) : std::string();
     if (reader >= 0)
         ::close(reader);
     const int status = waitFor(pid);
@@ -163,17 +166,9 @@ int RecorderTest::interrupt(const std::vector<std::string>& args, int signal) co
         argv.exec(work_);
     if (pid < 0)
         return -1;
-    std::string seen;
-    char buffer[256];
-    while (seen.find("\r[") == std::string::npos) {
-        const ssize_t n = ::read(terminal, buffer, sizeof buffer);
-        if (n <= 0 && errno != EINTR)
-            break;
-        if (n > 0)
-            seen.append(buffer, static_cast<std::size_t>(n));
-    }
+    readFrom(terminal, "\r["); // once the progress line is drawn
     ::kill(pid, signal);
-    drain(terminal);
+    readFrom(terminal);
     ::close(terminal);
     const int status = waitFor(pid);
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
