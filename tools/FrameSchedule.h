@@ -18,7 +18,6 @@ public:
 
     int animationFrames() const { return frames_; }
     int outputFrames() const { return outputFrames_; }
-    int fps() const { return fps_; }
     // The animation frame output frame i shows; never decreasing in i.
     int animationFrame(int i) const;
     std::int64_t startTick(int i) const;

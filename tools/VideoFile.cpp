@@ -6,7 +6,6 @@ extern "C" {
 #include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 #include <libavutil/error.h>
-#include <libavutil/imgutils.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -62,19 +61,21 @@ struct DictionaryFree {
 };
 using Dictionary = std::unique_ptr<AVDictionary, DictionaryFree>;
 
-Dictionary dictionary(const char* options) {
-    AVDictionary* d = nullptr;
-    if (av_dict_parse_string(&d, options, "=", ":", 0) < 0) {
-        av_dict_free(&d);
+// Calls start, an FFmpeg call that takes from a dictionary the options it knows, with options
+// ("key=value:key=value") meant for what, and returns its result. An option left untaken is a
+// mistake of the table above, not of the user.
+template <typename Start> int startWith(const char* options, const char* what, Start start) {
+    AVDictionary* raw = nullptr;
+    if (av_dict_parse_string(&raw, options, "=", ":", 0) < 0) {
+        av_dict_free(&raw);
         throw std::logic_error(concat({"bad FFmpeg options '", options, "'"}));
     }
-    return Dictionary(d);
-}
-
-// Options the library did not take are a mistake of the table above, not of the user.
-void checkAllTaken(const Dictionary& left, const char* what) {
-    if (const AVDictionaryEntry* e = av_dict_get(left.get(), "", nullptr, AV_DICT_IGNORE_SUFFIX))
-        throw std::logic_error(concat({what, " does not know the option '", e->key, "'"}));
+    const int result = start(&raw);
+    const Dictionary left(raw);
+    const AVDictionaryEntry* unknown = av_dict_get(raw, "", nullptr, AV_DICT_IGNORE_SUFFIX);
+    if (result >= 0 && unknown)
+        throw std::logic_error(concat({what, " does not know the option '", unknown->key, "'"}));
+    return result;
 }
 
 } // namespace
@@ -156,27 +157,17 @@ VideoSink::Encoder::Encoder(fs::path file, const VideoFormat& format, int fps)
     codec->chroma_sample_location = format.rgb ? AVCHROMA_LOC_UNSPECIFIED : AVCHROMA_LOC_CENTER;
     if (container->oformat->flags & AVFMT_GLOBALHEADER)
         codec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    {
-        Dictionary options = dictionary(format.codecOptions);
-        AVDictionary* raw = options.release();
-        const int opened = avcodec_open2(codec, encoder, &raw);
-        options.reset(raw);
-        check(opened, concat({"cannot start the ", format.codecName, " encoder"}).c_str());
-        checkAllTaken(options, format.encoder);
-    }
+    check(startWith(format.codecOptions, format.encoder,
+                    [&](AVDictionary** o) { return avcodec_open2(codec, encoder, o); }),
+          concat({"cannot start the ", format.codecName, " encoder"}).c_str());
     check(avcodec_parameters_from_context(stream->codecpar, codec), "stream parameters");
     stream->time_base = codec->time_base;
     stream->avg_frame_rate = codec->framerate;
 
     check(avio_open(&container->pb, url.c_str(), AVIO_FLAG_WRITE), "cannot open");
-    {
-        Dictionary options = dictionary(format.muxerOptions);
-        AVDictionary* raw = options.release();
-        const int written = avformat_write_header(container, &raw);
-        options.reset(raw);
-        check(written, "writing the header");
-        checkAllTaken(options, format.muxer);
-    }
+    check(startWith(format.muxerOptions, format.muxer,
+                    [&](AVDictionary** o) { return avformat_write_header(container, o); }),
+          "writing the header");
 
     picture->format = pixelFormat;
     picture->width = BarRaster::Width;

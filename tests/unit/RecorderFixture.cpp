@@ -7,6 +7,7 @@
 #include <fstream>
 #include <pty.h>
 #include <sstream>
+#include <string_view>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,13 +19,6 @@ BarRaster renderedFrame(int k, int step) {
     BarRaster r;
     DrawBarFrame(r, static_cast<std::uint8_t>(2 * k), static_cast<std::uint8_t>(3 * k), step);
     return r;
-}
-
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 void RecorderTest::SetUp() {
@@ -44,19 +38,61 @@ void RecorderTest::TearDown() {
 
 namespace {
 
-// Everything from fd until the other end is closed (a terminal's master reads EIO then).
-std::string drain(int fd) {
+std::string slurp(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// What fd gives until it holds stop (when one is given), or until the other end is closed (a
+// terminal's master reads EIO then).
+std::string readFrom(int fd, std::string_view stop = {}) {
     std::string text;
     char buffer[4096];
-    for (;;) {
+    while (stop.empty() || text.find(stop) == std::string::npos) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0)
             text.append(buffer, static_cast<std::size_t>(n));
         else if (n < 0 && errno == EINTR)
             continue;
         else
-            return text;
+            break;
     }
+    return text;
+}
+
+// The program's command line for execv: its path, then args.
+class ProgramArgv {
+public:
+    explicit ProgramArgv(const std::vector<std::string>& args)
+        : strings_{DRELMOR_RECORD_EXE} {
+        strings_.insert(strings_.end(), args.begin(), args.end());
+        for (std::string& s : strings_)
+            pointers_.push_back(s.data());
+        pointers_.push_back(nullptr);
+    }
+    ProgramArgv(const ProgramArgv&) = delete;
+    ProgramArgv& operator=(const ProgramArgv&) = delete;
+
+    // In the child: the program, run in folder; the child ends with 127 when it cannot start.
+    [[noreturn]] void exec(const fs::path& folder) const {
+        if (::chdir(folder.c_str()) == 0)
+            ::execv(pointers_[0], pointers_.data());
+        ::_exit(127);
+    }
+
+private:
+    std::vector<std::string> strings_;
+    std::vector<char*> pointers_;
+};
+
+// The child's status once it has ended.
+int waitFor(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
 }
 
 } // namespace
@@ -65,25 +101,19 @@ RecorderTest::Result RecorderTest::run(const std::vector<std::string>& args, Err
                                        rlim_t fileSizeLimit) const {
     const std::string outPath = (root_ / "logs/out").string();
     const std::string errPath = (root_ / "logs/err").string();
-    std::vector<std::string> argv{DRELMOR_RECORD_EXE};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (std::string& a : argv)
-        cargv.push_back(a.data());
-    cargv.push_back(nullptr);
+    const ProgramArgv argv(args);
 
     // In the child, between fork and exec: only async-signal-safe calls.
     const auto exec = [&] {
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0 || ::chdir(work_.c_str()) != 0)
+        if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0)
             ::_exit(127);
         if (fileSizeLimit != RLIM_INFINITY) {
             std::signal(SIGXFSZ, SIG_IGN); // stays ignored across exec: EFBIG instead
             const rlimit limit{fileSizeLimit, fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
-        ::execv(cargv[0], cargv.data());
-        ::_exit(127);
+        argv.exec(work_);
     };
 
     pid_t pid = -1;
@@ -119,49 +149,28 @@ RecorderTest::Result RecorderTest::run(const std::vector<std::string>& args, Err
     }
     if (pid < 0)
         return {-1, {}, "cannot start the program"};
-    std::string errText = reader >= 0 ? drain(reader) : std::string();
+    std::string errText = reader >= 0 ? readFrom(reader) : std::string();
     if (reader >= 0)
         ::close(reader);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = waitFor(pid);
     if (err == ErrorStream::File)
         errText = slurp(errPath);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outPath), errText};
 }
 
 int RecorderTest::interrupt(const std::vector<std::string>& args, int signal) const {
-    std::vector<std::string> argv{DRELMOR_RECORD_EXE};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (std::string& a : argv)
-        cargv.push_back(a.data());
-    cargv.push_back(nullptr);
+    const ProgramArgv argv(args);
     int terminal = -1;
     const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-    if (pid == 0) {
-        if (::chdir(work_.c_str()) != 0)
-            ::_exit(127);
-        ::execv(cargv[0], cargv.data());
-        ::_exit(127);
-    }
+    if (pid == 0)
+        argv.exec(work_);
     if (pid < 0)
         return -1;
-    std::string seen;
-    char buffer[256];
-    while (seen.find("\r[") == std::string::npos) {
-        const ssize_t n = ::read(terminal, buffer, sizeof buffer);
-        if (n <= 0 && errno != EINTR)
-            break;
-        if (n > 0)
-            seen.append(buffer, static_cast<std::size_t>(n));
-    }
+    readFrom(terminal, "\r["); // once the progress line is drawn
     ::kill(pid, signal);
-    drain(terminal);
+    readFrom(terminal);
     ::close(terminal);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const int status = waitFor(pid);
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 

@@ -21,8 +21,6 @@ namespace drelmor::record::test {
 // Frame k of a run at a constant step, as DrawBarFrame renders it.
 BarRaster renderedFrame(int k, int step);
 
-std::string slurp(const std::filesystem::path& file);
-
 // Where the program's standard error goes.
 enum class ErrorStream { File, Pipe, Terminal };
 

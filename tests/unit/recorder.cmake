@@ -10,7 +10,6 @@ if(TARGET drelmor-record)
                 unit/test_recorder_progress.cpp unit/test_recorder_files.cpp
                 unit/test_recorder_video.cpp unit/RecorderFixture.cpp unit/RecorderFixture.h
         LIBS record_tool PNG::PNG GIF::GIF PkgConfig::FFmpeg)
-    target_include_directories(test_recorder PRIVATE unit)
     target_compile_definitions(test_recorder PRIVATE
         DRELMOR_RECORD_EXE="$<TARGET_FILE:drelmor-record>")
     add_dependencies(test_recorder drelmor-record)
