@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
-#include <QSlider>
 #include <QWheelEvent>
 
 #include <algorithm>

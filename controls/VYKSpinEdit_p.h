@@ -16,8 +16,8 @@
 #include <type_traits>
 #include <utility>
 
-class QSlider;
 class TPopupForm;
+class TTrackBar;
 class TVYKGauge;
 
 namespace platform {
@@ -141,7 +141,7 @@ public:
 
     // The fields of the control, in the order the control declares them.
     TPopupForm* FPopup = nullptr;
-    QSlider* FTrackBar = nullptr;
+    TTrackBar* FTrackBar = nullptr;
     TVYKGauge* FGauge = nullptr;
     TVYKSpinEdit::TTrackBarOrientation FTrackBarOrientation =
         TVYKSpinEdit::TTrackBarOrientation::trHorizontal;

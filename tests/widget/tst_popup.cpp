@@ -61,7 +61,7 @@ struct Host {
     }
     // How far the thumb's middle stands from a point, along the track.
     int thumbOffset(QPoint global) const {
-        const auto* trackBar = static_cast<const TTrackBar*>(d()->FTrackBar);
+        const TTrackBar* trackBar = d()->FTrackBar;
         const QPoint thumb = trackBar->mapToGlobal(trackBar->ThumbRect().center());
         return edit->TrackBarOrientation() == kV ? thumb.y() - global.y() : thumb.x() - global.x();
     }
@@ -247,7 +247,7 @@ void TstPopup::grooveFilledFromMinValueEnd() {
     host.edit->setTrackBarOrientation(orientation);
     host.edit->setValue(5);
     host.press(host.buttonMiddle());
-    auto* trackBar = static_cast<TTrackBar*>(host.d()->FTrackBar);
+    TTrackBar* trackBar = host.d()->FTrackBar;
     const QImage image = trackBar->grab().toImage();
     host.release(host.buttonMiddle());
     const QRect groove = trackBar->ChannelRect();
@@ -270,7 +270,7 @@ void TstPopup::grooveFilledFromMinValueEnd() {
 void TstPopup::ticksLookTheSameFromTheFirstPaint() {
     Host host;
     QVERIFY(host.ready());
-    auto* trackBar = static_cast<TTrackBar*>(host.d()->FTrackBar);
+    TTrackBar* trackBar = host.d()->FTrackBar;
     trackBar->resize(140, 25);
     QPixmapCache::clear(); // as at the first opening in a program
     const QImage first = trackBar->grab().toImage();
