@@ -250,7 +250,10 @@ void TstPopup::grooveFilledFromMinValueEnd() {
     TTrackBar* trackBar = host.d()->FTrackBar;
     const QImage image = trackBar->grab().toImage();
     host.release(host.buttonMiddle());
-    const QRect groove = trackBar->ChannelRect();
+    QStyleOptionSlider option;
+    trackBar->initStyleOption(&option);
+    const QRect groove = trackBar->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                           QStyle::SC_SliderGroove, trackBar);
     const bool vertical = orientation == kV;
     // Ten pixels inside each end of the groove, on its middle line.
     const QPoint minEnd = vertical ? QPoint(groove.center().x(), groove.bottom() - 10)
