@@ -13,7 +13,7 @@
 // the popup opens next to the drop button as asked; the compositor may still slide or flip it to
 // keep it on screen, and then the thumb no longer lies exactly under the pointer. The drag keeps
 // working: the drop button holds the mouse and the value follows from the pointer and the
-// channel's ends as Qt reports them. (Not tested here: the tests run on offscreen and Xvfb.)
+// thumb's travel as Qt reports it. (Not tested here: the tests run on offscreen and Xvfb.)
 //
 // OnShow runs each time the hidden window is made visible, before it is shown, with the children
 // already laid out for the popup's present size.
@@ -28,8 +28,8 @@ namespace platform {
 class TPanel;
 }
 
-// The track bar: a QSlider that reports its thumb's and its channel's rectangles (in its own
-// client coordinates, from the style) the way the drop button's handlers need them.
+// The track bar: a QSlider that reports its thumb's rectangle at any position (in its own client
+// coordinates, from the style), which the drop button's handlers measure the thumb's travel by.
 //
 // As the platform's track bars have it, a vertical one shows position 0 at its upper end (the spin
 // edit stores 1000 - p there, so the larger values stand up). Its groove is filled from the lower
@@ -51,16 +51,11 @@ public:
         option.sliderValue = position;
         return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     }
-    // The channel, QStyle::SC_SliderGroove. A vertical slider reports it in its own axes: its
-    // vertical extent is the extent along the track.
-    QRect ChannelRect() const {
-        QStyleOptionSlider option;
-        initStyleOption(&option);
-        return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
-    }
+    // The option the style draws and measures the track bar with, positions mirrored on a
+    // vertical one (see above).
+    void initStyleOption(QStyleOptionSlider* option) const override;
 
 protected:
-    void initStyleOption(QStyleOptionSlider* option) const override;
     void paintEvent(QPaintEvent* event) override;
 };
 

@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
-#include <QSlider>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -515,13 +514,17 @@ void TVYKSpinEdit::setGaugeMinValue(double v) {
     d->model.setGaugeMinValue(v);
 }
 double TVYKSpinEdit::Value() {
-    return d->operation([this] { return d->model.value(); });
+    double v = 0;
+    d->operation([&] { v = d->model.value(); });
+    return v;
 }
 void TVYKSpinEdit::setValue(double v) {
     d->operation([&] { d->model.setValue(v); });
 }
 std::int32_t TVYKSpinEdit::Position() {
-    return d->operation([this] { return d->model.position(); });
+    std::int32_t p = 0;
+    d->operation([&] { p = d->model.position(); });
+    return p;
 }
 void TVYKSpinEdit::setPosition(std::int32_t p) {
     d->operation([&] { d->model.setPosition(p); });

@@ -27,11 +27,6 @@ vyk::TrackBarOrientation along(TVYKSpinEdit::TTrackBarOrientation orientation) {
                : vyk::TrackBarOrientation::Horizontal;
 }
 
-// FTrackBar is always the TTrackBar that buildPopup made.
-const TTrackBar& trackBarOf(const QSlider* slider) {
-    return *static_cast<const TTrackBar*>(slider);
-}
-
 int alongTrack(const QPoint& p, vyk::TrackBarOrientation orientation) {
     return orientation == vyk::TrackBarOrientation::Vertical ? p.y() : p.x();
 }
@@ -103,9 +98,8 @@ void TVYKSpinEditPrivate::SyncTrackBar() {
 // whole track bar is measured, inner panel included.
 void TVYKSpinEditPrivate::PopupShow() {
     const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
-    const vyk::ThumbTravel travel =
-        thumbTravel(trackBarOf(FTrackBar), orientation,
-                    [this](QPoint p) { return FTrackBar->mapTo(FPopup, p); });
+    const vyk::ThumbTravel travel = thumbTravel(
+        *FTrackBar, orientation, [this](QPoint p) { return FTrackBar->mapTo(FPopup, p); });
     const std::int32_t middle = vyk::thumbPixel(FTrackBar->sliderPosition(), travel);
     if (orientation == vyk::TrackBarOrientation::Vertical)
         FPopup->move(FPopup->x(), vyk::popupSlideCoordinate(FDropPointY, middle));
@@ -147,9 +141,8 @@ void TVYKSpinEditPrivate::DropButtonMouseMove(Qt::KeyboardModifiers, int x, int 
         if (pointer == FDragPixel)
             return;
         FDragPixel = pointer;
-        const vyk::ThumbTravel travel =
-            thumbTravel(trackBarOf(FTrackBar), orientation,
-                        [this](QPoint p) { return FTrackBar->mapToGlobal(p); });
+        const vyk::ThumbTravel travel = thumbTravel(
+            *FTrackBar, orientation, [this](QPoint p) { return FTrackBar->mapToGlobal(p); });
         q.setValue(vyk::valueAtThumbPixel(pointer, travel, orientation, model.minValue(),
                                           model.maxValue(), q.IncrementGauge()));
     });

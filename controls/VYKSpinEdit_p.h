@@ -13,11 +13,10 @@
 
 #include <exception>
 #include <string>
-#include <type_traits>
 #include <utility>
 
-class QSlider;
 class TPopupForm;
+class TTrackBar;
 class TVYKGauge;
 
 namespace platform {
@@ -90,28 +89,15 @@ public:
 
     // One operation on the value: when the outermost one ends, valueChanged is emitted if a read
     // now gives another value than at the last emission.
-    template <class Operation> decltype(auto) operation(Operation&& run) {
+    template <class Operation> void operation(Operation&& run) {
         ++operations;
-        if constexpr (std::is_void_v<decltype(run())>) {
-            try {
-                run();
-            } catch (...) {
-                --operations;
-                throw;
-            }
-            endOperation();
-        } else {
-            auto result = [&] {
-                try {
-                    return run();
-                } catch (...) {
-                    --operations;
-                    throw;
-                }
-            }();
-            endOperation();
-            return result;
+        try {
+            run();
+        } catch (...) {
+            --operations;
+            throw;
         }
+        endOperation();
     }
     void endOperation();
 
@@ -141,7 +127,7 @@ public:
 
     // The fields of the control, in the order the control declares them.
     TPopupForm* FPopup = nullptr;
-    QSlider* FTrackBar = nullptr;
+    TTrackBar* FTrackBar = nullptr;
     TVYKGauge* FGauge = nullptr;
     TVYKSpinEdit::TTrackBarOrientation FTrackBarOrientation =
         TVYKSpinEdit::TTrackBarOrientation::trHorizontal;

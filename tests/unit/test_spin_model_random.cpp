@@ -97,12 +97,15 @@ TEST(SpinModelRandom, InvariantsHoldForAnyTextAndSettings) {
         const int op = rnd.below(13);
         SCOPED_TRACE(testing::Message()
                      << "step " << step << " op " << op << " text '" << spin.text() << "'");
+        // A typed text or a write of Value under the present settings.
+        bool written = false;
         ASSERT_NO_THROW({
             switch (op) {
             case 0:
             case 1:
             case 2:
                 spin.control.type(rnd.text());
+                written = true;
                 break;
             case 3:
                 model.setMinValue(rnd.number());
@@ -115,15 +118,18 @@ TEST(SpinModelRandom, InvariantsHoldForAnyTextAndSettings) {
                 break;
             case 6:
                 model.setValueUnit(kUnits[static_cast<std::size_t>(rnd.below(int(kUnits.size())))]);
+                written = true;
                 break;
             case 7:
                 model.setHexaDecimal(rnd.below(3) == 0);
                 break;
             case 8:
                 model.setValue(rnd.number());
+                written = true;
                 break;
             case 9:
                 model.setPosition(rnd.below(2000) - 1000);
+                written = true;
                 break;
             case 10:
                 platform::setDecimalSeparator(rnd.below(2) == 0 ? '.' : ',');
@@ -142,10 +148,9 @@ TEST(SpinModelRandom, InvariantsHoldForAnyTextAndSettings) {
         if (model.minValue() <= model.maxValue()) {
             ASSERT_GE(v, model.minValue());
             ASSERT_LE(v, model.maxValue());
-            // After a typed text or a write of Value under the present settings: where Change
-            // reformats (a unit, a number ending in a digit), the text is already its value's, so
-            // a reformat the nesting guard skipped would have written nothing.
-            const bool written = op <= 2 || op == 6 || op == 8 || op == 9;
+            // After a typed text or a write of Value: where Change reformats (a unit, a number
+            // ending in a digit), the text is already its value's, so a reformat the nesting guard
+            // skipped would have written nothing.
             const std::string number = model.extractNumber(spin.text());
             if (written && !model.valueUnit().empty() && !number.empty() && number.back() >= '0' &&
                 number.back() <= '9') {

@@ -26,17 +26,19 @@ constexpr auto kV = TTrackBarOrientation::trVertical;
 constexpr int kTravelStart = 12;
 constexpr int kTravelEnd = 137;
 
-// A window holding a spin edit with its drop button, range 0..10, shown and active.
+// A window holding a spin edit with its drop button, range 0..10, its track bar in the given
+// orientation, shown and active.
 struct Host {
     QWidget window;
     TVYKSpinEdit* edit = nullptr;
 
-    Host() {
+    explicit Host(TTrackBarOrientation orientation = kH) {
         window.setGeometry(200, 150, 300, 120);
         edit = new TVYKSpinEdit(&window);
         d()->SetBounds(20, 30, 121, 28);
         edit->setMaxValue(10);
         edit->setMinValue(0);
+        edit->setTrackBarOrientation(orientation);
         window.show();
     }
     bool ready() {
@@ -61,7 +63,7 @@ struct Host {
     }
     // How far the thumb's middle stands from a point, along the track.
     int thumbOffset(QPoint global) const {
-        const auto* trackBar = static_cast<const TTrackBar*>(d()->FTrackBar);
+        const TTrackBar* trackBar = d()->FTrackBar;
         const QPoint thumb = trackBar->mapToGlobal(trackBar->ThumbRect().center());
         return edit->TrackBarOrientation() == kV ? thumb.y() - global.y() : thumb.x() - global.x();
     }
@@ -133,9 +135,8 @@ void TstPopup::opensWithSliderAtValue() {
     QFETCH(double, maxValue);
     QFETCH(double, value);
     QFETCH(int, position);
-    Host host;
+    Host host(orientation);
     QVERIFY(host.ready());
-    host.edit->setTrackBarOrientation(orientation);
     host.edit->setMaxValue(maxValue);
     host.edit->setMinValue(minValue);
     host.edit->setValue(value);
@@ -176,9 +177,8 @@ void TstPopup::opensBesideButtonWithThumbUnderPointer() {
     QFETCH(TTrackBarOrientation, orientation);
     QFETCH(double, value);
     QFETCH(QPoint, pressAt);
-    Host host;
+    Host host(orientation);
     QVERIFY(host.ready());
-    host.edit->setTrackBarOrientation(orientation);
     host.edit->setValue(value);
     const QString text = host.edit->text();
     QSignalSpy changes(host.edit, &TVYKSpinEdit::OnChange);
@@ -242,15 +242,17 @@ void TstPopup::grooveFilledFromMinValueEnd_data() {
 // The groove is filled between the MinValue end and the thumb, like the gauge strip.
 void TstPopup::grooveFilledFromMinValueEnd() {
     QFETCH(TTrackBarOrientation, orientation);
-    Host host;
+    Host host(orientation);
     QVERIFY(host.ready());
-    host.edit->setTrackBarOrientation(orientation);
     host.edit->setValue(5);
     host.press(host.buttonMiddle());
-    auto* trackBar = static_cast<TTrackBar*>(host.d()->FTrackBar);
+    TTrackBar* trackBar = host.d()->FTrackBar;
     const QImage image = trackBar->grab().toImage();
     host.release(host.buttonMiddle());
-    const QRect groove = trackBar->ChannelRect();
+    QStyleOptionSlider option;
+    trackBar->initStyleOption(&option);
+    const QRect groove = trackBar->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                           QStyle::SC_SliderGroove, trackBar);
     const bool vertical = orientation == kV;
     // Ten pixels inside each end of the groove, on its middle line.
     const QPoint minEnd = vertical ? QPoint(groove.center().x(), groove.bottom() - 10)
@@ -270,7 +272,7 @@ void TstPopup::grooveFilledFromMinValueEnd() {
 void TstPopup::ticksLookTheSameFromTheFirstPaint() {
     Host host;
     QVERIFY(host.ready());
-    auto* trackBar = static_cast<TTrackBar*>(host.d()->FTrackBar);
+    TTrackBar* trackBar = host.d()->FTrackBar;
     trackBar->resize(140, 25);
     QPixmapCache::clear(); // as at the first opening in a program
     const QImage first = trackBar->grab().toImage();
@@ -324,9 +326,8 @@ void TstPopup::dragSetsValue() {
     QFETCH(double, incrementGauge);
     QFETCH(int, along);
     QFETCH(double, value);
-    Host host;
+    Host host(orientation);
     QVERIFY(host.ready());
-    host.edit->setTrackBarOrientation(orientation);
     host.edit->setMaxValue(maxValue);
     host.edit->setMinValue(minValue);
     host.edit->setIncrementGauge(incrementGauge);
@@ -355,9 +356,8 @@ void TstPopup::thumbFollowsPointer_data() {
 void TstPopup::thumbFollowsPointer() {
     QFETCH(TTrackBarOrientation, orientation);
     QFETCH(int, along);
-    Host host;
+    Host host(orientation);
     QVERIFY(host.ready());
-    host.edit->setTrackBarOrientation(orientation);
     host.edit->setValue(5);
     host.press(host.buttonMiddle());
     const QPoint pointer = host.alongTrack(along);
@@ -500,9 +500,8 @@ void TstPopup::trackBarWidthLimitsAndDelayedResize() {
     QFETCH(TTrackBarOrientation, orientation);
     QFETCH(int, written);
     QFETCH(int, stored);
-    Host host;
+    Host host(orientation);
     QVERIFY(host.ready());
-    host.edit->setTrackBarOrientation(orientation);
     const QSize before = host.popup()->size();
 
     host.edit->setTrackBarWidth(written);

@@ -463,40 +463,37 @@ void TstVYKSpinEdit::maxLengthLimitsTheUserNotTheProgram_data() {
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("typed");  // typed over the whole text
     QTest::addColumn<QString>("pasted"); // then pasted at the end ("" for none)
+    QTest::addColumn<bool>("undone");    // then undone, and a digit typed at the end
     QTest::addColumn<QString>("text");
     // Written by the program: never cut, unit included.
     QTest::newRow("a written value") << ""
                                      << ""
-                                     << ""
-                                     << "12.50";
+                                     << "" << false << "12.50";
     QTest::newRow("a written value and unit") << "mm"
                                               << ""
-                                              << ""
-                                              << "12.50 mm";
+                                              << "" << false << "12.50 mm";
     // Typed and pasted by the user: up to 4 characters.
     QTest::newRow("typing stops at the limit") << ""
                                                << "12345"
-                                               << ""
-                                               << "1234";
+                                               << "" << false << "1234";
     QTest::newRow("a paste that does not fit is refused") << ""
                                                           << "12"
-                                                          << "345"
-                                                          << "12";
+                                                          << "345" << false << "12";
     QTest::newRow("a paste that fits") << ""
                                        << "12"
-                                       << "34"
-                                       << "1234";
-    // Undo goes back to the written text, longer than the limit as it is.
+                                       << "34" << false << "1234";
+    // Undo goes back to the written text, longer than the limit as it is, and the digit typed
+    // after it does not lengthen it.
     QTest::newRow("undo back to the written text") << ""
                                                    << "1"
-                                                   << ""
-                                                   << "12.50";
+                                                   << "" << true << "12.50";
 }
 
 void TstVYKSpinEdit::maxLengthLimitsTheUserNotTheProgram() {
     QFETCH(QString, unit);
     QFETCH(QString, typed);
     QFETCH(QString, pasted);
+    QFETCH(bool, undone);
     QFETCH(QString, text);
     Form form(false);
     QVERIFY(form.shown());
@@ -518,13 +515,11 @@ void TstVYKSpinEdit::maxLengthLimitsTheUserNotTheProgram() {
         e->end(false);
         form.key(Qt::Key_V, Qt::ControlModifier);
     }
-    if (QTest::currentDataTag() == QLatin1String("undo back to the written text")) {
+    if (undone) {
         form.key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(e->text(), text);
         form.key(Qt::Key_End);
-        form.type('9'); // and it is still not lengthened
-        QCOMPARE(e->text(), text);
-        return;
+        form.type('9');
     }
     QCOMPARE(e->text(), text);
 }
