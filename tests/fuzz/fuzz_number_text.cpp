@@ -171,16 +171,6 @@ void checkReader(std::string_view text, char sep) {
 // Half a unit above the largest Double: the least magnitude that reads as infinity.
 const fuzz::Decimal kOverflowThreshold = fuzz::exactDecimal((std::uint64_t{1} << 54) - 1, 970);
 
-// digits (a positive integer) less one, then a 5: the number less half a unit, scaled by 10.
-std::string lessHalfAUnit(std::string digits) {
-    std::size_t i = digits.size();
-    while (digits[i - 1] == '0')
-        digits[--i] = '9';
-    --digits[i - 1];
-    digits.push_back('5');
-    return digits;
-}
-
 fuzz::Decimal normalised(std::string digits, long long shift) { // digits x 10^shift
     const std::size_t lead = digits.find_first_not_of('0');
     digits.erase(0, lead);
@@ -239,12 +229,15 @@ Read scientificRef(std::string_view text, char sep) {
     long long exp10 = 0;
     for (std::size_t i = firstDigit; i < exponent.size() && exp10 < 1'000'000; ++i)
         exp10 = exp10 * 10 + (exponent[i] - '0');
-    const fuzz::Decimal lessHalf =
-        normalised(lessHalfAUnit(digits.substr(digits.find_first_not_of('0'))),
-                   (negativeExponent ? -exp10 : exp10) - fractionDigits - 1);
-    if (fuzz::less(lessHalf, kOverflowThreshold)) {
-        r.value =
-            negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    // The text is digits x 10^place. Less half a unit of its last digit it lies below the
+    // threshold exactly when it is no more than the threshold rounded to that digit's place
+    // (never halfway: twice the threshold is even and has no factor 5).
+    const long long place = (negativeExponent ? -exp10 : exp10) - fractionDigits;
+    const long long keep = kOverflowThreshold.exponent - place;
+    const fuzz::Decimal limit = fuzz::roundedAwayFromZero(
+        kOverflowThreshold, static_cast<int>(std::clamp<long long>(keep, -1, 100000)));
+    if (!fuzz::less(limit, normalised(digits, place))) {
+        r.value = negative ? -fuzz::kDMax : fuzz::kDMax;
     } else {
         r.outcome = Outcome::Overflow;
         r.message = "Floating point overflow";
