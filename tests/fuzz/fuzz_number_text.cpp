@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -37,38 +36,19 @@ using platform::FloatFormat;
 
 // ---- the strict reader ----
 
-// -?[0-9]*(S[0-9]*)? with at least one digit or separator, as a state machine.
+bool allDigits(std::string_view s) {
+    return s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// -?[0-9]*(S[0-9]*)? with at least one digit or separator: after an optional minus, digits on
+// either side of at most one separator.
 bool inGrammar(std::string_view text, char sep) {
-    enum class State { Start, Minus, Whole, Fraction } state = State::Start;
-    for (const char c : text) {
-        const bool digit = c >= '0' && c <= '9';
-        switch (state) {
-        case State::Start:
-            if (c == '-')
-                state = State::Minus;
-            else if (digit)
-                state = State::Whole;
-            else if (c == sep)
-                state = State::Fraction;
-            else
-                return false;
-            break;
-        case State::Minus:
-        case State::Whole:
-            if (digit)
-                state = State::Whole;
-            else if (c == sep)
-                state = State::Fraction;
-            else
-                return false;
-            break;
-        case State::Fraction:
-            if (!digit)
-                return false;
-            break;
-        }
-    }
-    return state == State::Whole || state == State::Fraction;
+    if (!text.empty() && text.front() == '-')
+        text.remove_prefix(1);
+    const std::size_t at = text.find(sep);
+    if (at == std::string_view::npos)
+        return !text.empty() && allDigits(text);
+    return allDigits(text.substr(0, at)) && allDigits(text.substr(at + 1));
 }
 
 enum class Outcome { Value, ConvertError, Overflow, Other };
@@ -110,19 +90,25 @@ template <class F> Read readWith(F f) {
     return r;
 }
 
-// What the C library reads from the text in its '.' form ("-." as "-.0").
+// strtod in the C locale, which must take the whole of `number`.
+double cLocaleRead(const std::string& number) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    char* end = nullptr;
+    const double v = strtod_l(number.c_str(), &end, cLocale);
+    FUZZ_CHECK(end == number.c_str() + number.size(), "strtod stopped early in " << number);
+    return v;
+}
+
+// What the C library reads from the text in its '.' form ("-." as "-.0"). The grammar holds no
+// "inf", so an infinity is an overflow.
 Read cLibraryRead(std::string_view text, char sep) {
     std::string number(text);
     std::replace(number.begin(), number.end(), sep, '.');
     if (number.find_first_of("0123456789") == std::string::npos)
         number += '0';
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    errno = 0;
-    char* end = nullptr;
-    const double v = strtod_l(number.c_str(), &end, cLocale);
-    FUZZ_CHECK(end == number.c_str() + number.size(), "strtod stopped early in " << number);
+    const double v = cLocaleRead(number);
     Read r;
-    if (errno == ERANGE && std::isinf(v)) {
+    if (std::isinf(v)) {
         r.outcome = Outcome::Overflow;
         r.message = "Floating point overflow";
     } else {
@@ -194,8 +180,7 @@ Read scientificRef(std::string_view text, char sep) {
     const bool negativeExponent = !exponent.empty() && exponent.front() == '-';
     if (negativeExponent)
         exponent.remove_prefix(1);
-    if (exponent.empty() || exponent.find_first_not_of("0123456789") != std::string_view::npos ||
-        !inGrammar(mantissa, sep))
+    if (exponent.empty() || !allDigits(exponent) || !inGrammar(mantissa, sep))
         return bad;
     const bool negative = !mantissa.empty() && mantissa.front() == '-';
     std::string digits;
@@ -218,10 +203,7 @@ Read scientificRef(std::string_view text, char sep) {
     std::string number(mantissa);
     std::replace(number.begin(), number.end(), sep, '.');
     number += "e" + std::string(negativeExponent ? "-" : "") + std::string(exponent);
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    char* end = nullptr;
-    r.value = strtod_l(number.c_str(), &end, cLocale);
-    FUZZ_CHECK(end == number.c_str() + number.size(), "strtod stopped early in " << number);
+    r.value = cLocaleRead(number);
     if (!std::isinf(r.value))
         return r;
     // Beyond: the exponent is large, so it fits a long long once its leading zeros are gone.
