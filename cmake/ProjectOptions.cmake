@@ -14,12 +14,12 @@ if(DRELMOR_WERROR)
     add_compile_options(-Werror)
 endif()
 if(DRELMOR_FUZZ)
-    # Coverage for the fuzzer in every library; the fuzz targets add -fsanitize=fuzzer to link.
+    # Coverage for the fuzzer in every library, under the sanitizers below; the fuzz targets add
+    # -fsanitize=fuzzer to link.
     set(DRELMOR_WITH_QT OFF)
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
-                        -fno-sanitize-recover=undefined)
-    add_link_options(-fsanitize=address,undefined)
-elseif(DRELMOR_SANITIZE)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+if(DRELMOR_SANITIZE OR DRELMOR_FUZZ)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()

@@ -142,11 +142,11 @@ std::optional<double> gaugeDragValue(std::int32_t x, std::int32_t stripWidth, Ga
                                      double step) {
     if (stripWidth <= 2)
         return std::nullopt;
-    if (!(limits.hi - limits.lo > 0))
-        return std::nullopt;
     // In long double, as the popup's drag: its range holds hi - lo and x * span for any finite
     // limits, so only a mapped value beyond a Double raises.
     const long double span = static_cast<long double>(limits.hi) - limits.lo;
+    if (!(span > 0))
+        return std::nullopt;
     double v = static_cast<double>(limits.lo + (x * span) / (stripWidth - 2));
     if (std::isnan(v)) // 0 x inf or inf - inf: an infinite limit
         throw platform::EInvalidOp();

@@ -12,8 +12,9 @@ using platform::checkedSub;
 
 std::int32_t trackBarRatio(double minValue, double maxValue, double value) {
     long double span = maxValue - minValue;
-    // A range wider than the Double range would otherwise put every value at 0.
-    if (std::isinf(span) && std::isfinite(maxValue) && std::isfinite(minValue))
+    // A range wider than the Double range would otherwise put every value at 0. In long double
+    // the difference stays infinite only for an infinite bound.
+    if (std::isinf(span))
         span = static_cast<long double>(maxValue) - minValue;
     if (!(span > 0))
         span = 100;

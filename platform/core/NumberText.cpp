@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -163,7 +162,6 @@ int hexDigitValue(char c) {
 // strtod in the C locale: correctly rounded, infinite beyond a Double, 0 or subnormal below it.
 double readInCLocale(const std::string& number) {
     static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    errno = 0;
     return strtod_l(number.c_str(), nullptr, cLocale);
 }
 

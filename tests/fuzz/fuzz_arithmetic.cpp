@@ -31,12 +31,12 @@ namespace {
 using Q = __float128;
 using I128 = __int128;
 using fuzz::describe;
+using fuzz::kDMax;
 
 constexpr I128 kI32Min = std::numeric_limits<std::int32_t>::min();
 constexpr I128 kI32Max = std::numeric_limits<std::int32_t>::max();
 constexpr I128 kI64Min = std::numeric_limits<std::int64_t>::min();
 constexpr I128 kI64Max = std::numeric_limits<std::int64_t>::max();
-constexpr double kDMax = std::numeric_limits<double>::max();
 
 enum class Err { None, IntOverflow, Range, Overflow, ZeroDivide, InvalidOp, Other };
 
@@ -112,10 +112,10 @@ Checked32 step32(const Checked32& a, I128 r) {
 }
 
 Checked32 sub32(const Checked32& a, I128 b) {
-    return a.err != Err::None ? a : step32(a, a.value - b);
+    return step32(a, a.value - b);
 }
 Checked32 add32(const Checked32& a, I128 b) {
-    return a.err != Err::None ? a : step32(a, a.value + b);
+    return step32(a, a.value + b);
 }
 
 // ---- rounding references ----

@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -37,38 +36,19 @@ using platform::FloatFormat;
 
 // ---- the strict reader ----
 
-// -?[0-9]*(S[0-9]*)? with at least one digit or separator, as a state machine.
+bool allDigits(std::string_view s) {
+    return s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// -?[0-9]*(S[0-9]*)? with at least one digit or separator: after an optional minus, digits on
+// either side of at most one separator.
 bool inGrammar(std::string_view text, char sep) {
-    enum class State { Start, Minus, Whole, Fraction } state = State::Start;
-    for (const char c : text) {
-        const bool digit = c >= '0' && c <= '9';
-        switch (state) {
-        case State::Start:
-            if (c == '-')
-                state = State::Minus;
-            else if (digit)
-                state = State::Whole;
-            else if (c == sep)
-                state = State::Fraction;
-            else
-                return false;
-            break;
-        case State::Minus:
-        case State::Whole:
-            if (digit)
-                state = State::Whole;
-            else if (c == sep)
-                state = State::Fraction;
-            else
-                return false;
-            break;
-        case State::Fraction:
-            if (!digit)
-                return false;
-            break;
-        }
-    }
-    return state == State::Whole || state == State::Fraction;
+    if (!text.empty() && text.front() == '-')
+        text.remove_prefix(1);
+    const std::size_t at = text.find(sep);
+    if (at == std::string_view::npos)
+        return !text.empty() && allDigits(text);
+    return allDigits(text.substr(0, at)) && allDigits(text.substr(at + 1));
 }
 
 enum class Outcome { Value, ConvertError, Overflow, Other };
@@ -110,19 +90,25 @@ template <class F> Read readWith(F f) {
     return r;
 }
 
-// What the C library reads from the text in its '.' form ("-." as "-.0").
+// strtod in the C locale, which must take the whole of `number`.
+double cLocaleRead(const std::string& number) {
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    char* end = nullptr;
+    const double v = strtod_l(number.c_str(), &end, cLocale);
+    FUZZ_CHECK(end == number.c_str() + number.size(), "strtod stopped early in " << number);
+    return v;
+}
+
+// What the C library reads from the text in its '.' form ("-." as "-.0"). The grammar holds no
+// "inf", so an infinity is an overflow.
 Read cLibraryRead(std::string_view text, char sep) {
     std::string number(text);
     std::replace(number.begin(), number.end(), sep, '.');
     if (number.find_first_of("0123456789") == std::string::npos)
         number += '0';
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    errno = 0;
-    char* end = nullptr;
-    const double v = strtod_l(number.c_str(), &end, cLocale);
-    FUZZ_CHECK(end == number.c_str() + number.size(), "strtod stopped early in " << number);
+    const double v = cLocaleRead(number);
     Read r;
-    if (errno == ERANGE && std::isinf(v)) {
+    if (std::isinf(v)) {
         r.outcome = Outcome::Overflow;
         r.message = "Floating point overflow";
     } else {
@@ -171,16 +157,6 @@ void checkReader(std::string_view text, char sep) {
 // Half a unit above the largest Double: the least magnitude that reads as infinity.
 const fuzz::Decimal kOverflowThreshold = fuzz::exactDecimal((std::uint64_t{1} << 54) - 1, 970);
 
-// digits (a positive integer) less one, then a 5: the number less half a unit, scaled by 10.
-std::string lessHalfAUnit(std::string digits) {
-    std::size_t i = digits.size();
-    while (digits[i - 1] == '0')
-        digits[--i] = '9';
-    --digits[i - 1];
-    digits.push_back('5');
-    return digits;
-}
-
 fuzz::Decimal normalised(std::string digits, long long shift) { // digits x 10^shift
     const std::size_t lead = digits.find_first_not_of('0');
     digits.erase(0, lead);
@@ -204,8 +180,7 @@ Read scientificRef(std::string_view text, char sep) {
     const bool negativeExponent = !exponent.empty() && exponent.front() == '-';
     if (negativeExponent)
         exponent.remove_prefix(1);
-    if (exponent.empty() || exponent.find_first_not_of("0123456789") != std::string_view::npos ||
-        !inGrammar(mantissa, sep))
+    if (exponent.empty() || !allDigits(exponent) || !inGrammar(mantissa, sep))
         return bad;
     const bool negative = !mantissa.empty() && mantissa.front() == '-';
     std::string digits;
@@ -228,10 +203,7 @@ Read scientificRef(std::string_view text, char sep) {
     std::string number(mantissa);
     std::replace(number.begin(), number.end(), sep, '.');
     number += "e" + std::string(negativeExponent ? "-" : "") + std::string(exponent);
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    char* end = nullptr;
-    r.value = strtod_l(number.c_str(), &end, cLocale);
-    FUZZ_CHECK(end == number.c_str() + number.size(), "strtod stopped early in " << number);
+    r.value = cLocaleRead(number);
     if (!std::isinf(r.value))
         return r;
     // Beyond: the exponent is large, so it fits a long long once its leading zeros are gone.
@@ -239,12 +211,15 @@ Read scientificRef(std::string_view text, char sep) {
     long long exp10 = 0;
     for (std::size_t i = firstDigit; i < exponent.size() && exp10 < 1'000'000; ++i)
         exp10 = exp10 * 10 + (exponent[i] - '0');
-    const fuzz::Decimal lessHalf =
-        normalised(lessHalfAUnit(digits.substr(digits.find_first_not_of('0'))),
-                   (negativeExponent ? -exp10 : exp10) - fractionDigits - 1);
-    if (fuzz::less(lessHalf, kOverflowThreshold)) {
-        r.value =
-            negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    // The text is digits x 10^place. Less half a unit of its last digit it lies below the
+    // threshold exactly when it is no more than the threshold rounded to that digit's place
+    // (never halfway: twice the threshold is even and has no factor 5).
+    const long long place = (negativeExponent ? -exp10 : exp10) - fractionDigits;
+    const long long keep = kOverflowThreshold.exponent - place;
+    const fuzz::Decimal limit = fuzz::roundedAwayFromZero(
+        kOverflowThreshold, static_cast<int>(std::clamp<long long>(keep, -1, 100000)));
+    if (!fuzz::less(limit, normalised(digits, place))) {
+        r.value = negative ? -fuzz::kDMax : fuzz::kDMax;
     } else {
         r.outcome = Outcome::Overflow;
         r.message = "Floating point overflow";

@@ -19,10 +19,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using fuzz::kDInf;
+using fuzz::kDMax;
 using fuzz::Seed;
-
-constexpr double kMax = std::numeric_limits<double>::max();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 class Seeds {
 public:
@@ -156,7 +155,7 @@ void numberTextSeeds(Seeds& s) {
     floats("LargeScientific", fixed(1e20, 2));
     floats("FixedComma", fixed(3.5, 2, true));
     floats("FixedNotANumber", fixed(std::numeric_limits<double>::quiet_NaN(), 2));
-    floats("FixedLargest", fixed(kMax, 6));
+    floats("FixedLargest", fixed(kDMax, 6));
     floats("FixedSubnormal", fixed(std::numeric_limits<double>::denorm_min(), 6));
     floats("GeneralFourSignificant", general(3.14159));
     floats("GeneralSmallestFixed", general(0.0001234));
@@ -167,8 +166,8 @@ void numberTextSeeds(Seeds& s) {
     floats("GeneralHugeExponent", general(1.5e300));
     floats("GeneralSubnormal", general(5e-324));
     floats("GeneralComma", general(12345, true));
-    floats("GeneralInfinity", general(kInf));
-    floats("GeneralNegativeInfinity", general(-kInf));
+    floats("GeneralInfinity", general(kDInf));
+    floats("GeneralNegativeInfinity", general(-kDInf));
     floats("AnyEighteenDigits", any(0.1, true, 18, 18));
     floats("AnyPrecisionClamped", any(2.0 / 3, false, -5, 40));
     floats("AnyGeneralOneDigit", any(95, false, 1, 0));
@@ -241,7 +240,7 @@ void arithmeticSeeds(Seeds& s) {
     toInt("MostNegative", -0x1p63, 0);
     toInt("Beyond64Bits", 0x1p63, 0);
     toInt("NaN", kNaN, 0);
-    toInt("Infinity", kInf, 0);
+    toInt("Infinity", kDInf, 0);
     toInt("BelowMostNegative", -0x1p63, 1, 0); // - 1/2
     add("toint-RawExtended", Op::RoundAndTrunc,
         Seed().byte(2).u64(0xC000000000000000u).u16(0x403D));
@@ -253,7 +252,7 @@ void arithmeticSeeds(Seeds& s) {
     divide("ByZero", 1, 0);
     divide("ZeroByZero", 0, 0);
     divide("NaN", kNaN, 1);
-    divide("InfByInf", kInf, kInf);
+    divide("InfByInf", kDInf, kDInf);
     divide("Overflows", 1e300, 1e-300);
     divide("Underflows", 1e-300, 1e300);
 
@@ -349,10 +348,10 @@ void arithmeticSeeds(Seeds& s) {
     snap("QuarterUpToEven", 1.75, 0.5);
     snap("NegativeHalfToEvenDown", -2.5, 1);
     snap("Nearest", 7.4, 3);
-    snap("MultipleBelowDouble", -kMax, 1e308);
-    snap("MultipleAboveDouble", kMax, 1e308);
+    snap("MultipleBelowDouble", -kDMax, 1e308);
+    snap("MultipleAboveDouble", kDMax, 1e308);
     snap("CountBeyond64Bits", 1e30, 1e-10);
-    snap("InfiniteStep", 5, kInf);
+    snap("InfiniteStep", 5, kDInf);
     snap("ZeroStep", 5, 0);
 
     const auto gaugeDrag = [&](const std::string& name, std::int32_t x, std::int32_t width,
@@ -369,10 +368,10 @@ void arithmeticSeeds(Seeds& s) {
     gaugeDrag("EmptyRange", 5, 100, 4, 4, 0);
     gaugeDrag("WidthTwo", 0, 2, 0, 10, 0);
     gaugeDrag("HugeRange", 60, 69, 0, 1e308, 0);
-    gaugeDrag("UnboundedMiddle", 49, 100, -kMax, kMax, 0);
-    gaugeDrag("UnboundedPastRight", 99, 100, -kMax, kMax, 0);
-    gaugeDrag("InfiniteHiAtLeftEdge", 0, 100, 0, kInf, 0);
-    gaugeDrag("SnappedBeyondDouble", 0, 100, -kMax, kMax, 1e308);
+    gaugeDrag("UnboundedMiddle", 49, 100, -kDMax, kDMax, 0);
+    gaugeDrag("UnboundedPastRight", 99, 100, -kDMax, kDMax, 0);
+    gaugeDrag("InfiniteHiAtLeftEdge", 0, 100, 0, kDInf, 0);
+    gaugeDrag("SnappedBeyondDouble", 0, 100, -kDMax, kDMax, 1e308);
 
     const auto ratio = [&](const std::string& name, double minValue, double maxValue,
                            double value) {
@@ -386,7 +385,7 @@ void arithmeticSeeds(Seeds& s) {
     ratio("Reversed", 10, 0, 0);
     ratio("FarBelow", 0, 1, -1e300);
     ratio("ExtendedPrecision", 0, 3, 0.0015);
-    ratio("SpanOverflowsAtMax", -kMax, 1e308, 1e308);
+    ratio("SpanOverflowsAtMax", -kDMax, 1e308, 1e308);
     ratio("SpanOverflowsMiddle", -1e308, 1e308, 0);
 
     add("position-Vertical", Op::TrackBarPosition, Seed().int32(300).flag(true));
@@ -448,9 +447,9 @@ void arithmeticSeeds(Seeds& s) {
     valueAt("NoTravel", 300, 115, 115, false, 2, 9, 0);
     valueAt("ReversedTravel", 165, 240, 115, false, 0, 10, 0);
     valueAt("ExtendedPrecision", 119, 115, 165, false, 0.1, 0.7, 0);
-    valueAt("WidestRangeMiddle", 165, 115, 215, false, -kMax, kMax, 0);
+    valueAt("WidestRangeMiddle", 165, 115, 215, false, -kDMax, kDMax, 0);
     valueAt("Overflows", kI32Min, 115, 240, false, 0, 10, 0);
-    valueAt("InfiniteMax", 115, 115, 240, false, 0, kInf, 1);
+    valueAt("InfiniteMax", 115, 115, 240, false, 0, kDInf, 1);
     valueAt("LongestPopupInverse", 200, 12, 287, true, 0.1, 0.7, 0);
 }
 
@@ -543,7 +542,7 @@ void valueModelSeeds(Seeds& s) {
     formatted("HexSixDigits", {.hex = true, .precision = 6, .max = 1000}, 255);
     formatted("HexWithUnit", {.hex = true, .unit = "mm", .max = 1000}, 255);
     formatted("NaN", {}, std::numeric_limits<double>::quiet_NaN());
-    formatted("InfinityWithUnit", {.unit = "mm", .max = kInf}, kInf);
+    formatted("InfinityWithUnit", {.unit = "mm", .max = kDInf}, kDInf);
     formatted("HexBeyond64Bits", {.hex = true, .max = 1e30}, 1e30);
     formatted("FixedBeyond15Digits", {.max = 1e21}, 1e20);
     formatted("InexactBound", {.precision = 2, .min = 0.005}, 0.005);
@@ -615,7 +614,7 @@ void valueModelSeeds(Seeds& s) {
     add("position-Written",
         Script().settings({.min = -1e10, .max = 1e10}).position(-2147483647 - 1));
     add("position-HugeRange", Script()
-                                  .settings({.min = -kMax, .max = kMax})
+                                  .settings({.min = -kDMax, .max = kDMax})
                                   .number(Op::SetValue, 1e20)
                                   .op(Op::ReadPosition));
     add("step-UpAndDown", Script()
