@@ -769,17 +769,7 @@ void TVYKSpinEdit::resizeEvent(QResizeEvent* event) {
 void TVYKSpinEditPrivate::Step(bool up, double increment) {
     operation([&] {
         q.setFocus(Qt::OtherFocusReason);
-        if (up) {
-            if (q.Value() < q.MaxValue() - increment)
-                q.setValue(q.Value() + increment);
-            else
-                q.setValue(q.MaxValue());
-        } else {
-            if (q.Value() > q.MinValue() + increment)
-                q.setValue(q.Value() - increment);
-            else
-                q.setValue(q.MinValue());
-        }
+        model.step(up, increment);
     });
     platform::PostMessage(&q, msgStepDone);
     if (FAutoSelect && !FLButtonDown)

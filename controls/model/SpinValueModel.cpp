@@ -182,6 +182,22 @@ void SpinValueModel::setPosition(std::int32_t p) {
     setValue(static_cast<double>(p));
 }
 
+// Each comparison reads the value again: a read may rewrite the text (an unreadable or
+// out-of-range one), and the step goes on from what it wrote.
+void SpinValueModel::step(bool up, double increment) {
+    if (up) {
+        if (value() < maxValue_ - increment)
+            setValue(value() + increment);
+        else
+            setValue(maxValue_);
+    } else {
+        if (value() > minValue_ + increment)
+            setValue(value() - increment);
+        else
+            setValue(minValue_);
+    }
+}
+
 std::string SpinValueModel::formatValue(double v) const {
     std::string text;
     if (hexaDecimal_)

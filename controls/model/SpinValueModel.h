@@ -69,6 +69,9 @@ public:
     void setValue(double v);
     std::int32_t position();
     void setPosition(std::int32_t p);
+    // A step of the arrows, cursor and page keys: the value moves by `increment` up or down and
+    // stops at the end of the range it would pass; it never wraps to the other end.
+    void step(bool up, double increment);
 
     // Every text formatValue writes reads back through value() as the value it shows (to the
     // format's rounding), exponent forms and negative hexadecimal values included; hexadecimal

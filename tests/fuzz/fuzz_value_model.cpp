@@ -217,20 +217,6 @@ void checkRoundTrip(const Instance& s, double written) {
 }
 
 // What the up-down and the cursor keys do with Increment.
-void step(SpinValueModel& m, bool up) {
-    if (up) {
-        if (m.value() < m.maxValue() - m.increment())
-            m.setValue(m.value() + m.increment());
-        else
-            m.setValue(m.maxValue());
-    } else {
-        if (m.value() > m.minValue() + m.increment())
-            m.setValue(m.value() - m.increment());
-        else
-            m.setValue(m.minValue());
-    }
-}
-
 void run(Instance& s, fuzz::Input& in) {
     using Op = fuzz::ValueModelOp;
     SpinValueModel& m = s.model;
@@ -263,7 +249,7 @@ void run(Instance& s, fuzz::Input& in) {
         m.setIncrement(in.number());
         break;
     case Op::Step:
-        step(m, in.flag());
+        m.step(in.flag(), m.increment());
         break;
     case Op::SetValue: {
         const double v = in.number();

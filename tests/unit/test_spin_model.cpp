@@ -730,4 +730,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExitClamp,
                                          ExitCase{"ReversedAbove", 10, 5, "12", "5.00"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct StepCase {
+    const char* name;
+    const char* text;
+    bool up;
+    double increment;
+    const char* textAfter;
+    int changes;
+};
+
+class Step : public SpinTest, public testing::WithParamInterface<StepCase> {};
+
+// Range 1..8 with one decimal: steps stop at the ends and never wrap.
+TEST_P(Step, MovesByTheIncrementAndStopsAtTheEnds) {
+    const StepCase& c = GetParam();
+    apply({.precision = 1, .min = 1, .max = 8});
+    spin.control.current = c.text;
+    spin.control.resetCounts();
+    spin.model.step(c.up, c.increment);
+    EXPECT_EQ(spin.text(), c.textAfter);
+    EXPECT_EQ(spin.control.changes, c.changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Step,
+    testing::Values(
+        StepCase{"UpInside", "3.0", true, 1, "4.0", 2},
+        StepCase{"UpToTheEnd", "7.5", true, 1, "8.0", 2},
+        // At the end: the text stays, and the value is not changed, so nothing notifies.
+        StepCase{"UpAtTheEnd", "8.0", true, 1, "8.0", 0},
+        StepCase{"DownToTheEnd", "1.5", false, 1, "1.0", 2},
+        StepCase{"DownInside", "2.5", false, 1, "1.5", 2},
+        StepCase{"DownAtTheEndNeverWraps", "1.0", false, 1, "1.0", 0},
+        StepCase{"PageStep", "2.0", true, 10, "8.0", 2},
+        // An unreadable text is read as the minimum first, then stepped from there.
+        StepCase{"FromAnUnreadableText", "abc", true, 1, "2.0", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
