@@ -19,8 +19,12 @@ if(DRELMOR_FUZZ)
     set(DRELMOR_WITH_QT OFF)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+# The sanitizers' compile flags, also handed to projects built against a sanitized library.
+set(DRELMOR_SANITIZER_FLAGS "")
 if(DRELMOR_SANITIZE OR DRELMOR_FUZZ)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    set(DRELMOR_SANITIZER_FLAGS
+        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_compile_options(${DRELMOR_SANITIZER_FLAGS})
     add_link_options(-fsanitize=address,undefined)
 endif()
 

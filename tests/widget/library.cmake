@@ -1,12 +1,8 @@
 # The spin edit as a library: another project builds against an install of it with
 # find_package(VYKSpinEdit) and runs; the Designer plugin loads and makes the control.
 if(TARGET vykspinedit)
-    # A sanitized library needs the consumer built with the same sanitizers (the flags of
-    # cmake/ProjectOptions.cmake).
-    set(consumer_flags "")
-    if(DRELMOR_SANITIZE)
-        set(consumer_flags "-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined")
-    endif()
+    # A sanitized library needs the consumer built with the same sanitizers.
+    list(JOIN DRELMOR_SANITIZER_FLAGS " " consumer_flags)
     add_test(NAME library_consumer
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/consumer/run-consumer ${PROJECT_BINARY_DIR}
                 ${CMAKE_CURRENT_BINARY_DIR}/consumer ${CMAKE_GENERATOR} ${CMAKE_CXX_COMPILER}
