@@ -28,7 +28,6 @@ public:
     void fill(platform::TColor c) override {
         FFill = c;
         FFilled = 0;
-        FFilling = true;
     }
     void band(int top, int bottom, const platform::TColor* colours) override {
         top = std::clamp(top, 0, drelmor::BarHeight);
@@ -37,14 +36,11 @@ public:
         FImage->drawRows(top, bottom, colours, drelmor::BarWidth);
         FFilled = std::max(FFilled, bottom);
     }
-    void finish() {
-        fillUpTo(drelmor::BarHeight);
-        FFilling = false;
-    }
+    void finish() { fillUpTo(drelmor::BarHeight); }
 
 private:
     void fillUpTo(int row) {
-        if (!FFilling || FFilled >= row)
+        if (FFilled >= row)
             return;
         const std::vector<platform::TColor> colours(drelmor::BarWidth, FFill);
         FImage->drawRows(FFilled, row, colours.data(), drelmor::BarWidth);
@@ -53,8 +49,9 @@ private:
 
     platform::TImage* const FImage;
     platform::TColor FFill = platform::clBlack;
-    int FFilled = 0; // rows above this one hold the fill or a band
-    bool FFilling = false;
+    // Rows above this one hold the frame's fill or a band; below it the fill is still to come
+    // (nothing is, once the frame is finished).
+    int FFilled = drelmor::BarHeight;
 };
 
 TForm1::TForm1(QWidget* parent)

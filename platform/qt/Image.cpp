@@ -81,6 +81,7 @@ public:
     bool unobscured() const;
     bool enterSharedMemory(unsigned window, int ratio);
     void leaveSharedMemory();
+    QImage sharedPicture() const;
     void refuse(unsigned window, int ratio, const QString& why);
 
     // The picture, in device pixels, while MIT-SHM presents it; bitmap is null then.
@@ -230,10 +231,15 @@ bool TImage::Private::enterSharedMemory(unsigned window, int wanted) {
     return true;
 }
 
-void TImage::Private::leaveSharedMemory() {
+// The latest picture in shared memory, as a bitmap of its own in the control's pixels.
+QImage TImage::Private::sharedPicture() const {
     const QImage latest = shm->picture();
-    bitmap = ratio == 1 ? latest.copy()
-                        : latest.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    return ratio == 1 ? latest.copy()
+                      : latest.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+void TImage::Private::leaveSharedMemory() {
+    bitmap = sharedPicture();
     earlierWaits += shm->waits();
     shm.reset();
     if (watched)
@@ -277,12 +283,8 @@ void TImage::createBitmap() {
 
 QImage TImage::bitmap() const {
 #ifdef DRELMOR_HAVE_XCB_SHM
-    if (d->shm) {
-        const QImage latest = d->shm->picture();
-        return d->ratio == 1
-                   ? latest.copy()
-                   : latest.scaled(d->size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    }
+    if (d->shm)
+        return d->sharedPicture();
 #endif
     return d->bitmap;
 }

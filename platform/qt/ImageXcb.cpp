@@ -183,6 +183,8 @@ std::uint32_t* XcbShmPicture::beginWrite(QRect part) {
 // The back buffer is two pictures old: what the last present changed and this one did not write
 // comes over from the front buffer (nothing, while every frame writes the same part).
 void XcbShmPicture::catchUp() {
+    if (FPending.isNull() || FLastWritten.isNull() || FPending.contains(FLastWritten))
+        return;
     const QRegion missing = QRegion(FLastWritten).subtracted(FPending);
     const std::uint32_t* from = FBuffers[FFront].pixels;
     std::uint32_t* to = FBuffers[1 - FFront].pixels;
@@ -205,8 +207,7 @@ void XcbShmPicture::setPicture(const QImage& picture) {
 }
 
 QImage XcbShmPicture::picture() {
-    if (!FPending.isNull() && !FLastWritten.isNull() && !FPending.contains(FLastWritten))
-        catchUp();
+    catchUp();
     const Buffer& b = FBuffers[FPending.isNull() ? FFront : 1 - FFront];
     return QImage(reinterpret_cast<const uchar*>(b.pixels), FSize.width(), FSize.height(),
                   int(stride() * sizeof(std::uint32_t)), QImage::Format_RGB32);
@@ -225,8 +226,7 @@ void XcbShmPicture::waitForServer(Buffer& buffer) {
 bool XcbShmPicture::present(QRect shown, QPoint origin, std::uint64_t serial) {
     if (FPending.isNull())
         return true;
-    if (!FLastWritten.isNull() && !FPending.contains(FLastWritten))
-        catchUp();
+    catchUp();
     FFront = 1 - FFront;
     FLastWritten = FPending;
     FPending = QRect();
