@@ -55,9 +55,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} 
 
 # The spin edit as a library: the shared library (Library), its public headers (the control's and
 # its export header), the CMake package VYKSpinEdit with the imported target
-# VYKSpinEdit::VYKSpinEdit and the pkg-config file (Development). Both packages are relocatable:
-# they find the prefix from their own folder, so an install with --prefix or DESTDIR, or files
-# unpacked anywhere, can be built against.
+# VYKSpinEdit::VYKSpinEdit and the pkg-config file (Development). The CMake package is
+# relocatable: it finds the prefix from its own folder, so files unpacked anywhere can be built
+# against. The pkg-config file holds the prefix it was installed under.
 if(TARGET vykspinedit)
     set(VYKSPINEDIT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VYKSpinEdit)
     set(VYKSPINEDIT_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
@@ -78,12 +78,18 @@ if(TARGET vykspinedit)
                   ${PROJECT_BINARY_DIR}/VYKSpinEditConfigVersion.cmake
             DESTINATION ${VYKSPINEDIT_CMAKE_DIR} COMPONENT Development)
 
-    file(RELATIVE_PATH VYKSPINEDIT_PKGCONFIG_TO_PREFIX /prefix/${VYKSPINEDIT_PKGCONFIG_DIR} /prefix)
-    string(REGEX REPLACE "/$" "" VYKSPINEDIT_PKGCONFIG_TO_PREFIX "${VYKSPINEDIT_PKGCONFIG_TO_PREFIX}")
+    # The pkg-config file names the prefix it is installed under, so that pkgconf recognises the
+    # system folders in its flags. That prefix is known only when installing (`cmake --install
+    # --prefix` may choose another than the configured one), so its line is written again then.
     configure_file(${PROJECT_SOURCE_DIR}/cmake/VYKSpinEdit.pc.in
                    ${PROJECT_BINARY_DIR}/VYKSpinEdit.pc @ONLY)
-    install(FILES ${PROJECT_BINARY_DIR}/VYKSpinEdit.pc DESTINATION ${VYKSPINEDIT_PKGCONFIG_DIR}
-            COMPONENT Development)
+    install(CODE "
+        file(READ \"${PROJECT_BINARY_DIR}/VYKSpinEdit.pc\" pc)
+        string(REGEX REPLACE \"\nprefix=[^\n]*\" \"\nprefix=\${CMAKE_INSTALL_PREFIX}\" pc \"\${pc}\")
+        file(WRITE \"${PROJECT_BINARY_DIR}/pkgconfig/VYKSpinEdit.pc\" \"\${pc}\")
+        file(INSTALL \"${PROJECT_BINARY_DIR}/pkgconfig/VYKSpinEdit.pc\"
+             DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${VYKSPINEDIT_PKGCONFIG_DIR}\")
+        " COMPONENT Development)
 endif()
 
 # The spin edit's Qt Designer plugin (Designer), in the Qt plugin folder below the library
