@@ -1,5 +1,6 @@
 # Installation (`cmake --install`), in components that the Debian packages (debian/) follow:
-#   Runtime      the programs, their manual pages, the desktop entry, icons and AppStream metadata
+#   Runtime      the demo drelmor, its manual page, the desktop entry, icons and AppStream metadata
+#   Recorder     drelmor-record and its manual page (no Qt, no spin-edit library)
 #   Library      the spin edit's shared library
 #   Development  its headers, the CMake package VYKSpinEdit and the pkg-config file VYKSpinEdit.pc
 #   Designer     the spin edit's Qt Designer plugin
@@ -21,16 +22,19 @@ function(drelmor_library_run_path target destination)
     endif()
 endfunction()
 
-# The programs, each with its manual page (the version filled in from the project).
-foreach(program IN ITEMS drelmor drelmor-record)
+# A program with its manual page (the version filled in from the project), in a component.
+function(drelmor_install_program program component)
     if(TARGET ${program})
-        install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+        install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+                COMPONENT ${component})
         configure_file(${PROJECT_SOURCE_DIR}/docs/man/${program}.1.in
                        ${PROJECT_BINARY_DIR}/man/${program}.1 @ONLY)
         install(FILES ${PROJECT_BINARY_DIR}/man/${program}.1
-                DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Runtime)
+                DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
     endif()
-endforeach()
+endfunction()
+drelmor_install_program(drelmor Runtime)
+drelmor_install_program(drelmor-record Recorder)
 
 # Desktop integration of the windowed program: its menu entry, its icon in the hicolor theme
 # under the application id (bitmaps and the scalable drawing), and the AppStream metainfo that
