@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_TEST_SECS ?= 60
 SECS ?= 600
 
-.PHONY: run test fuzz deps release bench dist check-debian-root clean
+.PHONY: run test fuzz deps release bench dist check-debian-root check-fresh-root clean
 
 # Builds only what the demo needs (the window, or the recorder when there is no display).
 run: deps
@@ -44,6 +44,12 @@ dist:
 check-debian-root: deps
 	scripts/install-deps deps/debian-root-packages.txt
 	JOBS=$(JOBS) scripts/check-debian-root
+
+# `make test` in a fresh minimal Debian 12 root that has only make and git: the package list
+# brings everything else. Needs root and Debian's mirror.
+check-fresh-root: deps
+	scripts/install-deps deps/debian-root-packages.txt
+	JOBS=$(JOBS) scripts/check-debian-root --make-test
 
 clean:
 	rm -rf build
