@@ -52,6 +52,7 @@ struct Form {
             edit->setGeometry(40, 60, 73, 28);
             if (seAddY) {
                 edit->setText("3");
+                edit->setEditLabelCaption("ADD Y");
                 edit->setIncrement(1);
                 edit->setMaxValue(8);
                 edit->setMinValue(1);
@@ -604,7 +605,9 @@ void TstVYKSpinEdit::stepping_data() {
     QTest::newRow("down from 1.5 stops at 1") << "1.5" << false << "1.0" << 2;
     QTest::newRow("down from 2.5") << "2.5" << false << "1.5" << 2;
     QTest::newRow("down from 1 stays") << "1.0" << false << "1.0" << 0;
-    QTest::newRow("unreadable text reads as the minimum") << "abc" << true << "2.0" << 2;
+    // The written "abc" stays until a read: the step's own read rewrites it to the minimum (one
+    // OnChange more than a readable start; the gauge's paint no longer corrects it first).
+    QTest::newRow("unreadable text reads as the minimum") << "abc" << true << "2.0" << 3;
 }
 
 void TstVYKSpinEdit::stepping() {
@@ -684,9 +687,10 @@ void TstVYKSpinEdit::pasteAndCutRefusedWhenNotEditable_data() {
                                "paste slot", "cut slot", "paste by name", "cut by name"}) {
         const bool paste = path == "ctrl+v" || path == "shift+insert" || path == "middle" ||
                            path.startsWith("paste");
-        // A cut leaves the text empty, which the gauge's next read turns into MinValue.
-        // The middle button pastes the selection (".") at the pointer, behind the "3".
-        const QString pasted = path == "middle" ? "3." : paste ? "5" : "1";
+        // A cut leaves the text empty until the user is done with it (the gauge's paint used to
+        // turn it into MinValue at once). The middle button pastes the selection (".") at the
+        // pointer, behind the "3".
+        const QString pasted = path == "middle" ? "3." : paste ? "5" : "";
         QTest::addRow("%s editable", qPrintable(path)) << true << false << path << pasted;
         QTest::addRow("%s editor disabled", qPrintable(path)) << false << false << path << "3";
         QTest::addRow("%s read-only", qPrintable(path)) << true << true << path << "3";
@@ -1127,13 +1131,14 @@ void TstVYKSpinEdit::valueChangedOncePerRealChange_data() {
     using L = QList<double>;
     using S = QStringList;
     QTest::newRow("typing a digit over the text") << S{"selectAll"} << S{"type:5"} << L{5} << 1;
-    QTest::newRow("typing beyond the maximum reads it")
-        << S{"selectAll"} << S{"type:47"} << L{4, 8} << 3;
-    QTest::newRow("typing beyond the maximum, not yet read")
-        << S{"hideGauge", "selectAll"} << S{"type:47"} << L{4, 8} << 2;
+    // The text stays "47" while the user types (the gauge's paint used to rewrite it to 8, one
+    // OnChange more); it reads as 8 all the same.
+    QTest::newRow("typing beyond the maximum")
+        << S{"selectAll"} << S{"type:47"} << L{4, 8} << 2;
     QTest::newRow("a refused letter") << S{} << S{"type:a"} << L{} << 0;
+    // The emptied text stays empty until the user is done; it reads as the minimum meanwhile.
     QTest::newRow("emptied: reads the minimum")
-        << S{"selectAll"} << S{"key:Backspace"} << L{1} << 2;
+        << S{"selectAll"} << S{"key:Backspace"} << L{1} << 1;
     QTest::newRow("a read rewriting the emptied text")
         << S{"hideGauge", "selectAll", "key:Backspace"} << S{"read"} << L{} << 1;
     QTest::newRow("Up") << S{} << S{"key:Up"} << L{4} << 2;
@@ -1254,7 +1259,7 @@ void TstVYKSpinEdit::inLayoutsItNeverOverlapsItsNeighbours() {
     QVERIFY(!edit->geometry().intersects(below->geometry()));
     const QWidget* gauge = d(edit)->FGauge;
     QVERIFY(edit->rect().contains(QRect(gauge->pos(), gauge->size())));
-    QVERIFY(!edit->EditLabel()->isVisible());
+    QCOMPARE(edit->EditLabel(), nullptr);
     // The lowest row of the field above and the highest of the field below take their clicks.
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                       above->mapTo(&window, QPoint(above->width() / 2, above->height() - 1)));
