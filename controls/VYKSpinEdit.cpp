@@ -21,11 +21,11 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QFontMetrics>
 #include <QLayout>
 #include <QMenu>
 #include <QMetaMethod>
@@ -257,9 +257,7 @@ public:
     void deleteText(int startOffset, int endOffset) override {
         replaceText(startOffset, endOffset, QString());
     }
-    void insertText(int offset, const QString& text) override {
-        replaceText(offset, offset, text);
-    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
     void replaceText(int startOffset, int endOffset, const QString& text) override {
         TVYKSpinEditPrivate* d = TVYKSpinEditPrivate::get(edit());
         if (!d->canPasteOrCut())
@@ -357,10 +355,8 @@ void TVYKSpinEditPrivate::endOperation() {
     if (now == lastValue || (std::isnan(now) && std::isnan(lastValue)))
         return;
     lastValue = now;
-    if (QAccessible::isActive()) {
-        QAccessibleValueChangeEvent event(&q, now);
-        QAccessible::updateAccessibility(&event);
-    }
+    QAccessibleValueChangeEvent event(&q, now);
+    QAccessible::updateAccessibility(&event);
     // While loading, the value is taken as it stands, so that loading is no change afterwards.
     if (!q.isLoading())
         emit q.valueChanged(now);
@@ -411,8 +407,9 @@ void TVYKSpinEditPrivate::buildChildren() {
     // QLineEdit's own limit (32767 by default) would cut every text, written or pasted.
     q.QLineEdit::setMaxLength(std::numeric_limits<int>::max());
     q.QLineEdit::setValidator(lengthLimit);
-    lengthLimit->setEditCheck(
-        [this](QStringView inserted, const QString& result) { return acceptsEdit(inserted, result); });
+    lengthLimit->setEditCheck([this](QStringView inserted, const QString& result) {
+        return acceptsEdit(inserted, result);
+    });
     // The first receiver of every textChanged.
     QObject::connect(&q, &QLineEdit::textChanged, lengthLimit, [this](const QString& now) {
         textChangeDelivering = true;
@@ -1155,7 +1152,8 @@ void TVYKSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
     const auto actions = menu->actions();
     for (QAction* action : actions) {
         const bool clipboardEdit =
-            takeOverMenuAction(action, this, &QLineEdit::paste, SLOT(paste()), &TVYKSpinEdit::paste) ||
+            takeOverMenuAction(action, this, &QLineEdit::paste, SLOT(paste()),
+                               &TVYKSpinEdit::paste) ||
             takeOverMenuAction(action, this, &QLineEdit::cut, SLOT(cut()), &TVYKSpinEdit::cut);
         if (clipboardEdit && !editable)
             action->setEnabled(false);

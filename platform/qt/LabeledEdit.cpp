@@ -116,7 +116,8 @@ QStringView insertedPart(const QString& before, const QString& after) {
     while (head < shorter && before[head] == after[head])
         ++head;
     qsizetype tail = 0;
-    while (tail < shorter - head && before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    while (tail < shorter - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
         ++tail;
     return QStringView(after).sliced(head, after.size() - head - tail);
 }

@@ -456,8 +456,7 @@ INSTANTIATE_TEST_SUITE_P(
         // One edit of the user is one change, also when the unit is put back after it.
         NotifyCase{"TypedWithUnitNotifiesOnce", [](Spin& s) { s.model.setValueUnit("mm"); },
                    [](Spin& s) { s.control.type("3.456 mm"); }, 1, 0},
-        NotifyCase{"TypedWithoutTheUnitNotifiesOnce",
-                   [](Spin& s) { s.model.setValueUnit("mm"); },
+        NotifyCase{"TypedWithoutTheUnitNotifiesOnce", [](Spin& s) { s.model.setValueUnit("mm"); },
                    [](Spin& s) { s.control.type("5"); }, 1, 0},
         NotifyCase{"PrecisionReformatNotifiesFromChangeOnly", kNothing,
                    [](Spin& s) { s.model.setPrecision(0); }, 1, 0}),
