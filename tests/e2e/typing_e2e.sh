@@ -9,12 +9,7 @@ program=$1
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 
-fail() {
-    echo "FAIL (typing): $*" >&2
-    echo "--- program output:" >&2
-    cat "$work/app.log" >&2 || true
-    exit 1
-}
+fail() { fail_showing_output typing "$@"; }
 
 start_xvfb 640x480x24
 start_wm
@@ -36,13 +31,7 @@ expect() {
 }
 keys() { xdotool key --clearmodifiers "$@"; }
 
-wid=''
-for _ in $(seq 200); do
-    wid=$(xdotool search --onlyvisible --name '^Typing e2e$' 2>/dev/null | head -n1) || true
-    [ -n "$wid" ] && break
-    sleep 0.05
-done
-[ -n "$wid" ] || fail "no window appeared"
+wid=$(await_window 'Typing e2e')
 xdotool windowactivate --sync "$wid"
 expect "focus over"
 

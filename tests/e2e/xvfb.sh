@@ -3,6 +3,8 @@
 # when set), the window manager and the server end and the folder goes.
 #   start_xvfb SCREEN [XVFB_OPTION ...]     e.g. start_xvfb 800x600x24 -br
 #   start_wm                                openbox on that server, once it manages the screen
+#   await_window TITLE                      prints the id of the shown window of that title
+#   fail_showing_output CASE MESSAGE...     fails, with the program's output ($work/app.log)
 # need fail(); start_xvfb sets server_pid, DISPLAY and QT_QPA_PLATFORM, start_wm wm_pid.
 work=$(mktemp -d)
 app_pid='' server_pid='' wm_pid=''
@@ -50,4 +52,21 @@ start_wm() {
         sleep 0.05
     done
     fail "the window manager did not start: $(cat "$work/wm.log")"
+}
+
+await_window() {
+    local id=''
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || true
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.05
+    done
+    fail "no window '$1' appeared"
+}
+
+fail_showing_output() {
+    echo "FAIL ($1): ${*:2}" >&2
+    echo "--- program output:" >&2
+    cat "$work/app.log" >&2 || true
+    exit 1
 }
