@@ -595,11 +595,11 @@ TEST_F(SpinTest, ValueUnitIsNotComparedWithTheOldOne) {
     EXPECT_EQ(spin.text(), "3.00 mm");
 }
 
-// A text with a unit as the program writes it and as the user leaves it. Written, the Part's
-// Change step formats a number ending in a digit anew. Typed, the number stays as the user left
-// it (the Part formatted it after every digit, so that a separator typed next landed behind the
-// decimals: "12..00 mm"), and only the unit is put back when the edit took it away; what typing
-// leaves out of range or unreadable is corrected when the user is done.
+// A text with a unit as the program writes it and as the user leaves it. Written, Change formats
+// a number ending in a digit anew. Typed, the number stays as the user left it (formatting it
+// after every digit, as Change once did, put a separator typed next behind the decimals:
+// "12..00 mm"), and only the unit is put back when the edit took it away; what typing leaves out
+// of range or unreadable is corrected when the user is done.
 struct TypedCase {
     const char* name;
     const char* text;

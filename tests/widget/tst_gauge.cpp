@@ -219,8 +219,7 @@ void TstGauge::systemColoursResolveAtPaintTime() {
 }
 
 // The paint shows the value an empty text reads as (the minimum) and leaves the text alone: a
-// paint's read that rewrote it replaced what the user was typing (the Part's paint read Value
-// through its getter, which rewrote the text).
+// paint that read Value through its getter rewrote the text while the user was typing it.
 void TstGauge::paintOfAnEmptyTextLeavesIt() {
     Form form;
     QVERIFY(form.shown());

@@ -1343,7 +1343,7 @@ void setUp(TVYKSpinEdit* e, double min, double max, int precision, const QString
 
 } // namespace
 
-// The table, on the offscreen platform: what is typed stays typed while the user types,
+// Ordinary typing on the offscreen platform: what is typed stays typed while the user types,
 // and leaving the field corrects only what is empty, unreadable or out of range.
 void TstVYKSpinEdit::typedNumbersStayAsTyped_data() {
     QTest::addColumn<double>("min");
