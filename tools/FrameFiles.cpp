@@ -1,6 +1,7 @@
 #include "tools/FrameFiles.h"
-#include "tools/RecordOptions.h"
+#include "tools/RecordError.h"
 #include "tools/TempFile.h"
+#include "tools/Text.h"
 
 #include <gif_lib.h>
 #include <png.h>
@@ -47,6 +48,55 @@ int paletteIndex(TColor c) {
 
 // --- PNG ---------------------------------------------------------------------------------------
 
+namespace {
+
+// The temporary file as a stdio stream, which owns its descriptor once open. close() reports a
+// write that failed at any point; a stream never closed is closed and its file removed.
+class TempStream {
+public:
+    explicit TempStream(const fs::path& target)
+        : temp_(target) {
+        file_ = ::fdopen(temp_.fd(), "wb");
+        if (!file_)
+            failWriting(target, std::strerror(errno));
+        temp_.release();
+    }
+    TempStream(const TempStream&) = delete;
+    TempStream& operator=(const TempStream&) = delete;
+    ~TempStream() {
+        if (file_)
+            std::fclose(file_);
+    }
+
+    std::FILE* file() const { return file_; }
+    const fs::path& target() const { return temp_.target(); }
+    // The reason of the last failed write, once one failed.
+    int writeErrno() const { return writeErrno_; }
+    bool write(const void* data, std::size_t size) {
+        if (std::fwrite(data, 1, size, file_) == size)
+            return true;
+        writeErrno_ = errno;
+        return false;
+    }
+    void flush() {
+        if (std::fflush(file_) != 0 || std::ferror(file_))
+            failWriting(target(), std::strerror(writeErrno_ ? writeErrno_ : errno));
+    }
+    void close() {
+        flush();
+        if (std::fclose(std::exchange(file_, nullptr)) != 0)
+            failWriting(target(), std::strerror(errno));
+    }
+    void commit() { temp_.commit(); }
+
+private:
+    TempFile temp_;
+    std::FILE* file_ = nullptr;
+    int writeErrno_ = 0;
+};
+
+} // namespace
+
 void writePng(const BarRaster& frame, const fs::path& path) {
     std::vector<png_byte> rgb(BarRaster::PixelCount * 3);
     for (std::size_t i = 0; i < BarRaster::PixelCount; ++i) {
@@ -55,27 +105,20 @@ void writePng(const BarRaster& frame, const fs::path& path) {
         rgb[3 * i + 1] = platform::greenOf(c);
         rgb[3 * i + 2] = platform::blueOf(c);
     }
-    TempFile temp(path);
-    std::FILE* file = ::fdopen(temp.release(), "wb");
-    if (!file)
-        failWriting(path, std::strerror(errno));
-
+    TempStream out(path);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = BarRaster::Width;
     image.height = BarRaster::Height;
     image.format = PNG_FORMAT_RGB;
-    const bool encoded = png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) != 0;
+    const bool encoded =
+        png_image_write_to_stdio(&image, out.file(), 0, rgb.data(), 0, nullptr) != 0;
     const std::string message = image.message;
     png_image_free(&image);
-    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
-    const int flushErrno = errno;
-    const bool closed = std::fclose(file) == 0;
+    out.close();
     if (!encoded)
         failWriting(path, message);
-    if (!flushed || !closed)
-        failWriting(path, std::strerror(flushed ? errno : flushErrno));
-    temp.commit();
+    out.commit();
 }
 
 PngFolderSink::PngFolderSink(fs::path folder)
@@ -103,7 +146,9 @@ void PngFolderSink::add(const BarRaster& frame) {
     ++written_;
 }
 
-void PngFolderSink::finish() {
+void PngFolderSink::finish() {}
+
+void PngFolderSink::commit() {
     finished_ = true;
 }
 
@@ -111,14 +156,11 @@ void PngFolderSink::finish() {
 
 struct GifSink::Encoder {
     explicit Encoder(const fs::path& file)
-        : temp(file) {
-        const int fd = temp.release();
+        : out(file) {
         int error = 0;
-        gif = EGifOpenFileHandle(fd, &error);
-        if (!gif) {
-            ::close(fd);
-            failWriting(temp.target(), GifErrorString(error));
-        }
+        gif = EGifOpen(this, &Encoder::write, &error);
+        if (!gif)
+            failWriting(out.target(), GifErrorString(error));
     }
     Encoder(const Encoder&) = delete;
     Encoder& operator=(const Encoder&) = delete;
@@ -127,29 +169,37 @@ struct GifSink::Encoder {
             EGifCloseFile(gif, nullptr);
     }
 
+    static int write(GifFileType* gif, const GifByteType* data, int size) {
+        auto* self = static_cast<Encoder*>(gif->UserData);
+        return self->out.write(data, static_cast<std::size_t>(size)) ? size : 0;
+    }
+
+    [[noreturn]] void fail(int gifError) const {
+        if (out.writeErrno() != 0)
+            failWriting(out.target(), std::strerror(out.writeErrno()));
+        failWriting(out.target(), GifErrorString(gifError));
+    }
     void check(int result) const {
         if (result != GIF_OK)
-            failWriting(temp.target(), GifErrorString(gif->Error));
+            fail(gif->Error);
     }
 
+    // The trailer, then the file closed.
     void close() {
         int error = 0;
-        GifFileType* g = std::exchange(gif, nullptr);
-        if (EGifCloseFile(g, &error) != GIF_OK)
-            failWriting(temp.target(), GifErrorString(error));
+        if (EGifCloseFile(std::exchange(gif, nullptr), &error) != GIF_OK)
+            fail(error);
+        out.close();
     }
 
-    TempFile temp;
-    GifFileType* gif = nullptr; // owns the temporary file's descriptor
+    TempStream out;
+    GifFileType* gif = nullptr;
     int frames = 0;
 };
 
 GifSink::GifSink(fs::path file, const FrameSchedule& schedule)
     : file_(std::move(file))
     , schedule_(schedule) {
-    std::error_code ec;
-    if (fs::is_directory(file_, ec))
-        failWriting(file_, "is a folder");
     encoder_ = std::make_unique<Encoder>(file_);
     GifFileType* gif = encoder_->gif;
     EGifSetGifVersion(gif, true);
@@ -160,12 +210,12 @@ GifSink::GifSink(fs::path file, const FrameSchedule& schedule)
         colors[static_cast<std::size_t>(i)] = {platform::redOf(c), platform::greenOf(c),
                                                platform::blueOf(c)};
     }
-    ColorMapObject* map = GifMakeMapObject(PaletteSize, colors.data());
+    const std::unique_ptr<ColorMapObject, decltype(&GifFreeMapObject)> map(
+        GifMakeMapObject(PaletteSize, colors.data()), &GifFreeMapObject);
     if (!map)
         failWriting(file_, "out of memory");
-    const int result = EGifPutScreenDesc(gif, BarRaster::Width, BarRaster::Height, 8, 0, map);
-    GifFreeMapObject(map); // the encoder keeps a copy
-    encoder_->check(result);
+    // The encoder keeps a copy of the map.
+    encoder_->check(EGifPutScreenDesc(gif, BarRaster::Width, BarRaster::Height, 8, 0, map.get()));
 
     // NETSCAPE2.0 application block: loop count 0, for ever.
     static const GifByteType netscape[] = "NETSCAPE2.0";
@@ -174,6 +224,8 @@ GifSink::GifSink(fs::path file, const FrameSchedule& schedule)
     encoder_->check(EGifPutExtensionBlock(gif, 11, netscape));
     encoder_->check(EGifPutExtensionBlock(gif, 3, loopForever));
     encoder_->check(EGifPutExtensionTrailer(gif));
+    // A file that cannot take even its header fails here, before any frame is drawn.
+    encoder_->out.flush();
 }
 
 GifSink::~GifSink() = default;
@@ -206,7 +258,10 @@ void GifSink::add(const BarRaster& frame) {
 
 void GifSink::finish() {
     encoder_->close();
-    encoder_->temp.commit();
+}
+
+void GifSink::commit() {
+    encoder_->out.commit();
 }
 
 } // namespace drelmor::record

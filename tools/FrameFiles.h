@@ -5,7 +5,6 @@
 
 #include "demo/effect/BarEffect.h"
 #include "tools/FrameSchedule.h"
-#include "tools/TempFile.h"
 
 #include <filesystem>
 #include <memory>
@@ -23,7 +22,11 @@ class FrameSink {
 public:
     virtual ~FrameSink() = default;
     virtual void add(const BarRaster& frame) = 0;
-    virtual void finish() = 0; // after the last frame; until then the output is not in place
+    // After the last frame: writes what is left and closes the output, not yet in place.
+    virtual void finish() = 0;
+    // Puts the finished output in place; one never committed leaves nothing behind (a folder
+    // keeps the frames it was given, each put in place as it is written).
+    virtual void commit() = 0;
 };
 
 // frame-0000.png, frame-0001.png, ... in a folder, created (with its parents) if missing.
@@ -33,6 +36,7 @@ public:
     ~PngFolderSink() override;
     void add(const BarRaster& frame) override;
     void finish() override;
+    void commit() override;
 
 private:
     std::filesystem::path folder_;
@@ -52,6 +56,7 @@ public:
     ~GifSink() override;
     void add(const BarRaster& frame) override;
     void finish() override;
+    void commit() override;
 
 private:
     struct Encoder;

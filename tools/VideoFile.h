@@ -4,7 +4,6 @@
 // renamed onto the target when complete.
 
 #include "tools/FrameFiles.h"
-#include "tools/RecordOptions.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,9 +21,6 @@ struct VideoFormat {
     bool rgb;
 };
 
-// The format for a video OutputKind (Mp4, WebM, Mkv).
-const VideoFormat& videoFormat(OutputKind kind);
-
 // One video of fps frames a second; each frame added lasts 1/fps.
 class VideoSink : public FrameSink {
 public:
@@ -32,6 +28,7 @@ public:
     ~VideoSink() override;
     void add(const BarRaster& frame) override;
     void finish() override;
+    void commit() override;
 
 private:
     struct Encoder;

@@ -5,6 +5,7 @@
 #include "tools/FrameFiles.h"
 #include "tools/FrameSchedule.h"
 #include "tools/RecordOptions.h"
+#include "tools/Text.h"
 
 #include <gif_lib.h>
 #include <png.h>
@@ -153,7 +154,7 @@ TEST_P(RecorderWriteFails, WithOneLineExitCode2AndNoFileLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RecorderWriteFails,
-                         ::testing::Values(FailedWrite{"Gif", "run.gif", "Write failed"},
+                         ::testing::Values(FailedWrite{"Gif", "run.gif", "File too large"},
                                            FailedWrite{"Mp4", "run.mp4", "File too large"},
                                            FailedWrite{"WebM", "run.webm", "File too large"},
                                            FailedWrite{"Mkv", "run.mkv", "File too large"}),

@@ -1,6 +1,8 @@
 // drelmor-record's videos decoded back with FFmpeg: their size, rate, timing and colour tags, the
 // animation frames they show, exactly for FFV1 and within a small error for H.264 and VP9.
 #include "RecorderFixture.h"
+#include "tools/OutputKinds.h"
+#include "tools/RecordError.h"
 #include "tools/VideoFile.h"
 
 extern "C" {
@@ -294,7 +296,7 @@ TEST_F(Recorder, MissingEncoderIsNamedAndLeavesNoFile) {
 TEST_F(Recorder, UnfinishedVideoLeavesNoFile) {
     av_log_set_level(AV_LOG_ERROR);
     {
-        VideoSink sink(work_ / "partial.mp4", videoFormat(OutputKind::Mp4), 60);
+        VideoSink sink(work_ / "partial.mp4", *outputKind(OutputKind::Mp4).video, 60);
         sink.add(renderedFrame(0, 3));
     }
     EXPECT_EQ(listing(), (std::set<std::string>{"blocker", "taken.gif"}));
