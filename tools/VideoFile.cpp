@@ -53,20 +53,22 @@ template <typename Start> int startWith(const char* options, const char* what, S
     return result;
 }
 
-// FFmpeg's messages never reach the terminal: the first error line it logs during a call is kept,
-// for the one-line message should the call fail. Codec threads log too, hence the lock.
+// FFmpeg's messages never reach the terminal: the last error line it logs during a call is kept,
+// for the one-line message should the call fail (its last line names the cause as a whole:
+// "Error setting option crf to value x", after the parser's own lines). Codec threads log too,
+// hence the lock.
 class LogCapture {
 public:
     static void start() {
         static std::once_flag installed;
         std::call_once(installed, [] { av_log_set_callback(&LogCapture::log); });
         const std::lock_guard lock(mutex_);
-        line_.clear();
-        first_.clear();
+        pending_.clear();
+        last_.clear();
     }
-    static std::string firstError() {
+    static std::string lastError() {
         const std::lock_guard lock(mutex_);
-        return first_.empty() ? line_ : first_;
+        return last_;
     }
 
 private:
@@ -76,19 +78,19 @@ private:
         char text[1024];
         std::vsnprintf(text, sizeof text, format, arguments);
         const std::lock_guard lock(mutex_);
-        if (!first_.empty())
+        pending_.append(text);
+        if (pending_.empty() || pending_.back() != '\n')
             return;
-        line_.append(text);
-        if (!line_.empty() && line_.back() == '\n') {
-            first_ = line_;
-            while (!first_.empty() && std::isspace(static_cast<unsigned char>(first_.back())))
-                first_.pop_back();
-            line_.clear();
-        }
+        while (!pending_.empty() && (std::isspace(static_cast<unsigned char>(pending_.back())) ||
+                                     pending_.back() == '.'))
+            pending_.pop_back();
+        if (!pending_.empty())
+            last_ = pending_;
+        pending_.clear();
     }
 
     static inline std::mutex mutex_;
-    static inline std::string line_, first_;
+    static inline std::string pending_, last_;
 };
 
 struct ContainerFree {
@@ -127,7 +129,7 @@ struct VideoSink::Encoder {
         return result;
     }
     [[noreturn]] void failed(const char* doing, int result) const {
-        const std::string logged = LogCapture::firstError();
+        const std::string logged = LogCapture::lastError();
         fail(concat({doing, ": ", logged.empty() ? avError(result) : logged}));
     }
     // Sends a frame (nullptr: the end) and writes every packet the encoder has ready.
