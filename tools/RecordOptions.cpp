@@ -255,8 +255,11 @@ std::string usage() {
         "\n"
         "Files are written under a temporary name beside OUTPUT and renamed when complete.\n"
         "On an error nothing is left under OUTPUT's name (a folder keeps the frames\n"
-        "written before it). Interrupted by SIGINT (Ctrl-C), SIGTERM or SIGHUP, the\n"
-        "program removes its unfinished file and ends by that signal.\n"
+        "written before it), and an existing OUTPUT stays as it was; a complete recording\n"
+        "replaces it, keeping its permissions. A symbolic link as OUTPUT stays, and the\n"
+        "file it points to gets the recording. Interrupted by SIGINT (Ctrl-C), SIGTERM\n"
+        "or SIGHUP, the program removes its unfinished file and ends by that signal;\n"
+        "signals ignored when it starts (as under nohup) stay ignored.\n"
         "\n"
         "Exit status: 0 on success; 2 on bad input or when OUTPUT cannot be written, with\n"
         "one line on standard error naming the problem.\n",
