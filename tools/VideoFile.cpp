@@ -3,13 +3,12 @@
 #include "tools/TempFile.h"
 #include "tools/Text.h"
 
+#include "tools/FFmpegPointers.h"
+
 extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
 #include <libavutil/dict.h>
 #include <libavutil/error.h>
 #include <libavutil/pixdesc.h>
-#include <libswscale/swscale.h>
 }
 
 #include <cctype>
@@ -93,26 +92,6 @@ private:
     static inline std::string pending_, last_;
 };
 
-struct ContainerFree {
-    void operator()(AVFormatContext* c) const {
-        if (c->pb)
-            avio_closep(&c->pb);
-        avformat_free_context(c);
-    }
-};
-struct CodecFree {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct ConverterFree {
-    void operator()(SwsContext* c) const { sws_freeContext(c); }
-};
-
 } // namespace
 
 struct VideoSink::Encoder {
@@ -136,12 +115,12 @@ struct VideoSink::Encoder {
     void encode(const AVFrame* frame);
 
     TempFile temp;
-    std::unique_ptr<AVFormatContext, ContainerFree> container;
-    std::unique_ptr<AVCodecContext, CodecFree> codec;
+    OutputContainerPtr container;
+    CodecContextPtr codec;
     AVStream* stream = nullptr; // the container's
-    std::unique_ptr<SwsContext, ConverterFree> converter;
-    std::unique_ptr<AVFrame, FrameFree> picture;
-    std::unique_ptr<AVPacket, PacketFree> packet;
+    ConverterPtr converter;
+    FramePtr picture;
+    PacketPtr packet;
     std::int64_t frames = 0;
 };
 

@@ -36,14 +36,14 @@ void RecorderTest::TearDown() {
     fs::remove_all(root_);
 }
 
-namespace {
-
 std::string slurp(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
+
+namespace {
 
 // What fd gives until it holds stop (when one is given), or until the other end is closed (a
 // terminal's master reads EIO then).

@@ -21,6 +21,9 @@ namespace drelmor::record::test {
 // Frame k of a run at a constant step, as DrawBarFrame renders it.
 BarRaster renderedFrame(int k, int step);
 
+// A file's bytes; empty when it cannot be read.
+std::string slurp(const std::filesystem::path& file);
+
 // Where the program's standard error goes.
 enum class ErrorStream { File, Pipe, Terminal };
 

@@ -27,7 +27,6 @@
 #include <memory>
 #include <sched.h>
 #include <set>
-#include <sstream>
 #include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -60,6 +59,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ErrorStream;
 using test::renderedFrame;
+using test::slurp;
 using Recorder = test::RecorderTest;
 
 int openDescriptors() {
@@ -67,13 +67,6 @@ int openDescriptors() {
     for ([[maybe_unused]] const auto& e : fs::directory_iterator("/proc/self/fd"))
         ++n;
     return n;
-}
-
-std::string slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 // --- Starts that fail --------------------------------------------------------------------------

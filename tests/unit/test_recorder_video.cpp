@@ -1,6 +1,7 @@
 // drelmor-record's videos decoded back with FFmpeg: their size, rate, timing and colour tags, the
 // animation frames they show, exactly for FFV1 and within a small error for H.264 and VP9.
 #include "RecorderFixture.h"
+#include "tools/FFmpegPointers.h"
 #include "tools/OutputKinds.h"
 #include "tools/RecordError.h"
 #include "tools/VideoFile.h"
@@ -29,15 +30,6 @@ using Recorder = test::RecorderTest;
 
 struct InputClose {
     void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
-};
-struct CodecFree {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
 };
 
 struct DecodedVideo {
@@ -118,14 +110,14 @@ DecodedVideo decodeVideo(const fs::path& file) {
     out.transfer = par->color_trc;
 
     const AVCodec* decoder = avcodec_find_decoder(par->codec_id);
-    std::unique_ptr<AVCodecContext, CodecFree> codec(avcodec_alloc_context3(decoder));
+    CodecContextPtr codec(avcodec_alloc_context3(decoder));
     EXPECT_GE(avcodec_parameters_to_context(codec.get(), par), 0);
     if (avcodec_open2(codec.get(), decoder, nullptr) < 0) {
         ADD_FAILURE() << "cannot decode " << avcodec_get_name(par->codec_id);
         return out;
     }
-    std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
-    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    FramePtr frame(av_frame_alloc());
+    PacketPtr packet(av_packet_alloc());
     const auto receive = [&] {
         while (avcodec_receive_frame(codec.get(), frame.get()) == 0) {
             out.format = static_cast<AVPixelFormat>(frame->format);
