@@ -32,6 +32,12 @@ foreach(program IN ITEMS drelmor drelmor-record)
     endif()
 endforeach()
 
+# drelmor-record's video writer, a module it loads from beside itself when a video is asked for.
+if(TARGET record_video_module)
+    install(TARGETS record_video_module LIBRARY DESTINATION ${DRELMOR_RECORD_MODULE_DIR}
+            COMPONENT Runtime)
+endif()
+
 # Desktop integration of the windowed program: its menu entry, its icon in the hicolor theme
 # under the application id (bitmaps and the scalable drawing), and the AppStream metainfo that
 # software centres read.

@@ -2,6 +2,7 @@
 #include "tools/FrameFiles.h"
 #include "tools/RecordOptions.h"
 #include "tools/VideoFile.h"
+#include "tools/VideoModule.h"
 
 #include <algorithm>
 #include <cctype>
@@ -49,9 +50,8 @@ std::unique_ptr<FrameSink> openGif(const Options& options, const FrameSchedule& 
     return std::make_unique<GifSink>(options.output, schedule);
 }
 
-std::unique_ptr<FrameSink> openVideo(const Options& options, const FrameSchedule&) {
-    return std::make_unique<VideoSink>(options.output, *outputKind(options.kind).video,
-                                       options.fps);
+std::unique_ptr<FrameSink> openVideoKind(const Options& options, const FrameSchedule&) {
+    return openVideo(options.output, *outputKind(options.kind).video, options.fps);
 }
 
 // Browsers show a GIF frame of less than 2 hundredths of a second for 10 of them.
@@ -62,11 +62,11 @@ constexpr OutputKindInfo kinds[] = {
     {OutputKind::Gif, ".gif", "one looping animated GIF with the effect's exact 16 colours", 50,
      maxGifFps, "browsers slow shorter frames down", GifTicksPerSecond, nullptr, openGif},
     {OutputKind::Mp4, ".mp4", "H.264 video (yuv420p, BT.709), plays in every browser and player",
-     defaultVideoFps, MaxFps, "", 0, &mp4, openVideo},
+     defaultVideoFps, MaxFps, "", 0, &mp4, openVideoKind},
     {OutputKind::WebM, ".webm", "VP9 video (yuv420p, BT.709)", defaultVideoFps, MaxFps, "", 0,
-     &webm, openVideo},
+     &webm, openVideoKind},
     {OutputKind::Mkv, ".mkv", "lossless FFV1 video in Matroska: every pixel exact", defaultVideoFps,
-     MaxFps, "", 0, &mkv, openVideo},
+     MaxFps, "", 0, &mkv, openVideoKind},
     // A folder's names count frames as a video's clock ticks.
     {OutputKind::PngFolder, "",
      "a folder (created if missing) that receives frame-0000.png,\n"

@@ -65,8 +65,8 @@ std::string readFrom(int fd, std::string_view stop = {}) {
 // The program's command line for execv: its path, then args.
 class ProgramArgv {
 public:
-    explicit ProgramArgv(const std::vector<std::string>& args)
-        : strings_{DRELMOR_RECORD_EXE} {
+    ProgramArgv(const std::string& program, const std::vector<std::string>& args)
+        : strings_{program} {
         strings_.insert(strings_.end(), args.begin(), args.end());
         for (std::string& s : strings_)
             pointers_.push_back(s.data());
@@ -102,7 +102,7 @@ RecorderTest::Result RecorderTest::run(const std::vector<std::string>& args,
     const std::string outPath =
         launch.stdoutPath.empty() ? (root_ / "logs/out").string() : launch.stdoutPath;
     const std::string errPath = (root_ / "logs/err").string();
-    const ProgramArgv argv(args);
+    const ProgramArgv argv(launch.program.empty() ? DRELMOR_RECORD_EXE : launch.program, args);
     std::vector<std::string> environment;
     for (char** e = environ; *e; ++e)
         environment.emplace_back(*e);

@@ -51,6 +51,7 @@ protected:
         int signal = 0;
         std::string stdoutPath = {};               // a file; by default one of the scratch folder's
         std::vector<std::string> environment = {}; // NAME=value, added to the test's own
+        std::string program = {};                  // another copy of drelmor-record to run
     };
     Result run(const std::vector<std::string>& args, const Launch& launch) const;
     Result run(const std::vector<std::string>& args, ErrorStream err = ErrorStream::File,

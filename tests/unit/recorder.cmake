@@ -10,7 +10,7 @@ if(TARGET drelmor-record)
                 unit/test_recorder_progress.cpp unit/test_recorder_files.cpp
                 unit/test_recorder_video.cpp unit/test_recorder_faults.cpp
                 unit/RecorderFixture.cpp unit/RecorderFixture.h
-        LIBS record_tool PNG::PNG GIF::GIF PkgConfig::FFmpeg ${CMAKE_DL_LIBS})
+        LIBS record_tool record_video PNG::PNG GIF::GIF PkgConfig::FFmpeg ${CMAKE_DL_LIBS})
     # Preloaded into the program by the fault tests: a stop signal while the output is finished.
     add_library(record_stop_in_trailer MODULE unit/stop_in_trailer.cpp)
     target_link_libraries(record_stop_in_trailer PRIVATE ${CMAKE_DL_LIBS})

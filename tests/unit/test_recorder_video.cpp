@@ -285,6 +285,25 @@ TEST_F(Recorder, MissingEncoderIsNamedAndLeavesNoFile) {
     EXPECT_EQ(listing(), (std::set<std::string>{"blocker", "taken.gif"}));
 }
 
+// The program without its video module beside it: a video cannot be written, and says why in
+// the way a missing encoder does; a GIF still can.
+TEST_F(Recorder, MissingVideoModuleIsNamedLikeAMissingEncoder) {
+    const fs::path program = root_ / "elsewhere/bin/drelmor-record";
+    fs::create_directories(program.parent_path());
+    fs::copy_file(DRELMOR_RECORD_EXE, program);
+    const Result video = run({"run.mp4"}, {.program = program});
+    EXPECT_EQ(video.exitCode, 2);
+    EXPECT_EQ(video.err.rfind("drelmor-record: cannot write 'run.mp4': this drelmor-record has no "
+                              "video writer (",
+                              0),
+              0u)
+        << video.err;
+    EXPECT_NE(video.err.find("drelmor-record-video.so"), std::string::npos) << video.err;
+    EXPECT_EQ(video.err.find('\n'), video.err.size() - 1) << "exactly one line: " << video.err;
+    EXPECT_EQ(listing(), (std::set<std::string>{"blocker", "taken.gif"}));
+    EXPECT_EQ(run({"--frames", "4", "run.gif"}, {.program = program}).exitCode, 0);
+}
+
 TEST_F(Recorder, UnfinishedVideoLeavesNoFile) {
     av_log_set_level(AV_LOG_ERROR);
     {
