@@ -166,6 +166,8 @@ VideoSink::Encoder::Encoder(fs::path file, const VideoFormat& format, int fps)
     c.color_range = format.rgb ? AVCOL_RANGE_JPEG : AVCOL_RANGE_MPEG;
     // Each chroma sample is the mean of its 2x2 pixels (SWS_AREA below): centred on them.
     c.chroma_sample_location = format.rgb ? AVCHROMA_LOC_UNSPECIFIED : AVCHROMA_LOC_CENTER;
+    // As many threads as the machine has cores (libavcodec's default is one).
+    c.thread_count = 0;
     if (container->oformat->flags & AVFMT_GLOBALHEADER)
         c.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     check(concat({"cannot start the ", format.codecName, " encoder"}).c_str(), [&] {
