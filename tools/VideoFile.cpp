@@ -94,7 +94,7 @@ private:
 
 } // namespace
 
-struct VideoSink::Encoder {
+struct VideoFile::Encoder {
     Encoder(fs::path file, const VideoFormat& format, int fps);
 
     [[noreturn]] void fail(const std::string& reason) const { failWriting(temp.target(), reason); }
@@ -124,7 +124,7 @@ struct VideoSink::Encoder {
     std::int64_t frames = 0;
 };
 
-VideoSink::Encoder::Encoder(fs::path file, const VideoFormat& format, int fps)
+VideoFile::Encoder::Encoder(fs::path file, const VideoFormat& format, int fps)
     : temp(std::move(file)) {
     ::close(temp.release()); // libavformat opens the file again by name
     // "file:" keeps a ':' in the name from reading as a protocol.
@@ -216,7 +216,7 @@ VideoSink::Encoder::Encoder(fs::path file, const VideoFormat& format, int fps)
     }
 }
 
-void VideoSink::Encoder::encode(const AVFrame* frame) {
+void VideoFile::Encoder::encode(const AVFrame* frame) {
     check("encoding", [&] { return avcodec_send_frame(codec.get(), frame); });
     for (;;) {
         LogCapture::start();
@@ -231,16 +231,15 @@ void VideoSink::Encoder::encode(const AVFrame* frame) {
     }
 }
 
-VideoSink::VideoSink(fs::path file, const VideoFormat& format, int fps)
+VideoFile::VideoFile(fs::path file, const VideoFormat& format, int fps)
     : encoder_(std::make_unique<Encoder>(std::move(file), format, fps)) {}
 
-VideoSink::~VideoSink() = default;
+VideoFile::~VideoFile() = default;
 
-void VideoSink::add(const BarRaster& frame) {
+void VideoFile::add(const TColor* pixels) {
     Encoder& e = *encoder_;
     e.check("frame buffer", [&] { return av_frame_make_writable(e.picture.get()); });
-    const auto* pixels = reinterpret_cast<const std::uint8_t*>(frame.data());
-    const std::uint8_t* const source[] = {pixels};
+    const std::uint8_t* const source[] = {reinterpret_cast<const std::uint8_t*>(pixels)};
     const int sourceStride[] = {BarRaster::Width * 4};
     sws_scale(e.converter.get(), source, sourceStride, 0, BarRaster::Height, e.picture->data,
               e.picture->linesize);
@@ -248,14 +247,14 @@ void VideoSink::add(const BarRaster& frame) {
     e.encode(e.picture.get());
 }
 
-void VideoSink::finish() {
+void VideoFile::finish() {
     Encoder& e = *encoder_;
     e.encode(nullptr);
     e.check("finishing", [&] { return av_write_trailer(e.container.get()); });
     e.check("closing", [&] { return avio_closep(&e.container->pb); });
 }
 
-void VideoSink::commit() {
+void VideoFile::commit() {
     encoder_->temp.commit();
 }
 

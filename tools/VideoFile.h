@@ -3,7 +3,7 @@
 // format, libavcodec encodes them and libavformat writes the container, all into a temporary file
 // renamed onto the target when complete.
 
-#include "tools/FrameFiles.h"
+#include "demo/effect/BarEffect.h"
 
 #include <filesystem>
 #include <memory>
@@ -21,12 +21,23 @@ struct VideoFormat {
     bool rgb;
 };
 
-// One video of fps frames a second; each frame added lasts 1/fps.
-class VideoSink : public FrameSink {
+// A video being written, as the video module hands it over: the pixels of one frame at a time
+// (BarRaster::Width x BarRaster::Height, a BarRaster's layout), then finish() and commit() as a
+// FrameSink's.
+class VideoWriter {
 public:
-    VideoSink(std::filesystem::path file, const VideoFormat& format, int fps);
-    ~VideoSink() override;
-    void add(const BarRaster& frame) override;
+    virtual ~VideoWriter() = default;
+    virtual void add(const TColor* pixels) = 0;
+    virtual void finish() = 0;
+    virtual void commit() = 0;
+};
+
+// One video of fps frames a second; each frame added lasts 1/fps.
+class VideoFile final : public VideoWriter {
+public:
+    VideoFile(std::filesystem::path file, const VideoFormat& format, int fps);
+    ~VideoFile() override;
+    void add(const TColor* pixels) override;
     void finish() override;
     void commit() override;
 

@@ -44,7 +44,7 @@ std::unique_ptr<FrameSink> openVideo(const fs::path& file, const VideoFormat& fo
     const Module& m = module();
     if (!m.open)
         failWriting(file, concat({"this drelmor-record has no video writer (", m.error, ")"}));
-    return std::unique_ptr<FrameSink>(m.open(file, format, fps));
+    return std::make_unique<VideoSink>(std::unique_ptr<VideoWriter>(m.open(file, format, fps)));
 }
 
 } // namespace drelmor::record

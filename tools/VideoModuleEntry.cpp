@@ -6,8 +6,8 @@
 extern "C" __attribute__((visibility("default")))
 drelmor::record::OpenVideoFunction drelmor_record_open_video;
 
-drelmor::record::FrameSink* drelmor_record_open_video(const std::filesystem::path& file,
-                                                      const drelmor::record::VideoFormat& format,
-                                                      int fps) {
-    return new drelmor::record::VideoSink(file, format, fps);
+drelmor::record::VideoWriter* drelmor_record_open_video(const std::filesystem::path& file,
+                                                        const drelmor::record::VideoFormat& format,
+                                                        int fps) {
+    return new drelmor::record::VideoFile(file, format, fps);
 }

@@ -154,14 +154,14 @@ TEST_P(RecorderStartFails, FreesWhatItMadeAndLeavesNoFile) {
         case OutputKind::Mp4:
         case OutputKind::WebM:
         case OutputKind::Mkv: {
-            VideoSink sink(file, format, 50);
+            VideoFile sink(file, format, 50);
             break;
         }
         }
     };
     // A first start, so that what is made once per process is made before the count.
     if (kind.video) {
-        VideoSink sink(work_ / "first.mkv", *outputKind(OutputKind::Mkv).video, 50);
+        VideoFile sink(work_ / "first.mkv", *outputKind(OutputKind::Mkv).video, 50);
     }
 
     const auto before = listing();

@@ -274,7 +274,7 @@ TEST_F(Recorder, MissingEncoderIsNamedAndLeavesNoFile) {
                              .muxerOptions = "",
                              .rgb = false};
     try {
-        VideoSink sink(work_ / "run.mkv", absent, 60);
+        VideoFile sink(work_ / "run.mkv", absent, 60);
         ADD_FAILURE() << "no error";
     } catch (const RecordError& e) {
         EXPECT_NE(std::string(e.what()).find("run.mkv'"), std::string::npos) << e.what();
@@ -307,8 +307,8 @@ TEST_F(Recorder, MissingVideoModuleIsNamedLikeAMissingEncoder) {
 TEST_F(Recorder, UnfinishedVideoLeavesNoFile) {
     av_log_set_level(AV_LOG_ERROR);
     {
-        VideoSink sink(work_ / "partial.mp4", *outputKind(OutputKind::Mp4).video, 60);
-        sink.add(renderedFrame(0, 3));
+        VideoFile sink(work_ / "partial.mp4", *outputKind(OutputKind::Mp4).video, 60);
+        sink.add(renderedFrame(0, 3).data());
     }
     EXPECT_EQ(listing(), (std::set<std::string>{"blocker", "taken.gif"}));
 }
