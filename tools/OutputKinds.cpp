@@ -13,7 +13,8 @@ namespace {
 
 // H.264 at CRF 12 with x264's tuning for flat, sharp-edged pictures: the bars' one-pixel shades
 // come back as sharp as 4:2:0 chroma lets them (CRF 14 and above start to mottle them). VP9 in
-// constant-quality mode at the same fidelity. FFV1 version 3 with checksummed slices.
+// constant-quality mode at the same fidelity. FFV1 version 3 with checksummed slices, 2x2 of
+// them, encoded in parallel: more make the file larger (16: by 38 %) and this no faster.
 constexpr VideoFormat mp4{
     .muxer = "mp4",
     .encoder = "libx264",
@@ -37,7 +38,7 @@ constexpr VideoFormat mkv{
     .encoder = "ffv1",
     .codecName = "FFV1",
     .pixelFormat = "bgr0",
-    .codecOptions = "level=3:slicecrc=1",
+    .codecOptions = "level=3:slicecrc=1:slices=4",
     .muxerOptions = "",
     .rgb = true,
 };
