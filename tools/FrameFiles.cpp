@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 #include <utility>
@@ -97,6 +99,52 @@ private:
 
 } // namespace
 
+// Blocks libpng freed, kept by size for the next file; each block's size is stored before it.
+class PngMemory {
+public:
+    static constexpr std::size_t header = alignof(std::max_align_t);
+    static constexpr std::size_t kept = 32; // more than libpng and zlib take for one file
+
+    PngMemory() { free.reserve(kept); }
+    PngMemory(const PngMemory&) = delete;
+    PngMemory& operator=(const PngMemory&) = delete;
+    ~PngMemory() {
+        for (void* block : free)
+            std::free(block);
+    }
+
+    // Called by libpng, from C: nothing here throws.
+    static png_voidp allocate(png_structp png, png_alloc_size_t size) {
+        auto* self = static_cast<PngMemory*>(png_get_mem_ptr(png));
+        for (std::size_t i = 0; i < self->free.size(); ++i) {
+            void* block = self->free[i];
+            if (*static_cast<std::size_t*>(block) == size) {
+                self->free[i] = self->free.back();
+                self->free.pop_back();
+                return static_cast<char*>(block) + header;
+            }
+        }
+        void* block = std::malloc(size + header);
+        if (!block)
+            return nullptr;
+        *static_cast<std::size_t*>(block) = size;
+        return static_cast<char*>(block) + header;
+    }
+    static void release(png_structp png, png_voidp pointer) {
+        if (!pointer)
+            return;
+        auto* self = static_cast<PngMemory*>(png_get_mem_ptr(png));
+        void* block = static_cast<char*>(pointer) - header;
+        if (self->free.size() < kept)
+            self->free.push_back(block); // within the capacity reserved: no allocation
+        else
+            std::free(block);
+    }
+
+private:
+    std::vector<void*> free;
+};
+
 namespace {
 
 extern "C" void pngFailed(png_structp png, png_const_charp message) {
@@ -111,8 +159,9 @@ extern "C" void pngWarned(png_structp, png_const_charp) {}
 // longjmp, so nothing here has a destructor, and both ways out free what libpng made.
 // No filter, zlib's default level: on these frames of flat rows that is twice as fast as
 // libpng's adaptive filtering, and the files come out 16 % smaller.
-bool encodePng(std::FILE* file, png_bytep* rows, std::string& error) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, pngFailed, pngWarned);
+bool encodePng(std::FILE* file, png_bytep* rows, void* memory, std::string& error) {
+    png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &error, pngFailed, pngWarned,
+                                                memory, PngMemory::allocate, PngMemory::release);
     if (!png) {
         error = "out of memory";
         return false;
@@ -138,20 +187,25 @@ bool encodePng(std::FILE* file, png_bytep* rows, std::string& error) {
 
 } // namespace
 
-void writePng(const BarRaster& frame, const fs::path& path) {
-    std::vector<png_byte> rgb(BarRaster::PixelCount * 3);
+PngWriter::PngWriter()
+    : memory_(std::make_unique<PngMemory>())
+    , rgb_(BarRaster::PixelCount * 3) {}
+
+PngWriter::~PngWriter() = default;
+
+void PngWriter::write(const BarRaster& frame, const fs::path& path) {
     for (std::size_t i = 0; i < BarRaster::PixelCount; ++i) {
         const TColor c = frame.data()[i];
-        rgb[3 * i] = platform::redOf(c);
-        rgb[3 * i + 1] = platform::greenOf(c);
-        rgb[3 * i + 2] = platform::blueOf(c);
+        rgb_[3 * i] = platform::redOf(c);
+        rgb_[3 * i + 1] = platform::greenOf(c);
+        rgb_[3 * i + 2] = platform::blueOf(c);
     }
     std::array<png_bytep, BarRaster::Height> rows{};
     for (std::size_t y = 0; y < rows.size(); ++y)
-        rows[y] = rgb.data() + y * BarRaster::Width * 3;
+        rows[y] = rgb_.data() + y * BarRaster::Width * 3;
     TempStream out(path);
     std::string error;
-    const bool encoded = encodePng(out.file(), rows.data(), error);
+    const bool encoded = encodePng(out.file(), rows.data(), memory_.get(), error);
     out.close();
     if (!encoded)
         failWriting(path, error);
@@ -179,7 +233,7 @@ PngFolderSink::~PngFolderSink() {
 void PngFolderSink::add(const BarRaster& frame) {
     char name[32];
     std::snprintf(name, sizeof name, "frame-%04d.png", written_);
-    writePng(frame, folder_ / name);
+    png_.write(frame, folder_ / name);
     ++written_;
 }
 
