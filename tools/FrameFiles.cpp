@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -179,6 +180,8 @@ bool encodePng(std::FILE* file, png_bytep* rows, void* memory, std::string& erro
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 6);
     png_write_info(png, info);
+    // The rows are the raster's own: 0x00BBGGRR is R, G, B and a byte libpng leaves out.
+    png_set_filler(png, 0, PNG_FILLER_AFTER);
     png_write_image(png, rows);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -188,21 +191,16 @@ bool encodePng(std::FILE* file, png_bytep* rows, void* memory, std::string& erro
 } // namespace
 
 PngWriter::PngWriter()
-    : memory_(std::make_unique<PngMemory>())
-    , rgb_(BarRaster::PixelCount * 3) {}
+    : memory_(std::make_unique<PngMemory>()) {}
 
 PngWriter::~PngWriter() = default;
 
 void PngWriter::write(const BarRaster& frame, const fs::path& path) {
-    for (std::size_t i = 0; i < BarRaster::PixelCount; ++i) {
-        const TColor c = frame.data()[i];
-        rgb_[3 * i] = platform::redOf(c);
-        rgb_[3 * i + 1] = platform::greenOf(c);
-        rgb_[3 * i + 2] = platform::blueOf(c);
-    }
+    static_assert(std::endian::native == std::endian::little, "0x00BBGGRR as R, G, B, 0 bytes");
     std::array<png_bytep, BarRaster::Height> rows{};
-    for (std::size_t y = 0; y < rows.size(); ++y)
-        rows[y] = rgb_.data() + y * BarRaster::Width * 3;
+    for (int y = 0; y < BarRaster::Height; ++y)
+        rows[std::size_t(y)] =
+            const_cast<png_bytep>(reinterpret_cast<const png_byte*>(frame.row(y)));
     TempStream out(path);
     std::string error;
     const bool encoded = encodePng(out.file(), rows.data(), memory_.get(), error);

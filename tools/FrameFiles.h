@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace drelmor::record {
 
@@ -44,7 +43,6 @@ public:
 
 private:
     std::unique_ptr<class PngMemory> memory_;
-    std::vector<unsigned char> rgb_;
 };
 
 // frame-0000.png, frame-0001.png, ... in a folder, created (with its parents) if missing.
