@@ -148,29 +148,30 @@ private:
 
 namespace {
 
+// libpng's message of a failure, kept without allocating: it is copied from inside libpng.
+struct PngError {
+    char text[256] = "out of memory";
+};
+
 extern "C" void pngFailed(png_structp png, png_const_charp message) {
-    auto* error = static_cast<std::string*>(png_get_error_ptr(png));
-    *error = message;
+    auto* error = static_cast<PngError*>(png_get_error_ptr(png));
+    std::snprintf(error->text, sizeof error->text, "%s", message);
     png_longjmp(png, 1);
 }
 
 extern "C" void pngWarned(png_structp, png_const_charp) {}
 
-// Encodes the rows into file; false with error set when libpng fails. libpng reports errors by
+// Encodes the rows into file; false, error telling why, when libpng fails. libpng reports errors by
 // longjmp, so nothing here has a destructor, and both ways out free what libpng made.
 // No filter, zlib's default level: on these frames of flat rows that is twice as fast as
 // libpng's adaptive filtering, and the files come out 16 % smaller.
-bool encodePng(std::FILE* file, png_bytep* rows, void* memory, std::string& error) {
+bool encodePng(std::FILE* file, png_bytep* rows, void* memory, PngError& error) {
     png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &error, pngFailed, pngWarned,
                                                 memory, PngMemory::allocate, PngMemory::release);
-    if (!png) {
-        error = "out of memory";
+    if (!png)
         return false;
-    }
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
-        if (!info)
-            error = "out of memory";
         png_destroy_write_struct(&png, &info);
         return false;
     }
@@ -202,11 +203,11 @@ void PngWriter::write(const BarRaster& frame, const fs::path& path) {
         rows[std::size_t(y)] =
             const_cast<png_bytep>(reinterpret_cast<const png_byte*>(frame.row(y)));
     TempStream out(path);
-    std::string error;
+    PngError error;
     const bool encoded = encodePng(out.file(), rows.data(), memory_.get(), error);
     out.close();
     if (!encoded)
-        failWriting(path, error);
+        failWriting(path, error.text);
     out.commit();
 }
 
