@@ -21,7 +21,10 @@ function(drelmor_library_run_path target destination)
     endif()
 endfunction()
 
-# The programs, each with its manual page (the version filled in from the project).
+# The programs, each with its manual page (the version filled in from the project, and where the
+# recorder's video module is installed, its hyphens escaped for groff).
+string(REPLACE "-" "\\-" DRELMOR_RECORD_MODULE_MAN
+       "${CMAKE_INSTALL_FULL_LIBDIR}/drelmorbar/drelmor-record-video.so")
 foreach(program IN ITEMS drelmor drelmor-record)
     if(TARGET ${program})
         install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
