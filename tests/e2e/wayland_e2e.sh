@@ -21,19 +21,12 @@ else
     expected_path="the backing store: *"
 fi
 
-work=$(mktemp -d)
-app_pid='' server_pid=''
-cleanup() {
-    exec 4>&- 2>/dev/null || true
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh" # the scratch folder and the cleanup; no X server
 fail() {
     echo "FAIL (scale $scale): $*" >&2
-    echo "--- program:" >&2; cat "$work/app.log" >&2 || true
+    echo "--- program:" >&2
+    cat "$work/app.log" >&2 || true
     exit 1
 }
 
@@ -91,41 +84,26 @@ locate() {
     fail "the window is not in weston's scene graph: $(timeout 5 weston-debug scene-graph 2>&1)"
 }
 
+# shellcheck source=picture.sh
+source "$(dirname "$0")/picture.sh"
 shot() {
     rm -f "$work"/shots/*.png
     (cd "$work/shots" && timeout 10 weston-screenshooter) || fail "no screen shot ($1)"
     mv "$work"/shots/*.png "$work/$1.png"
 }
 
-# Waits until the picture shows a frame at step 3 (frame $2 when given) and prints which, or
-# fails naming the wait ($1).
-await_frame() {
-    local k
-    for attempt in $(seq 40); do
-        shot "$1-$attempt"
-        if k=$("$probe" frame "$work/$1-$attempt.png" "$X" "$Y" 3 "$scale"); then
-            [ -z "${2:-}" ] || [ "$k" = "$2" ] && echo "$k" && return 0
-        fi
-        sleep 0.05
-    done
-    fail "no frame ${2:-} of the bars at step 3 ($1)"
-}
-
-picture_path() {
-    grep -o 'picture presented through .*' "$work/app.log" | tail -n1 | sed 's/^picture presented through //'
-}
-expect_path() {
-    # shellcheck disable=SC2053 # the expected path may be a pattern
-    [[ "$(picture_path)" == $expected_path ]] ||
-        fail "picture through '$(picture_path)', expected '$expected_path'"
-}
-
 # The covering window hides the picture wholly, and once it is gone the picture is back.
 cover_and_uncover() {
     command_until cover covered
-    shot "$1-covered"
-    [ "$("$probe" uniform "$work/$1-covered.png" "$X" "$Y" $((320 * scale)) $((200 * scale)))" = "#ffffff" ] ||
-        fail "the picture shows through the window over it ($1)"
+    # Shown once Qt has drawn and committed it, a moment after its expose.
+    local attempt
+    for attempt in $(seq 40); do
+        shot "$1-covered-$attempt"
+        [ "$("$probe" uniform "$work/$1-covered-$attempt.png" "$X" "$Y" $((320 * scale)) $((200 * scale)))" = "#ffffff" ] &&
+            break
+        [ "$attempt" = 40 ] && fail "the picture shows through the window over it ($1)"
+        sleep 0.05
+    done
     command_until uncover "done uncover"
 }
 hide_and_show() {
@@ -154,9 +132,9 @@ expect_path # back on its first path once shown again
 # Stopped: the last frame kept, through covering, hiding and showing.
 command_until escape stopped
 shot stopped1
-k=$("$probe" frame "$work/stopped1.png" "$X" "$Y" 3 "$scale") || fail "picture after Escape is no frame"
+k=$(frame_at_step stopped1 3)
 shot stopped2
-[ "$("$probe" frame "$work/stopped2.png" "$X" "$Y" 3 "$scale")" = "$k" ] || fail "picture moved after Escape"
+[ "$(frame_at_step stopped2 3)" = "$k" ] || fail "picture moved after Escape"
 cover_and_uncover stopped
 await_frame stopped-uncovered "$k" >/dev/null
 hide_and_show
