@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154 # the sourcing script sets probe, work, scale, X, Y, expected_path
 # Sourced by the end-to-end cases that read the picture back from the screen. Needs shot NAME (a
 # screen shot as $work/NAME.png), fail(), $probe (e2e_probe), the picture's place X, Y on the
 # screen shot, $scale, $expected_path (the way the program must say its picture goes; may be a
