@@ -4,6 +4,7 @@
 // compositor shows is the end-to-end test's (wayland_e2e.sh); here the picture is read back
 // from the control.
 
+#include "PictureBands.h"
 #include "platform/qt/Image.h"
 
 #include <QLabel>
@@ -13,30 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
-
-using platform::TColor;
-
-constexpr TColor red = 0x000000FF, green = 0x0000FF00, blue = 0x00FF0000;
-
-QRgb qtColour(TColor c) {
-    return qRgb(platform::redOf(c), platform::greenOf(c), platform::blueOf(c));
-}
-
-QImage bands(QSize size, const std::vector<std::pair<int, TColor>>& rowsFrom) {
-    QImage expected(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y) {
-        TColor c = 0;
-        for (const auto& [top, colour] : rowsFrom)
-            if (y >= top)
-                c = colour;
-        for (int x = 0; x < size.width(); ++x)
-            expected.setPixel(x, y, qtColour(c));
-    }
-    return expected;
-}
-
-} // namespace
+using namespace picturebands;
 
 class TestPictureWayland : public QObject {
     Q_OBJECT
