@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,8 +14,6 @@ namespace platform {
 TUpDown::TUpDown(QWidget* parent)
     : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
-    FRepeatTimer.setSingleShot(false);
-    connect(&FRepeatTimer, &QTimer::timeout, this, &TUpDown::repeat);
 }
 
 void TUpDown::setMin(int v) {
@@ -146,7 +145,7 @@ void TUpDown::mousePressEvent(QMouseEvent* event) {
     FPressedArrow = arrowAt(FMousePos);
     update();
     FRepeatTimer.start(
-        style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this));
+        style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this), this);
     clickArrow(FPressedArrow);
 }
 
@@ -163,11 +162,17 @@ void TUpDown::mouseReleaseEvent(QMouseEvent* event) {
     stopRepeat();
 }
 
+void TUpDown::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != FRepeatTimer.timerId())
+        return QWidget::timerEvent(event);
+    repeat();
+}
+
 void TUpDown::repeat() {
     // Like the native arrow: after the first delay, repeat at the style's rate while the
     // pointer stays on the held arrow.
-    FRepeatTimer.setInterval(
-        style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this));
+    FRepeatTimer.start(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this),
+                       this);
     if (!FPressed || !pressedArrowUnderMouse())
         return;
     clickArrow(FPressedArrow);
