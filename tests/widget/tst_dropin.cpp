@@ -58,7 +58,7 @@ enum Signal { ValueSignal = 1, TextSignal = 2, FinishedSignal = 4 };
 QList<QKeyCombination> typed(const char* text) {
     QList<QKeyCombination> keys;
     for (const char* c = text; *c != '\0'; ++c)
-        keys.append(QKeyCombination(static_cast<Qt::Key>(*c == '.' ? Qt::Key_Period : *c)));
+        keys.append(QKeyCombination(static_cast<Qt::Key>(*c)));
     return keys;
 }
 
