@@ -130,7 +130,9 @@ void TVYKGauge::PaintBar(QImage& bitmap, const vyk::GaugeRect& client) {
     in.gaugeMaxValue = FEdit->GaugeMaxValue();
     in.minValue = FEdit->MinValue();
     in.maxValue = FEdit->MaxValue();
-    in.value = FEdit->Value();
+    // Painting only shows the value: it reads the text without rewriting it, also while the user
+    // is in the middle of typing a number.
+    in.value = TVYKSpinEditPrivate::get(FEdit)->shownValue();
     in.centre = FCenterValue;
     // Resolved now, so that a system colour follows the palette of the moment.
     in.beginColor = directColor(FBeginColor, palette());

@@ -21,18 +21,23 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 using platform::checkedAdd;
 using platform::checkedMul;
@@ -111,11 +116,23 @@ bool insertsText(const QString& text) {
     });
 }
 
-// An action of the edit's standard context menu, known by the shortcut shown in its text (the
-// menu's captions are translated).
-bool isMenuAction(const QAction* action, QKeySequence::StandardKey key) {
-    const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-    return !shortcut.isEmpty() && action->text().endsWith(QLatin1Char('\t') + shortcut);
+// An action of the edit's standard context menu, known by the slot of the edit it runs (its
+// caption is translated, and its shortcut may be left out of it): taken over by the control's
+// own slot of the same name, which keeps the editable guard.
+bool takeOverMenuAction(QAction* action, TVYKSpinEdit* edit, void (QLineEdit::*inherited)(),
+                        const char* slot, void (TVYKSpinEdit::*own)()) {
+    const bool found = QObject::disconnect(action, &QAction::triggered, edit, inherited) ||
+                       QObject::disconnect(action, SIGNAL(triggered()), edit, slot);
+    if (found)
+        QObject::connect(action, &QAction::triggered, edit, own);
+    return found;
+}
+
+// The spin edits alive, to rewrite their texts when the decimal separator changes; the
+// user-interface thread only, like every widget.
+std::vector<TVYKSpinEditPrivate*>& liveControls() {
+    static std::vector<TVYKSpinEditPrivate*> controls;
+    return controls;
 }
 
 // A layout item, or a layout nested in it, that holds the widget.
@@ -139,16 +156,36 @@ std::int32_t limitedPosition(double v) {
     return static_cast<std::int32_t>(std::trunc(std::clamp(v, lowest, highest)));
 }
 
-// Screen readers see a spin box: its text, range and step, and increment/decrement actions.
-class TVYKSpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// Screen readers see a spin box: its text, caret and selection (the typed characters and the
+// unit), its range and step, and increment/decrement actions. Nothing here rewrites the text:
+// the value is the one the text reads as.
+class TVYKSpinEditAccessible : public QAccessibleWidget,
+                               public QAccessibleValueInterface,
+                               public QAccessibleTextInterface,
+                               public QAccessibleEditableTextInterface {
 public:
     explicit TVYKSpinEditAccessible(TVYKSpinEdit* edit)
         : QAccessibleWidget(edit, QAccessible::SpinBox) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface)
+        switch (type) {
+        case QAccessible::ValueInterface:
             return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        case QAccessible::TextInterface:
+            return static_cast<QAccessibleTextInterface*>(this);
+        case QAccessible::EditableTextInterface:
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        default:
+            return QAccessibleWidget::interface_cast(type);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = TVYKSpinEditPrivate::get(edit())->canPasteOrCut();
+        s.readOnly = !s.editable;
+        s.selectableText = true;
+        return s;
     }
 
     QString text(QAccessible::Text t) const override {
@@ -162,13 +199,81 @@ public:
     }
 
     // Called from the accessibility bridge, which is Qt's code.
-    QVariant currentValue() const override { return edit()->property("Value"); }
+    QVariant currentValue() const override {
+        return TVYKSpinEditPrivate::get(edit())->shownValue();
+    }
     void setCurrentValue(const QVariant& value) override {
         platform::Guarded([&] { edit()->setValue(value.toDouble()); });
     }
     QVariant maximumValue() const override { return edit()->MaxValue(); }
     QVariant minimumValue() const override { return edit()->MinValue(); }
     QVariant minimumStepSize() const override { return edit()->Increment(); }
+
+    // The text as the user sees it, in characters.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !edit()->hasSelectedText())
+            return;
+        *startOffset = edit()->selectionStart();
+        *endOffset = edit()->selectionEnd();
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0)
+            edit()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0)
+            edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        if (startOffset > endOffset)
+            return {};
+        return edit()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(edit()->text().size()); }
+    QRect characterRect(int offset) const override {
+        return TVYKSpinEditPrivate::get(edit())->characterRect(offset);
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        edit()->setCursorPosition(endIndex);
+        edit()->setCursorPosition(startIndex);
+    }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+    // Edits of an assistive tool are the user's: refused whole, as a paste is, when they bring in
+    // what typing would refuse, and while the control is not editable.
+    void deleteText(int startOffset, int endOffset) override {
+        replaceText(startOffset, endOffset, QString());
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        TVYKSpinEditPrivate* d = TVYKSpinEditPrivate::get(edit());
+        if (!d->canPasteOrCut())
+            return;
+        platform::Guarded([&] {
+            d->operation([&] {
+                d->intoEdit([&] {
+                    edit()->setSelection(startOffset, endOffset - startOffset);
+                    if (text.isEmpty())
+                        edit()->del();
+                    else
+                        edit()->insert(text);
+                });
+            });
+        });
+    }
 
     QStringList actionNames() const override {
         return {increaseAction(), decreaseAction(), setFocusAction()};
@@ -250,6 +355,8 @@ void TVYKSpinEditPrivate::endOperation() {
     if (now == lastValue || (std::isnan(now) && std::isnan(lastValue)))
         return;
     lastValue = now;
+    QAccessibleValueChangeEvent event(&q, now);
+    QAccessible::updateAccessibility(&event);
     // While loading, the value is taken as it stands, so that loading is no change afterwards.
     if (!q.isLoading())
         emit q.valueChanged(now);
@@ -260,8 +367,13 @@ void TVYKSpinEditPrivate::endOperation() {
 // It runs inside QLineEdit's own text handling, which must not see an exception: one raised while
 // the control itself called into the edit leaves from that call; any other is reported here.
 void TVYKSpinEditPrivate::textChangedByEdit() {
+    textChangeDelivering = false;
+    if (std::exchange(reconnectModel, false))
+        connectModel();
+    const vyk::TextChange how =
+        programWrites > 0 ? vyk::TextChange::Written : vyk::TextChange::Edited;
     try {
-        operation([this] { model.change(); });
+        operation([&] { model.change(how); });
     } catch (...) {
         if (editCalls == 0)
             platform::ReportCurrentException();
@@ -270,16 +382,40 @@ void TVYKSpinEditPrivate::textChangedByEdit() {
     }
 }
 
+// Connected when the control is built, and again after every receiver connected later.
+void TVYKSpinEditPrivate::connectModel() {
+    QObject::disconnect(modelConnection);
+    modelConnection = {};
+    modelConnection =
+        QObject::connect(&q, &QLineEdit::textChanged, &q, [this] { textChangedByEdit(); });
+}
+
+// A receiver connected while textChanged is being delivered: connected anew now, the model's
+// receiver would miss this delivery; it moves behind once it ran.
+void TVYKSpinEditPrivate::keepModelLast() {
+    if (!modelConnection)
+        return;
+    if (textChangeDelivering)
+        reconnectModel = true;
+    else
+        connectModel();
+}
+
 void TVYKSpinEditPrivate::buildChildren() {
     label = new platform::TBoundLabel(&q);
     lengthLimit = new platform::TLengthLimit(&q);
     // QLineEdit's own limit (32767 by default) would cut every text, written or pasted.
     q.QLineEdit::setMaxLength(std::numeric_limits<int>::max());
     q.QLineEdit::setValidator(lengthLimit);
-    QObject::connect(&q, &QLineEdit::textChanged, lengthLimit,
-                     [this](const QString& now) { lengthLimit->held(now); });
-    modelConnection =
-        QObject::connect(&q, &QLineEdit::textChanged, &q, [this] { textChangedByEdit(); });
+    lengthLimit->setEditCheck([this](QStringView inserted, const QString& result) {
+        return acceptsEdit(inserted, result);
+    });
+    // The first receiver of every textChanged.
+    QObject::connect(&q, &QLineEdit::textChanged, lengthLimit, [this](const QString& now) {
+        textChangeDelivering = true;
+        lengthLimit->held(now);
+    });
+    connectModel();
 
     FButtonPanel = new platform::TPanel(&q);
     FButtonPanel->setObjectName(QStringLiteral("FButtonPanel"));
@@ -354,12 +490,15 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     if (d->FAutoSize && hasFrame())
         d->AdjustHeight();
     d->lastValue = d->model.currentValue();
+    liveControls().push_back(d.get());
 }
 
 // Children go in the order the control built its dependencies: the popup before the panel that
 // holds the drop button whose handlers it uses.
 TVYKSpinEdit::~TVYKSpinEdit() {
+    std::erase(liveControls(), d.get());
     disconnect(d->modelConnection);
+    d->modelConnection = {};
     delete d->FTrackBar;
     delete d->FPopup;
     delete d->FDropButton;
@@ -377,8 +516,29 @@ QChar TVYKSpinEdit::DecimalSeparator() {
     return QChar::fromLatin1(platform::decimalSeparator());
 }
 
+// Every control's text is written anew under the new separator, from the value it reads as under
+// the old one: the values stay, so valueChanged stays quiet. An exception of a handler of
+// OnChange leaves once every text is rewritten.
 void TVYKSpinEdit::setDecimalSeparator(QChar separator) {
-    platform::setDecimalSeparator(platform::asDecimalSeparator(QString(separator)));
+    const char next = platform::asDecimalSeparator(QString(separator));
+    if (next == platform::decimalSeparator())
+        return;
+    std::vector<std::pair<TVYKSpinEditPrivate*, double>> values;
+    for (TVYKSpinEditPrivate* control : liveControls())
+        if (!control->model.hexaDecimal())
+            values.emplace_back(control, control->shownValue());
+    platform::setDecimalSeparator(next);
+    std::exception_ptr first;
+    for (const auto& [control, value] : values) {
+        try {
+            control->operation([&] { control->model.restate(value); });
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
 }
 
 // --- The labelled edit ------------------------------------------------------------------------
@@ -444,10 +604,22 @@ void TVYKSpinEdit::setText(const QString& text) {
     // text it already holds.
     if (text == QLineEdit::text())
         return;
+    ++d->programWrites;
+    struct Written {
+        int& writes;
+        ~Written() { --writes; }
+    } written{d->programWrites};
     d->operation([&] {
         d->lengthLimit->written(text);
         d->intoEdit([&] { QLineEdit::setText(text); });
     });
+}
+
+// Receivers of textChanged connected after the control was built come before the model's.
+void TVYKSpinEdit::connectNotify(const QMetaMethod& signal) {
+    QLineEdit::connectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&QLineEdit::textChanged))
+        d->keepModelLast();
 }
 
 // --- Properties -------------------------------------------------------------------------------
@@ -500,6 +672,9 @@ double TVYKSpinEdit::MinValue() const {
 }
 void TVYKSpinEdit::setMinValue(double v) {
     d->operation([&] { d->model.setMinValue(v); });
+}
+void TVYKSpinEdit::setRange(double min, double max) {
+    d->operation([&] { d->model.setRange(min, max); });
 }
 double TVYKSpinEdit::GaugeMaxValue() const {
     return d->model.gaugeMaxValue();
@@ -812,6 +987,10 @@ void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (!EditorEnabled())
         return event->accept();
+    // Return is the user done with the text too: corrected before returnPressed and
+    // editingFinished tell the program.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        d->userDone();
     if ((event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) &&
         !d->canPasteOrCut())
         return event->accept();
@@ -882,14 +1061,52 @@ void TVYKSpinEdit::focusInEvent(QFocusEvent* event) {
 void TVYKSpinEdit::focusOutEvent(QFocusEvent* event) {
     // A menu or another application taking the front leaves the focus where it is.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        platform::Guarded([this] { d->operation([this] { d->model.exitClamp(); }); });
+        d->userDone();
     QLineEdit::focusOutEvent(event);
+}
+
+void TVYKSpinEditPrivate::userDone() {
+    platform::Guarded([this] { operation([this] { model.exitClamp(); }); });
 }
 
 // --- Mouse, clipboard, drag and drop ----------------------------------------------------------
 
 bool TVYKSpinEditPrivate::canPasteOrCut() const {
     return q.EditorEnabled() && !q.isReadOnly();
+}
+
+// A paste or drop holding a character that typing would refuse is refused whole, so that the
+// field always shows what it reads. A number copied from a control of the same unit may bring
+// the unit along, as the end of the text.
+bool TVYKSpinEditPrivate::acceptsEdit(QStringView inserted, const QString& result) const {
+    const bool hex = model.hexaDecimal();
+    const auto typable = [hex](QStringView part) {
+        return std::all_of(part.begin(), part.end(),
+                           [hex](QChar c) { return isAcceptedCharacter(c, hex); });
+    };
+    if (typable(inserted))
+        return true;
+    const QString unit = QString::fromStdString(model.valueUnit());
+    if (unit.isEmpty())
+        return false;
+    const QStringView brought = inserted.trimmed();
+    const QStringView whole = QStringView(result).trimmed();
+    return brought.endsWith(unit) && whole.endsWith(unit) &&
+           whole.indexOf(unit) == whole.size() - unit.size() &&
+           typable(brought.first(brought.size() - unit.size()));
+}
+
+// Where the character at offset stands on the screen, measured from the caret, which Qt places.
+QRect TVYKSpinEditPrivate::characterRect(int offset) const {
+    const QString text = q.text();
+    if (offset < 0 || offset >= text.size())
+        return {};
+    const QFontMetrics metrics(q.font());
+    const QRect caret = q.cursorRect();
+    const int x = caret.center().x() + metrics.horizontalAdvance(text.left(offset)) -
+                  metrics.horizontalAdvance(text.left(q.cursorPosition()));
+    const QRect r(x, caret.top(), metrics.horizontalAdvance(text.at(offset)), caret.height());
+    return QRect(q.mapToGlobal(r.topLeft()), r.size());
 }
 
 void TVYKSpinEdit::paste() {
@@ -931,12 +1148,15 @@ void TVYKSpinEdit::mouseMoveEvent(QMouseEvent* event) {
 void TVYKSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (!d->canPasteOrCut()) {
-        const auto actions = menu->actions();
-        for (QAction* action : actions)
-            if (isMenuAction(action, QKeySequence::Paste) ||
-                isMenuAction(action, QKeySequence::Cut))
-                action->setEnabled(false);
+    const bool editable = d->canPasteOrCut();
+    const auto actions = menu->actions();
+    for (QAction* action : actions) {
+        const bool clipboardEdit =
+            takeOverMenuAction(action, this, &QLineEdit::paste, SLOT(paste()),
+                               &TVYKSpinEdit::paste) ||
+            takeOverMenuAction(action, this, &QLineEdit::cut, SLOT(cut()), &TVYKSpinEdit::cut);
+        if (clipboardEdit && !editable)
+            action->setEnabled(false);
     }
     menu->popup(event->globalPos());
 }

@@ -179,7 +179,8 @@ public:
     static QChar DecimalSeparator();
     static void setDecimalSeparator(QChar separator);
 
-    // The labelled edit. EditLabel() is the label above the control, in the control's parent.
+    // The labelled edit. EditLabel() is the label above the control, in the control's parent;
+    // nullptr until a caption is first set.
     QLabel* EditLabel() const;
     QString EditLabelCaption() const;
     void setEditLabelCaption(const QString& caption);
@@ -212,6 +213,9 @@ public:
     void setMaxValue(double v);
     double MinValue() const;
     void setMinValue(double v);
+    // Both bounds at once: the text is corrected once for the new range, and valueChanged is
+    // emitted at most once. The bounds follow the rules of their setters (not kept in order).
+    void setRange(double min, double max);
     double GaugeMaxValue() const;
     void setGaugeMaxValue(double v);
     double GaugeMinValue() const;
@@ -278,6 +282,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

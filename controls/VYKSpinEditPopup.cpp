@@ -81,7 +81,7 @@ void TVYKSpinEditPrivate::ApplyOrientation() {
 
 void TVYKSpinEditPrivate::SyncTrackBar() {
     const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
-    const std::int32_t ratio = vyk::trackBarRatio(model.minValue(), model.maxValue(), q.Value());
+    const std::int32_t ratio = vyk::trackBarRatio(model.minValue(), model.maxValue(), shownValue());
     FTrackBar->setValue(vyk::trackBarPosition(ratio, orientation));
     if (orientation == vyk::TrackBarOrientation::Vertical)
         FPopup->resize(FPopup->width(), model.trackBarWidth());

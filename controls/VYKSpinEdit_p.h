@@ -77,7 +77,20 @@ public:
 
     // Paste and cut reach the edit only when it is editable.
     bool canPasteOrCut() const;
+    // What an edit of the user may bring into the text: what typing accepts.
+    bool acceptsEdit(QStringView inserted, const QString& result) const;
+    // The screen rectangle of the character at offset, for accessibility.
+    QRect characterRect(int offset) const;
     void textChangedByEdit();
+    // The model's handling of textChanged is connected last, so that a text it writes in its
+    // turn reaches every other receiver after the one that caused it.
+    void connectModel();
+    void keepModelLast();
+    // The corrections when the user is done with the text (leaving the field, Return).
+    void userDone();
+    // The value a read would give now, without rewriting the text: what everything that only
+    // shows the value reads.
+    double shownValue() const { return model.currentValue(); }
 
     // Popup and drop button (VYKSpinEditPopup.cpp).
     void ApplyOrientation();
@@ -147,6 +160,12 @@ public:
 
     // Runs the model on every change of the text.
     QMetaObject::Connection modelConnection;
+    // textChanged is being delivered (its first receiver ran, the model's not yet); a receiver
+    // connected meanwhile, after which the model's is connected anew once it ran.
+    bool textChangeDelivering = false;
+    bool reconnectModel = false;
+    // Open writes of the text by the program (or the model), as against edits by the user.
+    int programWrites = 0;
     // The size the children were last laid out for.
     QSize laidOutSize;
     // Wheel angle not yet turned into steps.

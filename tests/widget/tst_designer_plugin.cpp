@@ -17,6 +17,7 @@ private slots:
     void describesTheControl();
     void createsTheControlOnItsParent();
     void domXmlGivesTheClassAndAGeometry();
+    void stringPropertiesNotTranslatableByDefault();
     void propertiesInLoadingOrderAllStored();
 
 private:
@@ -69,6 +70,31 @@ void tst_DesignerPlugin::domXmlGivesTheClassAndAGeometry() {
     QCOMPARE(widgetClass, FPlugin->name());
     TVYKSpinEdit edit;
     QVERIFY2(height >= edit.MinimumHeight(), qPrintable(QString::number(height)));
+}
+
+// uic moves translatable strings into retranslateUi(), after every other property and again on
+// every change of language: a Text there would override the Value, and a retranslation reset what
+// the user entered. Every string property of the control is marked for Designer as not
+// translatable by default.
+void tst_DesignerPlugin::stringPropertiesNotTranslatableByDefault() {
+    QXmlStreamReader xml(FPlugin->domXml());
+    QStringList notTranslated;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("stringpropertyspecification") &&
+            xml.attributes().value(QLatin1String("notr")) == QLatin1String("true"))
+            notTranslated.append(xml.attributes().value(QLatin1String("name")).toString());
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    const QMetaObject& meta = TVYKSpinEdit::staticMetaObject;
+    QStringList strings;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        if (meta.property(i).metaType() == QMetaType::fromType<QString>())
+            strings.append(QString::fromLatin1(meta.property(i).name()));
+    QCOMPARE(strings, (QStringList{"Text", "EditLabelCaption", "ValueUnit"}));
+    notTranslated.sort();
+    strings.sort();
+    QCOMPARE(notTranslated, strings);
 }
 
 // Designer writes the changed properties in meta-object order and leaves out those not stored;

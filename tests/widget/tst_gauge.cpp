@@ -81,7 +81,7 @@ private slots:
     void paintsBarColourAndMarker();
     void frameAndBackgroundAroundTheBar();
     void systemColoursResolveAtPaintTime();
-    void paintThatCorrectsTheTextDoesNotRepaintItself();
+    void paintOfAnEmptyTextLeavesIt();
     void repaintRules_data();
     void repaintRules();
 
@@ -218,16 +218,16 @@ void TstGauge::systemColoursResolveAtPaintTime() {
     QCOMPARE(image.pixelColor(51, 3), kBase);
 }
 
-// The paint reads Value; an empty text is rewritten there, and that rewrite asks for a repaint of
-// the strip that is painting.
-void TstGauge::paintThatCorrectsTheTextDoesNotRepaintItself() {
+// The paint shows the value an empty text reads as (the minimum) and leaves the text alone: a
+// paint that read Value through its getter rewrote the text while the user was typing it.
+void TstGauge::paintOfAnEmptyTextLeavesIt() {
     Form form;
     QVERIFY(form.shown());
     form.edit->setMinValue(40);
     QTest::failOnWarning(QRegularExpression("[Rr]ecursive repaint"));
     form.edit->setText("");
-    QCOMPARE(form.edit->text(), QString("40.00"));
     QCOMPARE(form.painted().pixelColor(1, 3), kBase); // the value at lo: no visible bar
+    QCOMPARE(form.edit->text(), QString());
 }
 
 namespace {
