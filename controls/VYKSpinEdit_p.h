@@ -91,6 +91,9 @@ public:
     // The value a read would give now, without rewriting the text: what everything that only
     // shows the value reads.
     double shownValue() const { return model.currentValue(); }
+    // The widest text the range gives in the current format, with the caret's room: the width
+    // the size hints leave for the text.
+    int rangeTextWidth() const;
 
     // Popup and drop button (VYKSpinEditPopup.cpp).
     void ApplyOrientation();
@@ -174,6 +177,10 @@ public:
     // Open operations, and the value valueChanged last gave (or the value settled while loading).
     int operations = 0;
     double lastValue = 0;
+    // keyboardTracking: while off, an operation that is the user's editing of the text ends
+    // without valueChanged; the next operation that ends otherwise tells the value.
+    bool FKeyboardTracking = true;
+    bool userEditing = false;
     // Open calls into QLineEdit, and the exception raised inside one of them.
     int editCalls = 0;
     std::exception_ptr pending;

@@ -149,6 +149,9 @@ private Q_SLOTS:
 void TstDropIn::sameAsQDoubleSpinBox_data() {
     QTest::addColumn<Ops>("ops");
     QTest::addColumn<int>("compared");
+    // Where the spin edit's text differs by its own rule: leaving it or Return keeps a readable
+    // text within the range as the user typed it, where QDoubleSpinBox writes it anew.
+    QTest::addColumn<QString>("typedText");
     const int all = ValueSignal | TextSignal | FinishedSignal;
     const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) { return QKeyCombination(m, k); };
     const Keys selectAll{{key(Qt::Key_A, Qt::ControlModifier)}};
@@ -156,38 +159,40 @@ void TstDropIn::sameAsQDoubleSpinBox_data() {
     const Keys enter{{key(Qt::Key_Return)}};
 
     QTest::newRow("setValue, clamped by setRange")
-        << Ops{Range{-5, 20}, SetValue{7.25}, SetValue{30}, Range{0, 10}, SetValue{10}} << all;
+        << Ops{Range{-5, 20}, SetValue{7.25}, SetValue{30}, Range{0, 10}, SetValue{10}} << all
+        << QString();
     // The format's own texts: a program's write of the decimals or the suffix changes no value.
     QTest::newRow("decimals round the value")
-        << Ops{Decimals{1}, SetValue{2.24}, Decimals{3}} << int(ValueSignal);
+        << Ops{Decimals{1}, SetValue{2.24}, Decimals{3}} << int(ValueSignal) << QString();
     QTest::newRow("suffix") << Ops{Suffix{QStringLiteral(" mm")}, SetValue{4}, StepBy{2}}
-                            << int(ValueSignal);
+                            << int(ValueSignal) << QString();
     QTest::newRow("stepBy by singleStep, stopping at the ends")
-        << Ops{Range{0, 3}, SingleStep{0.5}, StepBy{3}, StepBy{-1}, StepBy{10}, StepBy{-100}}
-        << all;
+        << Ops{Range{0, 3}, SingleStep{0.5}, StepBy{3}, StepBy{-1}, StepBy{10}, StepBy{-100}} << all
+        << QString();
     QTest::newRow("typing with keyboard tracking")
-        << Ops{Focus{}, selectAll, Keys{typed("42")}, tab} << all;
+        << Ops{Focus{}, selectAll, Keys{typed("42")}, tab} << all << QStringLiteral("42");
     // Off: no value while typing, one when editing finishes (QLineEdit's textChanged still tells
     // every keystroke: the spin edit is a line edit).
     QTest::newRow("typing without keyboard tracking, Tab")
         << Ops{Tracking{false}, Focus{}, selectAll, Keys{typed("42")}, tab}
-        << int(ValueSignal | FinishedSignal);
+        << int(ValueSignal | FinishedSignal) << QStringLiteral("42");
     QTest::newRow("typing without keyboard tracking, Return")
         << Ops{Tracking{false}, Focus{}, selectAll, Keys{typed("17.5")}, enter}
-        << int(ValueSignal | FinishedSignal);
+        << int(ValueSignal | FinishedSignal) << QStringLiteral("17.5");
     QTest::newRow("wheel, Ctrl+wheel ten steps")
         << Ops{Focus{}, Wheel{1, {}}, Wheel{1, Qt::ControlModifier}, Wheel{-2, {}}}
-        << int(ValueSignal);
+        << int(ValueSignal) << QString();
 }
 
 void TstDropIn::sameAsQDoubleSpinBox() {
     QFETCH(Ops, ops);
     QFETCH(int, compared);
+    QFETCH(QString, typedText);
     const Outcome expected = run<QDoubleSpinBox>(ops, compared);
     const Outcome spinEdit = run<TVYKSpinEdit>(ops, compared);
     QCOMPARE(spinEdit.signalNames, expected.signalNames);
     QCOMPARE(spinEdit.value, expected.value);
-    QCOMPARE(spinEdit.cleanText, expected.cleanText);
+    QCOMPARE(spinEdit.cleanText, typedText.isEmpty() ? expected.cleanText : typedText);
 }
 
 QTEST_MAIN(TstDropIn)

@@ -137,6 +137,11 @@ private Q_SLOTS:
     void arrowsShowOnDarkPalette();
     void referenceBaselineMatchesCaption_data();
     void referenceBaselineMatchesCaption();
+    void baselineMatchesCaption_data();
+    void baselineMatchesCaption();
+    void hintHoldsTheRange_data();
+    void hintHoldsTheRange();
+    void mirroredRightToLeft();
 };
 
 void styleAndSizeRows() {
@@ -222,6 +227,92 @@ void TstSpinEditLooks::referenceBaselineMatchesCaption() {
     QVERIFY(f.shown());
     const int offset = baselineOffset(f, f.screenshot(), box);
     QVERIFY2(std::abs(offset) <= 2, qPrintable(QStringLiteral("offset %1").arg(offset)));
+}
+
+// In a form beside QDoubleSpinBox, the spin edit's text sits on its caption's baseline.
+void TstSpinEditLooks::baselineMatchesCaption_data() {
+    styleAndSizeRows();
+}
+
+void TstSpinEditLooks::baselineMatchesCaption() {
+    QFETCH(QString, style);
+    QFETCH(int, points);
+    const StyleScope styleScope(style);
+    LooksForm f(points);
+    paintTextRed(f.window);
+    auto* edit = new TVYKSpinEdit;
+    edit->setValue(10);
+    auto* box = new QDoubleSpinBox;
+    box->setValue(10);
+    f.form->addRow(QStringLiteral("Value:"), edit);
+    f.form->addRow(QStringLiteral("Other:"), box);
+    QVERIFY(f.shown());
+    const QImage shot = f.screenshot();
+    const int offset = baselineOffset(f, shot, edit);
+    QVERIFY2(std::abs(offset) <= 1, qPrintable(QStringLiteral("offset %1 (QDoubleSpinBox's %2)")
+                                                   .arg(offset)
+                                                   .arg(baselineOffset(f, shot, box))));
+}
+
+// A form at its smallest still shows the widest value of the range whole, as QDoubleSpinBox
+// does: the same text pixels as in a wide field.
+void TstSpinEditLooks::hintHoldsTheRange_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("-1e9") << -1e9 << QString();
+    QTest::newRow("1e9") << 1e9 << QString();
+    QTest::newRow("-1e9 with a unit") << -1e9 << QStringLiteral("mm");
+}
+
+void TstSpinEditLooks::hintHoldsTheRange() {
+    QFETCH(double, value);
+    QFETCH(QString, unit);
+    const auto textPixels = [&](int width) {
+        LooksForm f(12);
+        paintTextRed(f.window);
+        auto* edit = new TVYKSpinEdit;
+        edit->setRange(-1e9, 1e9);
+        edit->setValueUnit(unit);
+        edit->setValue(value);
+        f.form->addRow(QStringLiteral("Value:"), edit);
+        f.window.setMinimumWidth(width);
+        if (!f.shown())
+            return -1;
+        f.window.resize(f.window.minimumSizeHint().expandedTo(QSize(width, 0)));
+        const QImage shot = f.screenshot();
+        const QRect field = f.rectOf(edit);
+        int pixels = 0;
+        for (int y = field.top(); y <= field.bottom(); ++y)
+            for (int x = field.left(); x <= field.right(); ++x)
+                pixels += isText(shot.pixel(x, y)) ? 1 : 0;
+        return pixels;
+    };
+    const int tight = textPixels(0);
+    const int wide = textPixels(1200);
+    QVERIFY(wide > 0);
+    QCOMPARE(tight, wide);
+}
+
+// Right to left, the button panel sits at the left end and the gauge strip fills from the right.
+void TstSpinEditLooks::mirroredRightToLeft() {
+    LooksForm f(12);
+    f.window.setLayoutDirection(Qt::RightToLeft);
+    auto* edit = new TVYKSpinEdit;
+    edit->setValue(25);
+    f.form->addRow(QStringLiteral("Value:"), edit);
+    QVERIFY(f.shown());
+    const auto* panel = edit->findChild<QWidget*>(QStringLiteral("FButtonPanel"));
+    const auto* gauge = edit->findChild<QWidget*>(QStringLiteral("FGauge"));
+    QVERIFY(panel != nullptr && gauge != nullptr);
+    QVERIFY2(panel->x() <= 4 && panel->geometry().right() < edit->width() / 2,
+             qPrintable(QStringLiteral("panel at %1").arg(panel->x())));
+    const QImage shot = f.screenshot();
+    const QRect strip = f.rectOf(gauge);
+    const QColor bar = edit->palette().color(QPalette::Highlight);
+    const int y = strip.center().y();
+    // A quarter of the range: filled near the right end, not near the left.
+    QCOMPARE(shot.pixelColor(strip.right() - 3, y), bar);
+    QVERIFY(shot.pixelColor(strip.left() + 3, y) != bar);
 }
 
 QTEST_MAIN(TstSpinEditLooks)
