@@ -345,9 +345,12 @@ void TVYKSpinEditPrivate::notifyChange() {
     emit q.OnChange(&q);
 }
 
+// At the next dispatch, with the rest of the window: a paint at once would make Qt paint every
+// dirty region of the window in the middle of the change, the edit's included. The strip's
+// paint only reads, so it shows the same pixels then.
 void TVYKSpinEditPrivate::repaintGauge() {
-    if (FGauge != nullptr && !FGauge->Painting())
-        FGauge->repaint();
+    if (FGauge != nullptr)
+        FGauge->update();
 }
 
 bool TVYKSpinEditPrivate::isPopupVisible() const {
@@ -499,7 +502,6 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     // strip lies below it.
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     d->buildChildren();
-    d->buildPopup();
     d->ApplyOrientation();
     setCursor(Qt::ArrowCursor);
     setValue(0);

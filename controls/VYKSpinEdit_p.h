@@ -45,9 +45,12 @@ public:
     bool isPopupVisible() const override;
     void syncTrackBar() override { SyncTrackBar(); }
 
-    // Construction: the children, the popup with its track bar, and the drop button's glyph.
+    // Construction: the children and the drop button's glyph. The popup with its track bar is
+    // made on first use, the first press of the drop button: most spin edits never open theirs.
     void buildChildren();
     void buildPopup();
+    TPopupForm* popup();
+    TTrackBar* trackBar();
 
     // Lays out the children for the given bounds, then moves and sizes the control.
     void SetBounds(int left, int top, int width, int height);
