@@ -322,7 +322,8 @@ void installAccessibleFactory() {
 // --- The private part -------------------------------------------------------------------------
 
 TVYKSpinEditPrivate::TVYKSpinEditPrivate(TVYKSpinEdit& edit)
-    : q(edit) {}
+    : q(edit)
+    , labelSpacing(platform::TBoundLabel::DefaultSpacing) {}
 
 std::string TVYKSpinEditPrivate::text() const {
     return q.text().toStdString();
@@ -331,7 +332,6 @@ std::string TVYKSpinEditPrivate::text() const {
 void TVYKSpinEditPrivate::setText(const std::string& text) {
     q.setText(QString::fromStdString(text));
 }
-
 
 int TVYKSpinEditPrivate::selStart() const {
     return byteOffsetOf(q.text(), q.cursorPosition());
@@ -419,7 +419,6 @@ void TVYKSpinEditPrivate::keepModelLast() {
 }
 
 void TVYKSpinEditPrivate::buildChildren() {
-    label = new platform::TBoundLabel(&q);
     lengthLimit = new platform::TLengthLimit(&q);
     // QLineEdit's own limit (32767 by default) would cut every text, written or pasted.
     q.QLineEdit::setMaxLength(std::numeric_limits<int>::max());
@@ -562,24 +561,39 @@ void TVYKSpinEdit::setDecimalSeparator(QChar separator) {
 
 // --- The labelled edit ------------------------------------------------------------------------
 
+// The label's binding is made with the first caption: most spin edits stand in layouts, which
+// give them their caption, and carry no label of their own.
+platform::TBoundLabel* TVYKSpinEditPrivate::boundLabel() {
+    if (label == nullptr) {
+        label = new platform::TBoundLabel(&q);
+        label->setSpacing(labelSpacing);
+    }
+    return label;
+}
+
 QLabel* TVYKSpinEdit::EditLabel() const {
-    return d->label->Label();
+    return d->label != nullptr ? d->label->Label() : nullptr;
 }
 
 QString TVYKSpinEdit::EditLabelCaption() const {
-    return d->label->Caption();
+    return d->label != nullptr ? d->label->Caption() : QString();
 }
 
 void TVYKSpinEdit::setEditLabelCaption(const QString& caption) {
-    d->label->setCaption(caption);
+    if (d->label == nullptr && caption.isEmpty())
+        return;
+    d->boundLabel()->setCaption(caption);
 }
 
 int TVYKSpinEdit::LabelSpacing() const {
-    return d->label->Spacing();
+    return d->label != nullptr ? d->label->Spacing() : d->labelSpacing;
 }
 
 void TVYKSpinEdit::setLabelSpacing(int spacing) {
-    d->label->setSpacing(spacing);
+    if (d->label != nullptr)
+        d->label->setSpacing(spacing);
+    else
+        d->labelSpacing = spacing;
 }
 
 bool TVYKSpinEdit::AutoSelect() const {

@@ -138,8 +138,11 @@ public:
     TVYKSpinEdit& q;
     vyk::SpinValueModel model{*this};
 
-    // The labelled edit.
+    // The labelled edit: the label's binding, made with the first caption, and the spacing until
+    // then.
     platform::TBoundLabel* label = nullptr;
+    int labelSpacing;
+    platform::TBoundLabel* boundLabel();
     platform::TLengthLimit* lengthLimit = nullptr;
     bool FAutoSelect = true;
     bool FAutoSize = true;
