@@ -12,8 +12,9 @@
 // for one that is not a number). Reading therefore changes the text at times, and then raises
 // OnChange like any other change of the text.
 //
-// In a layout: the control's sizeHint() and minimumSizeHint() give room for a line of text, the
-// button panel and the gauge strip, at least MinimumHeight(), and its height policy is fixed.
+// In a layout: the control's sizeHint() and minimumSizeHint() give room for the widest text of
+// the range (as QAbstractSpinBox's do), the button panel and the gauge strip, at least
+// MinimumHeight(), and its height policy is fixed.
 // Give it a caption as any line edit gets one: QFormLayout::addRow("&Thickness:", edit), or a
 // QLabel of your own with QLabel::setBuddy(edit). EditLabelCaption is the caption of forms laid
 // out at fixed positions: a label placed LabelSpacing pixels above the control, in its parent,
