@@ -29,6 +29,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -51,6 +52,10 @@ constexpr int msgStepDone = 0x0A00;
 
 // PageUp and PageDown step this many increments.
 constexpr double kPageSteps = 10;
+
+// Where the arrows and the drop button stand in the button panel (left to right).
+constexpr int kUpDownLeft = 2;
+constexpr int kDropButtonLeft = 15;
 
 // Open FormLoading scopes; the user-interface thread only, like every form.
 int g_formsLoading = 0;
@@ -317,7 +322,8 @@ void installAccessibleFactory() {
 // --- The private part -------------------------------------------------------------------------
 
 TVYKSpinEditPrivate::TVYKSpinEditPrivate(TVYKSpinEdit& edit)
-    : q(edit) {}
+    : q(edit)
+    , labelSpacing(platform::TBoundLabel::DefaultSpacing) {}
 
 std::string TVYKSpinEditPrivate::text() const {
     return q.text().toStdString();
@@ -339,9 +345,12 @@ void TVYKSpinEditPrivate::notifyChange() {
     emit q.OnChange(&q);
 }
 
+// At the next dispatch, with the rest of the window: a paint at once would make Qt paint every
+// dirty region of the window in the middle of the change, the edit's included. The strip's
+// paint only reads, so it shows the same pixels then.
 void TVYKSpinEditPrivate::repaintGauge() {
-    if (FGauge != nullptr && !FGauge->Painting())
-        FGauge->repaint();
+    if (FGauge != nullptr)
+        FGauge->update();
 }
 
 bool TVYKSpinEditPrivate::isPopupVisible() const {
@@ -350,6 +359,8 @@ bool TVYKSpinEditPrivate::isPopupVisible() const {
 
 void TVYKSpinEditPrivate::endOperation() {
     if (--operations > 0)
+        return;
+    if (std::exchange(userEditing, false) && !FKeyboardTracking)
         return;
     const double now = model.currentValue();
     if (now == lastValue || (std::isnan(now) && std::isnan(lastValue)))
@@ -373,7 +384,13 @@ void TVYKSpinEditPrivate::textChangedByEdit() {
     const vyk::TextChange how =
         programWrites > 0 ? vyk::TextChange::Written : vyk::TextChange::Edited;
     try {
-        operation([&] { model.change(how); });
+        operation([&] {
+            // The user's own editing (typed, pasted, dropped, undone): without keyboard tracking
+            // its value is told when the user is done.
+            if (operations == 1 && how == vyk::TextChange::Edited)
+                userEditing = true;
+            model.change(how);
+        });
     } catch (...) {
         if (editCalls == 0)
             platform::ReportCurrentException();
@@ -402,7 +419,6 @@ void TVYKSpinEditPrivate::keepModelLast() {
 }
 
 void TVYKSpinEditPrivate::buildChildren() {
-    label = new platform::TBoundLabel(&q);
     lengthLimit = new platform::TLengthLimit(&q);
     // QLineEdit's own limit (32767 by default) would cut every text, written or pasted.
     q.QLineEdit::setMaxLength(std::numeric_limits<int>::max());
@@ -426,7 +442,7 @@ void TVYKSpinEditPrivate::buildChildren() {
 
     FUpDown = new platform::TUpDown(FButtonPanel);
     FUpDown->setObjectName(QStringLiteral("FUpDown"));
-    FUpDown->setGeometry(2, 1, 15, 17);
+    FUpDown->setGeometry(kUpDownLeft, 1, 15, 17);
     FUpDown->setVisible(true);
     QObject::connect(FUpDown, &platform::TUpDown::OnClick, &q,
                      [this](TUDBtnType button) { platform::Guarded([&] { StepValue(button); }); });
@@ -438,7 +454,7 @@ void TVYKSpinEditPrivate::buildChildren() {
 
     FDropButton = new platform::TSpeedButton(FButtonPanel);
     FDropButton->setObjectName(QStringLiteral("FDropButton"));
-    FDropButton->setGeometry(15, 1, 13, 17);
+    FDropButton->setGeometry(kDropButtonLeft, 1, 13, 17);
     FDropButton->setVisible(true);
     FDropButton->setGlyphFollowsPalette(true);
     FDropButton->update();
@@ -480,9 +496,11 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     // The edit's own default size, laid out while no child exists yet.
     resize(121, platform::EditAutoHeight(font()));
     d->laidOutSize = size();
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Centred in the whole height as in Qt's own line edits and spin boxes, so that the text's
+    // baseline lines up with a form layout's label, which is centred in the row; the gauge
+    // strip lies below it.
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     d->buildChildren();
-    d->buildPopup();
     d->ApplyOrientation();
     setCursor(Qt::ArrowCursor);
     setValue(0);
@@ -543,24 +561,39 @@ void TVYKSpinEdit::setDecimalSeparator(QChar separator) {
 
 // --- The labelled edit ------------------------------------------------------------------------
 
+// The label's binding is made with the first caption: most spin edits stand in layouts, which
+// give them their caption, and carry no label of their own.
+platform::TBoundLabel* TVYKSpinEditPrivate::boundLabel() {
+    if (label == nullptr) {
+        label = new platform::TBoundLabel(&q);
+        label->setSpacing(labelSpacing);
+    }
+    return label;
+}
+
 QLabel* TVYKSpinEdit::EditLabel() const {
-    return d->label->Label();
+    return d->label != nullptr ? d->label->Label() : nullptr;
 }
 
 QString TVYKSpinEdit::EditLabelCaption() const {
-    return d->label->Caption();
+    return d->label != nullptr ? d->label->Caption() : QString();
 }
 
 void TVYKSpinEdit::setEditLabelCaption(const QString& caption) {
-    d->label->setCaption(caption);
+    if (d->label == nullptr && caption.isEmpty())
+        return;
+    d->boundLabel()->setCaption(caption);
 }
 
 int TVYKSpinEdit::LabelSpacing() const {
-    return d->label->Spacing();
+    return d->label != nullptr ? d->label->Spacing() : d->labelSpacing;
 }
 
 void TVYKSpinEdit::setLabelSpacing(int spacing) {
-    d->label->setSpacing(spacing);
+    if (d->label != nullptr)
+        d->label->setSpacing(spacing);
+    else
+        d->labelSpacing = spacing;
 }
 
 bool TVYKSpinEdit::AutoSelect() const {
@@ -636,12 +669,14 @@ bool TVYKSpinEdit::HexaDecimal() const {
 // The text stays, but it may read as another value now.
 void TVYKSpinEdit::setHexaDecimal(bool on) {
     d->operation([&] { d->model.setHexaDecimal(on); });
+    updateGeometry();
 }
 QString TVYKSpinEdit::ValueUnit() const {
     return QString::fromStdString(d->model.valueUnit());
 }
 void TVYKSpinEdit::setValueUnit(const QString& unit) {
     d->operation([&] { d->model.setValueUnit(unit.toStdString()); });
+    updateGeometry();
 }
 double TVYKSpinEdit::Increment() const {
     return d->model.increment();
@@ -666,12 +701,14 @@ double TVYKSpinEdit::MaxValue() const {
 }
 void TVYKSpinEdit::setMaxValue(double v) {
     d->operation([&] { d->model.setMaxValue(v); });
+    updateGeometry();
 }
 double TVYKSpinEdit::MinValue() const {
     return d->model.minValue();
 }
 void TVYKSpinEdit::setMinValue(double v) {
     d->operation([&] { d->model.setMinValue(v); });
+    updateGeometry();
 }
 void TVYKSpinEdit::setRange(double min, double max) {
     d->operation([&] { d->model.setRange(min, max); });
@@ -727,6 +764,7 @@ std::int32_t TVYKSpinEdit::Precision() const {
 }
 void TVYKSpinEdit::setPrecision(std::int32_t n) {
     d->operation([&] { d->model.setPrecision(n); });
+    updateGeometry();
 }
 
 TVYKSpinEdit::TTrackBarOrientation TVYKSpinEdit::TrackBarOrientation() const {
@@ -783,6 +821,42 @@ void TVYKSpinEdit::setGaugeHeight(std::int32_t height) {
     d->FGaugeHeight = height;
     updateGeometry();
     d->SetBounds(x(), y(), width(), this->height());
+}
+
+double TVYKSpinEdit::value() const {
+    return d->model.currentValue();
+}
+
+QString TVYKSpinEdit::suffix() const {
+    const QString unit = ValueUnit();
+    return unit.isEmpty() ? unit : QLatin1Char(' ') + unit;
+}
+
+void TVYKSpinEdit::setSuffix(const QString& suffix) {
+    setValueUnit(suffix.startsWith(QLatin1Char(' ')) ? suffix.mid(1) : suffix);
+}
+
+void TVYKSpinEdit::stepBy(int steps) {
+    if (steps == 0)
+        return;
+    const double increment =
+        static_cast<double>(std::abs(static_cast<long long>(steps))) * Increment();
+    d->operation([&] { d->model.step(steps > 0, increment); });
+    if (d->FAutoSelect)
+        selectAll();
+    d->FGauge->update();
+}
+
+QString TVYKSpinEdit::cleanText() const {
+    return QString::fromStdString(d->model.extractNumber(text().toStdString())).trimmed();
+}
+
+bool TVYKSpinEdit::keyboardTracking() const {
+    return d->FKeyboardTracking;
+}
+
+void TVYKSpinEdit::setKeyboardTracking(bool on) {
+    d->FKeyboardTracking = on;
 }
 
 bool TVYKSpinEdit::isLoading() const {
@@ -843,15 +917,32 @@ int TVYKSpinEditPrivate::hintHeight() const {
     }
 }
 
-// A line of text as QLineEdit measures it, with the button panel beside it, at least as high as
-// the control allows.
+// QAbstractSpinBox's rule: room for the wider of the two bounds' texts in the current format,
+// unit included, and the caret. The setters of the range, the format and the unit ask the layout
+// for the hints again.
+int TVYKSpinEditPrivate::rangeTextWidth() const {
+    const QFontMetrics metrics = q.fontMetrics();
+    int widest = 0;
+    for (const double bound : {model.minValue(), model.maxValue()})
+        widest = std::max(
+            widest, metrics.horizontalAdvance(QString::fromStdString(model.formatValue(bound))));
+    return widest + 2;
+}
+
+// A line edit as QLineEdit measures it, but as wide as the range's texts instead of its usual 17
+// x's, with the button panel beside them; at least as high as the control allows. The width is
+// the same for both hints, so that a tight layout clips no value of the range.
 QSize TVYKSpinEdit::sizeHint() const {
     const QSize line = QLineEdit::sizeHint();
-    return {line.width() + d->buttonPanelReach(), std::max(d->hintHeight(), line.height())};
+    const int usual = 17 * fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    // The text's bottom margin follows the height it is given: not a part of the hint.
+    const int placing = textMargins().bottom();
+    return {line.width() - usual + d->rangeTextWidth() + d->buttonPanelReach(),
+            std::max(d->hintHeight(), line.height() - placing)};
 }
 
 QSize TVYKSpinEdit::minimumSizeHint() const {
-    return {QLineEdit::minimumSizeHint().width() + d->buttonPanelReach(), d->hintHeight()};
+    return {sizeHint().width(), d->hintHeight()};
 }
 
 void TVYKSpinEditPrivate::SetBounds(int left, int top, int width, int height) {
@@ -885,10 +976,18 @@ void TVYKSpinEditPrivate::layoutChildren(int width, int height) {
         const int left = checkedSub(checkedSub(checkedSub(width, u), b), 7);
         const int panelWidth = checkedAdd(checkedAdd(u, b), 3);
         const int panelHeight = checkedSub(checkedSub(height, FGaugeHeight), 4);
-        FButtonPanel->setGeometry(origin.x() + left, origin.y(), panelWidth, panelHeight);
         const int arrowsWidth = FUpDown->Orientation() == Qt::Horizontal ? 21 : 16;
         FUpDown->resize(arrowsWidth, checkedSub(panelHeight, 2));
         FDropButton->resize(FDropButton->width(), checkedSub(panelHeight, 2));
+        // Right to left, the panel and its buttons are mirrored, as Qt's own widgets mirror: the
+        // panel at the left end, the drop button left of the arrows.
+        const auto place = [&](QWidget* child, QRect r, int within) {
+            child->setGeometry(QStyle::visualRect(q.layoutDirection(), QRect(0, 0, within, 1), r));
+        };
+        place(FButtonPanel, QRect(origin.x() + left, origin.y(), panelWidth, panelHeight), width);
+        place(FUpDown, QRect(kUpDownLeft, 1, FUpDown->width(), FUpDown->height()), panelWidth);
+        place(FDropButton, QRect(kDropButtonLeft, 1, FDropButton->width(), FDropButton->height()),
+              panelWidth);
     }
     if (FGauge != nullptr) {
         const int top = checkedSub(checkedSub(height, FGaugeHeight), 5);
@@ -899,8 +998,12 @@ void TVYKSpinEditPrivate::layoutChildren(int width, int height) {
 }
 
 // The text may run under the button panel and the gauge strip: they lie over it as children.
+// It is centred in the control's height, but no lower than in the upper 7/4 of a line: that is
+// where QFormLayout puts the label of a field taller than that, so the text's baseline lines up
+// with the row's label, and the gauge strip stays below the text.
 void TVYKSpinEditPrivate::UpdateEditRect() {
-    q.setTextMargins(0, 0, 0, 0);
+    const int band = std::min(q.height(), q.fontMetrics().height() * 7 / 4);
+    q.setTextMargins(0, 0, 0, q.height() - band);
 }
 
 // Inside a layout the layout sizes the control, from its size hint.
@@ -920,9 +1023,13 @@ void TVYKSpinEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange && d->FAutoSize && hasFrame())
         platform::Guarded([this] { d->AdjustHeight(); });
+    if (event->type() == QEvent::FontChange && d->FUpDown != nullptr)
+        d->UpdateEditRect();
     // QLineEdit brings back the I-beam when it becomes editable: the control keeps the arrow.
     if (event->type() == QEvent::ReadOnlyChange)
         setCursor(Qt::ArrowCursor);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        platform::Guarded([this] { d->layoutChildren(width(), height()); });
 }
 
 // Outside a layout a height below the minimum is raised to it; inside one the layout decides
@@ -1029,15 +1136,16 @@ void TVYKSpinEdit::wheelEvent(QWheelEvent* event) {
     // Only while focused: scrolling over a form must not change its values by accident.
     if (!hasFocus())
         return event->ignore();
+    // Ctrl turns ten increments a notch, as PageUp/PageDown step and as QAbstractSpinBox's wheel
+    // does.
+    const double step =
+        event->modifiers() & Qt::ControlModifier ? kPageSteps * Increment() : Increment();
+    // The notches of one event make one step, as QAbstractSpinBox's stepBy does: one change.
     d->wheelRemainder += event->angleDelta().y();
-    while (d->wheelRemainder >= QWheelEvent::DefaultDeltasPerStep) {
-        d->wheelRemainder -= QWheelEvent::DefaultDeltasPerStep;
-        platform::Guarded([this] { d->StepValue(TUDBtnType::btNext); });
-    }
-    while (d->wheelRemainder <= -QWheelEvent::DefaultDeltasPerStep) {
-        d->wheelRemainder += QWheelEvent::DefaultDeltasPerStep;
-        platform::Guarded([this] { d->StepValue(TUDBtnType::btPrev); });
-    }
+    const int notches = d->wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
+    d->wheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0)
+        platform::Guarded([&] { d->Step(notches > 0, std::abs(notches) * step); });
     event->accept();
 }
 

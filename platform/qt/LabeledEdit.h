@@ -37,6 +37,7 @@ public:
     QLabel* Label() const { return FLabel.data(); }
     QString Caption() const;
     void setCaption(const QString& caption);
+    static constexpr int DefaultSpacing = 3;
     int Spacing() const { return FSpacing; }
     void setSpacing(int spacing);
 
@@ -50,7 +51,7 @@ protected:
 private:
     QWidget* FEdit;
     QPointer<QLabel> FLabel;
-    int FSpacing = 3;
+    int FSpacing = DefaultSpacing;
 };
 
 class TLengthLimit final : public QValidator {

@@ -108,11 +108,19 @@ void tst_DesignerPlugin::propertiesInLoadingOrderAllStored() {
         "IncrementGauge",      "GaugeAroundCenter", "MaxValue",        "MinValue",
         "GaugeMaxValue",       "GaugeMinValue",     "Value",           "Position",
         "GaugeBeginColor",     "GaugeEndColor",     "TrackBarWidth",   "Precision",
-        "TrackBarOrientation", "UpDownOrientation", "TrackBarEnabled", "GaugeHeight"};
+        "TrackBarOrientation", "UpDownOrientation", "TrackBarEnabled", "GaugeHeight",
+        "keyboardTracking"};
+    // Names under which generic Qt code finds a property: a form stores the property itself, once.
+    const QStringList aliases{"value"};
     const QMetaObject& meta = TVYKSpinEdit::staticMetaObject;
     QStringList declared;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
+        if (aliases.contains(QString::fromLatin1(property.name()))) {
+            QVERIFY2(!property.isStored() && !property.isDesignable() && property.isWritable(),
+                     property.name());
+            continue;
+        }
         declared.append(QString::fromLatin1(property.name()));
         QVERIFY2(property.isStored() && property.isWritable() && property.isDesignable(),
                  property.name());

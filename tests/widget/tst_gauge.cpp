@@ -87,6 +87,7 @@ private slots:
 
     void dragMapsPositionToValue_data();
     void dragMapsPositionToValue();
+    void rightToLeftDragCountsFromTheRight();
     void pressFocusesAndClearsSelectionReleaseSelects_data();
     void pressFocusesAndClearsSelectionReleaseSelects();
     void movesWithoutLeftPressChangeNothing();
@@ -369,6 +370,21 @@ void TstGauge::dragMapsPositionToValue() {
     QTest::mouseRelease(form.handle(), Qt::LeftButton, {}, form.onStrip(releaseX));
     QCOMPARE(e.Value(), afterRelease);
     QVERIFY(!form.gauge()->MouseCapture());
+}
+
+// Right to left the strip is mirrored: its right end is the low end for the drag too.
+void TstGauge::rightToLeftDragCountsFromTheRight() {
+    Form form;
+    form.edit->setLayoutDirection(Qt::RightToLeft);
+    QVERIFY(form.shown());
+    TVYKSpinEdit& e = *form.edit;
+    e.setMaxValue(99);
+    QTest::mousePress(form.handle(), Qt::LeftButton, {}, form.onStrip(100));
+    QCOMPARE(e.Value(), 0.0);
+    QTest::mouseMove(form.handle(), form.onStrip(60));
+    QCOMPARE(e.Value(), 40.0);
+    QTest::mouseRelease(form.handle(), Qt::LeftButton, {}, form.onStrip(60));
+    QCOMPARE(e.Value(), 40.0);
 }
 
 void TstGauge::pressFocusesAndClearsSelectionReleaseSelects_data() {

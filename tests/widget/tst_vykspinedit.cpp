@@ -187,9 +187,10 @@ void TstVYKSpinEdit::constructionBuildsChildrenAndFormatsZero() {
     TVYKSpinEdit edit;
     QCOMPARE(edit.text(), QString("0.00"));
     QVERIFY(d(&edit)->FGauge != nullptr);
-    QVERIFY(d(&edit)->FPopup != nullptr);
-    QVERIFY(d(&edit)->FPopup->isHidden());
-    QCOMPARE(d(&edit)->FTrackBar->maximum(), 1000);
+    // The popup waits for its first use.
+    QVERIFY(d(&edit)->FPopup == nullptr);
+    QVERIFY(d(&edit)->popup()->isHidden());
+    QCOMPARE(d(&edit)->trackBar()->maximum(), 1000);
     QCOMPARE(d(&edit)->FButtonPanel->parentWidget(), &edit);
     QCOMPARE(d(&edit)->FGauge->parentWidget(), &edit);
     QCOMPARE(d(&edit)->FUpDown->parentWidget(), d(&edit)->FButtonPanel);
