@@ -1,6 +1,6 @@
 # Installation (`cmake --install`), in components that the Debian packages (debian/) follow:
 #   Runtime      the demo drelmor, its manual page, the desktop entry, icons and AppStream metadata
-#   Recorder     drelmor-record and its manual page (no Qt, no spin-edit library)
+#   Recorder     drelmor-record, its manual page and its video module (no Qt, no spin-edit library)
 #   Library      the spin edit's shared library
 #   Development  its headers, the CMake package VYKSpinEdit and the pkg-config file VYKSpinEdit.pc
 #   Designer     the spin edit's Qt Designer plugin
@@ -22,7 +22,10 @@ function(drelmor_library_run_path target destination)
     endif()
 endfunction()
 
-# A program with its manual page (the version filled in from the project), in a component.
+# A program with its manual page (the version filled in from the project, and where the
+# recorder's video module is installed, its hyphens escaped for groff), in a component.
+string(REPLACE "-" "\\-" DRELMOR_RECORD_MODULE_MAN
+       "${CMAKE_INSTALL_FULL_LIBDIR}/drelmorbar/drelmor-record-video.so")
 function(drelmor_install_program program component)
     if(TARGET ${program})
         install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
@@ -35,6 +38,12 @@ function(drelmor_install_program program component)
 endfunction()
 drelmor_install_program(drelmor Runtime)
 drelmor_install_program(drelmor-record Recorder)
+
+# drelmor-record's video writer, a module it loads from beside itself when a video is asked for.
+if(TARGET record_video_module)
+    install(TARGETS record_video_module LIBRARY DESTINATION ${DRELMOR_RECORD_MODULE_DIR}
+            COMPONENT Recorder)
+endif()
 
 # Desktop integration of the windowed program: its menu entry, its icon in the hicolor theme
 # under the application id (bitmaps and the scalable drawing), and the AppStream metainfo that

@@ -3,9 +3,10 @@
 // the first canvas access creates that bitmap it paints nothing, so its parent's background shows.
 //
 // On X11 the picture is presented without waiting on the display server where it can be: its
-// pixels then live in memory the server reads (MIT-SHM). Everywhere else (other platforms, a
-// fractional device pixel ratio, a remote server, a window not shown) it is painted through Qt's
-// backing store. Callers see the same control either way.
+// pixels then live in memory the server reads (MIT-SHM). On Wayland it has a sub-surface of its
+// own with buffers the compositor reads. Everywhere else (other platforms, a fractional device
+// pixel ratio, a remote server, a window not shown) it is painted through Qt's backing store.
+// Callers see the same control either way.
 
 #include "platform/core/Color.h"
 
@@ -49,7 +50,7 @@ public:
         std::chrono::nanoseconds converting{};
     };
     Statistics statistics() const;
-    // How the picture reaches the screen now: "MIT-SHM" or "backing store".
+    // How the picture reaches the screen now: "MIT-SHM", "wl_subsurface" or "backing store".
     QString presentation() const;
 
 protected:
