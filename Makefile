@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_TEST_SECS ?= 60
 SECS ?= 600
 
-.PHONY: run test fuzz deps release bench clean
+.PHONY: run test fuzz deps release bench dist check-debian-root check-fresh-root clean
 
 # Builds only what the demo needs (the window, or the recorder when there is no display).
 run: deps
@@ -34,6 +34,22 @@ release: deps
 
 bench: release
 	scripts/run-benchmarks build/release
+
+# The release tarball of HEAD from git, without debian/: build/dist/drelmorbar-VERSION.tar.gz.
+dist:
+	scripts/make-dist
+
+# The Debian packages built in clean Debian 12 roots, with and without the tests, and their
+# autopkgtests; needs root and Debian's mirror, takes a while, and is not part of `make test`.
+check-debian-root: deps
+	scripts/install-deps deps/debian-root-packages.txt
+	JOBS=$(JOBS) scripts/check-debian-root
+
+# `make test` in a fresh minimal Debian 12 root that has only make and git: the package list
+# brings everything else. Needs root and Debian's mirror.
+check-fresh-root: deps
+	scripts/install-deps deps/debian-root-packages.txt
+	JOBS=$(JOBS) scripts/check-debian-root --make-test
 
 clean:
 	rm -rf build

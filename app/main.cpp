@@ -114,7 +114,9 @@ int fail(const std::string& line) {
 
 std::string displayFailure() {
     const char* display = std::getenv("DISPLAY");
-    return std::string("drelmor: cannot open a display (DISPLAY=") + (display ? display : "") +
+    const std::string which =
+        display && *display ? std::string("DISPLAY=") + display : std::string("DISPLAY is not set");
+    return "drelmor: cannot open a display (" + which +
            "); drelmor-record writes the animation to files";
 }
 

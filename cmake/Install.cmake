@@ -1,5 +1,6 @@
 # Installation (`cmake --install`), in components that the Debian packages (debian/) follow:
-#   Runtime      the programs, their manual pages, the desktop entry, icons and AppStream metadata
+#   Runtime      the demo drelmor, its manual page, the desktop entry, icons and AppStream metadata
+#   Recorder     drelmor-record, its manual page and its video module (no Qt, no spin-edit library)
 #   Library      the spin edit's shared library
 #   Development  its headers, the CMake package VYKSpinEdit and the pkg-config file VYKSpinEdit.pc
 #   Designer     the spin edit's Qt Designer plugin
@@ -21,24 +22,27 @@ function(drelmor_library_run_path target destination)
     endif()
 endfunction()
 
-# The programs, each with its manual page (the version filled in from the project, and where the
-# recorder's video module is installed, its hyphens escaped for groff).
+# A program with its manual page (the version filled in from the project, and where the
+# recorder's video module is installed, its hyphens escaped for groff), in a component.
 string(REPLACE "-" "\\-" DRELMOR_RECORD_MODULE_MAN
        "${CMAKE_INSTALL_FULL_LIBDIR}/drelmorbar/drelmor-record-video.so")
-foreach(program IN ITEMS drelmor drelmor-record)
+function(drelmor_install_program program component)
     if(TARGET ${program})
-        install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
+        install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+                COMPONENT ${component})
         configure_file(${PROJECT_SOURCE_DIR}/docs/man/${program}.1.in
                        ${PROJECT_BINARY_DIR}/man/${program}.1 @ONLY)
         install(FILES ${PROJECT_BINARY_DIR}/man/${program}.1
-                DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Runtime)
+                DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT ${component})
     endif()
-endforeach()
+endfunction()
+drelmor_install_program(drelmor Runtime)
+drelmor_install_program(drelmor-record Recorder)
 
 # drelmor-record's video writer, a module it loads from beside itself when a video is asked for.
 if(TARGET record_video_module)
     install(TARGETS record_video_module LIBRARY DESTINATION ${DRELMOR_RECORD_MODULE_DIR}
-            COMPONENT Runtime)
+            COMPONENT Recorder)
 endif()
 
 # Desktop integration of the windowed program: its menu entry, its icon in the hicolor theme
@@ -64,9 +68,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} 
 
 # The spin edit as a library: the shared library (Library), its public headers (the control's and
 # its export header), the CMake package VYKSpinEdit with the imported target
-# VYKSpinEdit::VYKSpinEdit and the pkg-config file (Development). Both packages are relocatable:
-# they find the prefix from their own folder, so an install with --prefix or DESTDIR, or files
-# unpacked anywhere, can be built against.
+# VYKSpinEdit::VYKSpinEdit and the pkg-config file (Development). The CMake package is
+# relocatable: it finds the prefix from its own folder, so files unpacked anywhere can be built
+# against. The pkg-config file holds the prefix it was installed under.
 if(TARGET vykspinedit)
     set(VYKSPINEDIT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VYKSpinEdit)
     set(VYKSPINEDIT_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
@@ -87,12 +91,18 @@ if(TARGET vykspinedit)
                   ${PROJECT_BINARY_DIR}/VYKSpinEditConfigVersion.cmake
             DESTINATION ${VYKSPINEDIT_CMAKE_DIR} COMPONENT Development)
 
-    file(RELATIVE_PATH VYKSPINEDIT_PKGCONFIG_TO_PREFIX /prefix/${VYKSPINEDIT_PKGCONFIG_DIR} /prefix)
-    string(REGEX REPLACE "/$" "" VYKSPINEDIT_PKGCONFIG_TO_PREFIX "${VYKSPINEDIT_PKGCONFIG_TO_PREFIX}")
+    # The pkg-config file names the prefix it is installed under, so that pkgconf recognises the
+    # system folders in its flags. That prefix is known only when installing (`cmake --install
+    # --prefix` may choose another than the configured one), so its line is written again then.
     configure_file(${PROJECT_SOURCE_DIR}/cmake/VYKSpinEdit.pc.in
                    ${PROJECT_BINARY_DIR}/VYKSpinEdit.pc @ONLY)
-    install(FILES ${PROJECT_BINARY_DIR}/VYKSpinEdit.pc DESTINATION ${VYKSPINEDIT_PKGCONFIG_DIR}
-            COMPONENT Development)
+    install(CODE "
+        file(READ \"${PROJECT_BINARY_DIR}/VYKSpinEdit.pc\" pc)
+        string(REGEX REPLACE \"\nprefix=[^\n]*\" \"\nprefix=\${CMAKE_INSTALL_PREFIX}\" pc \"\${pc}\")
+        file(WRITE \"${PROJECT_BINARY_DIR}/pkgconfig/VYKSpinEdit.pc\" \"\${pc}\")
+        file(INSTALL \"${PROJECT_BINARY_DIR}/pkgconfig/VYKSpinEdit.pc\"
+             DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${VYKSPINEDIT_PKGCONFIG_DIR}\")
+        " COMPONENT Development)
 endif()
 
 # The spin edit's Qt Designer plugin (Designer), in the Qt plugin folder below the library

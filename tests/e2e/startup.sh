@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; status=1; }
 unused=$((4000 + $$ % 1000))
 while [ -e "/tmp/.X11-unix/X$unused" ] || [ -e "/tmp/.X$unused-lock" ]; do unused=$((unused + 1)); done
 
-no_display="drelmor: cannot open a display (DISPLAY=); drelmor-record writes the animation to files"
+no_display="drelmor: cannot open a display (DISPLAY is not set); drelmor-record writes the animation to files"
 bad_display="drelmor: cannot open a display (DISPLAY=:$unused); drelmor-record writes the animation to files"
 unknown="drelmor: unknown option '--bogus' (see --help)"
 
@@ -41,6 +41,7 @@ chmod 700 "$work"
 
 #     case                              status output        DISPLAY       platform    arguments
 check "no display"                      2      "$no_display"  -             -
+check "an empty DISPLAY"                2      "$no_display"  ""            -
 check "a display that is not there"     2      "$bad_display" ":$unused"    -
 check "a platform that cannot start"    2      "$no_display"  -             no-such-platform
 check "Qt's own option, no display"     2      "$no_display"  -             -           -style Fusion

@@ -57,6 +57,15 @@ if(TARGET vykspinedit)
                 ${CMAKE_CURRENT_BINARY_DIR}/install/exports)
 endif()
 
+# debian/libvykspinedit0.symbols against the library, as the package build of this architecture
+# and of a 32-bit one reads it (not under the sanitizers, whose runtime adds symbols of its own).
+if(TARGET vykspinedit AND NOT DRELMOR_SANITIZE)
+    add_test(NAME debian_symbols
+        COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-symbols ${PROJECT_SOURCE_DIR}
+                $<TARGET_FILE:vykspinedit> ${CMAKE_CURRENT_BINARY_DIR}/install/symbols)
+    set_tests_properties(debian_symbols PROPERTIES SKIP_RETURN_CODE 77)
+endif()
+
 # Each program's manual page, as installed.
 foreach(program IN ITEMS drelmor drelmor-record)
     if(TARGET ${program})
