@@ -345,20 +345,30 @@ private slots:
     // START during the animation restarts it from frame 0, at the same stack depth however many
     // clicks come; one Escape ends it all.
     void manyStartsKeepTheStackDepth() {
+        // Each START waits for a frame drawn since the last one, and Escape for ten frames after
+        // the last START: paced by the paints, not by the clock, so a slow machine tests the same.
         int clicks = 0;
+        std::size_t paintsAtClick = 0;
         QTimer clicker;
         clicker.setInterval(7);
         connect(&clicker, &QTimer::timeout, form.get(), [&] {
+            if (clicks == 50) {
+                if (paints.afterMark().size() >= 10) {
+                    clicker.stop();
+                    pressKey(Qt::Key_Escape);
+                }
+                return;
+            }
+            if (clicks > 0 && paints.entries.size() == paintsAtClick)
+                return;
             paints.paused = true; // paints inside the test's own click don't count
             clickStart();
             paints.paused = false;
-            if (++clicks == 50) {
-                clicker.stop();
+            paintsAtClick = paints.entries.size();
+            if (++clicks == 50)
                 paints.mark();
-            }
         });
         at(50, [&] { clicker.start(); });
-        at(1000, [&] { pressKey(Qt::Key_Escape); });
         runAnimation();
 
         QCOMPARE(clicks, 50);
