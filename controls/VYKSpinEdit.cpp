@@ -133,6 +133,18 @@ bool takeOverMenuAction(QAction* action, TVYKSpinEdit* edit, void (QLineEdit::*i
     return found;
 }
 
+// A flag set for a nested call and reset however it ends.
+struct Raised {
+    bool& flag;
+    explicit Raised(bool& f)
+        : flag(f) {
+        flag = true;
+    }
+    ~Raised() { flag = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+};
+
 // The spin edits alive, to rewrite their texts when the decimal separator changes; the
 // user-interface thread only, like every widget.
 std::vector<TVYKSpinEditPrivate*>& liveControls() {
@@ -399,6 +411,37 @@ void TVYKSpinEditPrivate::textChangedByEdit() {
     }
 }
 
+int TVYKSpinEditPrivate::numberEnd() const {
+    const QString text = q.text();
+    const QString unit = QString::fromStdString(model.valueUnit());
+    if (unit.isEmpty() || !text.endsWith(QLatin1Char(' ') + unit))
+        return static_cast<int>(text.size());
+    return static_cast<int>(text.size() - unit.size() - 1);
+}
+
+// As QAbstractSpinBox keeps its suffix: a caret moved into or past the unit (End, a click, a
+// word step) goes to the number's end, and a selection reaching into the unit ends there.
+void TVYKSpinEditPrivate::keepCaretInNumber() {
+    if (keepingCaret || model.valueUnit().empty())
+        return;
+    const int end = numberEnd();
+    const Raised raised(keepingCaret);
+    if (!q.hasSelectedText()) {
+        if (q.cursorPosition() > end)
+            q.setCursorPosition(end);
+        return;
+    }
+    const int start = std::min(q.selectionStart(), end);
+    if (q.selectionEnd() <= end)
+        return;
+    if (start == end)
+        q.setCursorPosition(end);
+    else if (q.cursorPosition() == q.selectionStart())
+        q.setSelection(end, start - end);
+    else
+        q.setSelection(start, end - start);
+}
+
 // Connected when the control is built, and again after every receiver connected later.
 void TVYKSpinEditPrivate::connectModel() {
     QObject::disconnect(modelConnection);
@@ -432,6 +475,8 @@ void TVYKSpinEditPrivate::buildChildren() {
         lengthLimit->held(now);
     });
     connectModel();
+    QObject::connect(&q, &QLineEdit::cursorPositionChanged, &q, [this] { keepCaretInNumber(); });
+    QObject::connect(&q, &QLineEdit::selectionChanged, &q, [this] { keepCaretInNumber(); });
 
     FButtonPanel = new platform::TPanel(&q);
     FButtonPanel->setObjectName(QStringLiteral("FButtonPanel"));
@@ -1101,6 +1146,13 @@ void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
     if ((event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) &&
         !d->canPasteOrCut())
         return event->accept();
+    // The caret stands at the number's end at most: nothing of the number lies after it.
+    const bool atNumberEnd =
+        !ValueUnit().isEmpty() && !hasSelectedText() && cursorPosition() == d->numberEnd();
+    if (atNumberEnd &&
+        (event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord) ||
+         event->matches(QKeySequence::DeleteEndOfLine)))
+        return event->accept();
     // With Ctrl or Meta held a key is a command (copy, select all, ...), not a typed character.
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
         return QLineEdit::keyPressEvent(event);
@@ -1186,7 +1238,7 @@ bool TVYKSpinEditPrivate::canPasteOrCut() const {
 // A paste or drop holding a character that typing would refuse is refused whole, so that the
 // field always shows what it reads. A number copied from a control of the same unit may bring
 // the unit along, as the end of the text.
-bool TVYKSpinEditPrivate::acceptsEdit(QStringView inserted, const QString& result) const {
+bool TVYKSpinEditPrivate::acceptsEdit(QStringView inserted, const QString& /*result*/) const {
     const bool hex = model.hexaDecimal();
     const auto typable = [hex](QStringView part) {
         return std::all_of(part.begin(), part.end(),
@@ -1197,11 +1249,9 @@ bool TVYKSpinEditPrivate::acceptsEdit(QStringView inserted, const QString& resul
     const QString unit = QString::fromStdString(model.valueUnit());
     if (unit.isEmpty())
         return false;
+    // The unit brought along gives way to the control's own (the model's change step).
     const QStringView brought = inserted.trimmed();
-    const QStringView whole = QStringView(result).trimmed();
-    return brought.endsWith(unit) && whole.endsWith(unit) &&
-           whole.indexOf(unit) == whole.size() - unit.size() &&
-           typable(brought.first(brought.size() - unit.size()));
+    return brought.endsWith(unit) && typable(brought.first(brought.size() - unit.size()));
 }
 
 // Where the character at offset stands on the screen, measured from the caret, which Qt places.

@@ -85,6 +85,10 @@ public:
     // The screen rectangle of the character at offset, for accessibility.
     QRect characterRect(int offset) const;
     void textChangedByEdit();
+    // With a unit the user edits the number only: the caret and the selection stay before the
+    // blank and the unit.
+    void keepCaretInNumber();
+    int numberEnd() const;
     // The model's handling of textChanged is connected last, so that a text it writes in its
     // turn reaches every other receiver after the one that caused it.
     void connectModel();
@@ -173,6 +177,8 @@ public:
     // connected meanwhile, after which the model's is connected anew once it ran.
     bool textChangeDelivering = false;
     bool reconnectModel = false;
+    // Set while keepCaretInNumber() moves the caret.
+    bool keepingCaret = false;
     // Open writes of the text by the program (or the model), as against edits by the user.
     int programWrites = 0;
     // The size the children were last laid out for.

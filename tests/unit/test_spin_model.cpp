@@ -637,7 +637,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedCase{"SeparatorWithoutTheUnit", "12.", 3, "12.", "12. mm"},
                     TypedCase{"BlankBeforeTheUnitTyped", "12 ", 3, "12.00 mm", "12 mm"},
                     TypedCase{"Emptied", "", 0, "", ""},
-                    TypedCase{"DigitAfterTheUnit", "3.00 mm5", 8, "3.00 mm", "3.00 mm5"}),
+                    // What reaches the unit leaves the number, the unit written after it.
+                    TypedCase{"DigitAfterTheUnit", "3.00 mm5", 8, "3.00 mm", "3.00 mm"},
+                    TypedCase{"UnitLetterDeleted", "3.00 m", 6, "3.00 mm", "3.00 mm"},
+                    TypedCase{"BlankDeleted", "3.00mm", 4, "3.00 mm", "3.00 mm"},
+                    TypedCase{"PastedWithTheUnit", "12.5 mm mm", 7, "12.50 mm", "12.5 mm"},
+                    TypedCase{"OnlyTheUnitLeft", " mm", 0, " mm", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Both bounds in one write: the text is corrected once, from the value read under both.

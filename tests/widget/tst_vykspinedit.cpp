@@ -1321,12 +1321,20 @@ void press(Form& form, const QStringList& keys) {
             form.key(Qt::Key_V, Qt::ControlModifier);
         } else if (k == "cut") {
             form.key(Qt::Key_X, Qt::ControlModifier);
+        } else if (k == "undo") {
+            form.key(Qt::Key_Z, Qt::ControlModifier);
+        } else if (k == "shift+left") {
+            form.key(Qt::Key_Left, Qt::ShiftModifier);
+        } else if (k == "shift+end") {
+            form.key(Qt::Key_End, Qt::ShiftModifier);
         } else {
             const Qt::Key key = k == "delete"      ? Qt::Key_Delete
                                 : k == "backspace" ? Qt::Key_Backspace
                                 : k == "end"       ? Qt::Key_End
                                 : k == "home"      ? Qt::Key_Home
                                 : k == "return"    ? Qt::Key_Return
+                                : k == "left"      ? Qt::Key_Left
+                                : k == "right"     ? Qt::Key_Right
                                                    : Qt::Key_Tab;
             form.key(key);
         }
@@ -1382,6 +1390,26 @@ void TstVYKSpinEdit::typedNumbersStayAsTyped_data() {
     QTest::newRow("emptied, corrected on leaving")
         << 1.0 << 8.0 << 0 << "mm" << 3.0 << S{"ctrl+a", "delete"} << ""
         << "1 mm" << 1.0;
+    // The unit is no part of what the user edits: the caret stops at the number's end.
+    const auto unitRow = [](const char* name, const S& keys, const char* typed, const char* left,
+                            double valueLeft) {
+        QTest::newRow(name) << 0.0 << 100.0 << 2 << "mm" << 3.0 << keys << typed << left
+                            << valueLeft;
+    };
+    unitRow("unit: End, Backspace", S{"end", "backspace"}, "3.0 mm", "3.0 mm", 3.0);
+    unitRow("unit: End, Backspace twice", S{"end", "backspace", "backspace"}, "3. mm", "3. mm",
+            3.0);
+    unitRow("unit: End, a digit", S{"end", "type:5"}, "3.005 mm", "3.005 mm", 3.005);
+    unitRow("unit: End, Delete", S{"end", "delete"}, "3.00 mm", "3.00 mm", 3.0);
+    unitRow("unit: typed over a selection into the unit",
+            S{"end", "shift+left", "shift+left", "type:5"}, "3.5 mm", "3.5 mm", 3.5);
+    unitRow("unit: right past the number", S{"end", "left", "right", "right", "type:7"}, "3.007 mm",
+            "3.007 mm", 3.007);
+    unitRow("unit: Shift+End from the start", S{"home", "shift+end", "type:9"}, "9 mm", "9 mm",
+            9.0);
+    unitRow("unit: Delete beyond the number",
+            S{"home", "delete", "delete", "delete", "delete", "delete", "delete", "type:7"}, "7 mm",
+            "7 mm", 7.0);
 }
 
 void TstVYKSpinEdit::typedNumbersStayAsTyped() {
