@@ -772,7 +772,7 @@ void TVYKSpinEdit::setGaugeMinValue(double v) {
 }
 double TVYKSpinEdit::Value() {
     double v = 0;
-    d->operation([&] { v = d->model.value(); });
+    d->programRead([&] { v = d->model.value(); });
     return v;
 }
 void TVYKSpinEdit::setValue(double v) {
@@ -780,7 +780,7 @@ void TVYKSpinEdit::setValue(double v) {
 }
 std::int32_t TVYKSpinEdit::Position() {
     std::int32_t p = 0;
-    d->operation([&] { p = d->model.position(); });
+    d->programRead([&] { p = d->model.position(); });
     return p;
 }
 void TVYKSpinEdit::setPosition(std::int32_t p) {

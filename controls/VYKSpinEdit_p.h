@@ -124,6 +124,16 @@ public:
     }
     void endOperation();
 
+    // A read of the program (Value, Position) may rewrite the text. When it does so while the
+    // user is editing in the field, the text it wrote is left selected: what the user types next
+    // replaces it, so that they get what they type.
+    template <class Read> void programRead(Read&& read) {
+        const QString before = q.text();
+        operation(read);
+        if (q.hasFocus() && q.text() != before)
+            q.selectAll();
+    }
+
     // A call into QLineEdit that may emit textChanged, whose handler runs the model: an exception
     // raised there waits until QLineEdit's code has returned, and leaves from here.
     template <class Call> void intoEdit(Call&& call) {

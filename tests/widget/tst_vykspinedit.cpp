@@ -166,6 +166,8 @@ private slots:
     void typedNumbersStayAsTyped_data();
     void typedNumbersStayAsTyped();
     void returnCorrectsBeforeTheProgramHears();
+    void programReadWhileTheUserTypes_data();
+    void programReadWhileTheUserTypes();
     void pasteAndDropHeldToWhatTypingAccepts_data();
     void pasteAndDropHeldToWhatTypingAccepts();
     void textChangedEndsWithTheText_data();
@@ -1433,6 +1435,41 @@ void TstVYKSpinEdit::typedNumbersStayAsTyped() {
     QVERIFY(form.other->hasFocus());
     QCOMPARE(e->text(), left);
     QCOMPARE(e->Value(), valueLeft);
+}
+
+// The demo reads ADD Y's Position every frame while the animation runs: a read that corrects an
+// emptied text leaves the bound it wrote selected, so that the digit typed next replaces it.
+void TstVYKSpinEdit::programReadWhileTheUserTypes_data() {
+    QTest::addColumn<QStringList>("emptying");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("position");
+    using S = QStringList;
+    QTest::newRow("Delete") << S{"ctrl+a", "delete"} << "5" << 5;
+    QTest::newRow("Backspace") << S{"ctrl+a", "backspace"} << "2" << 2;
+    QTest::newRow("above the maximum") << S{"ctrl+a", "type:9"} << "4" << 4;
+}
+
+void TstVYKSpinEdit::programReadWhileTheUserTypes() {
+    QFETCH(QStringList, emptying);
+    QFETCH(QString, typed);
+    QFETCH(int, position);
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    form.focusEdit();
+    press(form, emptying);
+    const int corrected = e->Position(); // a frame's read
+    QVERIFY(corrected == 1 || corrected == 8);
+    QCOMPARE(e->selectedText(), e->text());
+    press(form, {"type:" + typed});
+    QCOMPARE(e->text(), typed);
+    QCOMPARE(e->Position(), position);
+
+    // Without the focus, a read corrects and selects nothing.
+    press(form, {"ctrl+a", "delete", "tab"});
+    e->setText(QString());
+    QCOMPARE(e->Position(), 1);
+    QVERIFY(!e->hasSelectedText());
 }
 
 // Return is the user done with the text as leaving the field is: the program hears of it with the
