@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QFontMetrics>
@@ -29,6 +30,7 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QMimeData>
 #include <QStyle>
 #include <QWheelEvent>
 
@@ -1143,8 +1145,11 @@ void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
     // editingFinished tell the program.
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         d->userDone();
-    if ((event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) &&
-        !d->canPasteOrCut())
+    if (event->matches(QKeySequence::Paste)) {
+        platform::Guarded([this] { paste(); });
+        return event->accept();
+    }
+    if (event->matches(QKeySequence::Cut) && !d->canPasteOrCut())
         return event->accept();
     // The caret stands at the number's end at most: nothing of the number lies after it.
     const bool atNumberEnd =
@@ -1267,9 +1272,27 @@ QRect TVYKSpinEditPrivate::characterRect(int offset) const {
     return QRect(q.mapToGlobal(r.topLeft()), r.size());
 }
 
+// What a paste or a drop brings into the text: the number without the unit that a number copied
+// from a field of the same unit brings along, so that the field keeps its own unit and the paste
+// stays one step of the undo history.
+QString TVYKSpinEditPrivate::pastedText(const QString& text) const {
+    const QString unit = QString::fromStdString(model.valueUnit());
+    QStringView brought = text;
+    if (!unit.isEmpty() && brought.trimmed().endsWith(unit))
+        brought = brought.trimmed().chopped(unit.size()).trimmed();
+    return brought.toString();
+}
+
+// Pasted as QLineEdit pastes (over the selection, at the caret), through the edit's own insert.
+void TVYKSpinEditPrivate::insertPasted(const QString& text) {
+    if (!canPasteOrCut() || text.isEmpty())
+        return;
+    const QString brought = pastedText(text);
+    operation([&] { intoEdit([&] { q.insert(brought); }); });
+}
+
 void TVYKSpinEdit::paste() {
-    if (d->canPasteOrCut())
-        d->operation([this] { d->intoEdit([this] { QLineEdit::paste(); }); });
+    d->insertPasted(QGuiApplication::clipboard()->text());
 }
 
 void TVYKSpinEdit::cut() {
@@ -1286,7 +1309,17 @@ void TVYKSpinEdit::mousePressEvent(QMouseEvent* event) {
 }
 
 void TVYKSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
-    // The middle button pastes the selection on release.
+    // The middle button pastes the selection on release, as QLineEdit does, through the
+    // control's own paste.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (d->canPasteOrCut()) {
+            deselect();
+            platform::Guarded([this] {
+                d->insertPasted(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            });
+        }
+        return event->accept();
+    }
     if (event->button() == Qt::MiddleButton && !d->canPasteOrCut())
         return event->accept();
     QLineEdit::mouseReleaseEvent(event);
@@ -1335,5 +1368,16 @@ void TVYKSpinEdit::dragMoveEvent(QDragMoveEvent* event) {
 void TVYKSpinEdit::dropEvent(QDropEvent* event) {
     if (!d->canPasteOrCut())
         return event->ignore();
-    QLineEdit::dropEvent(event);
+    const QMimeData* data = event->mimeData();
+    if (data == nullptr || !data->hasText())
+        return QLineEdit::dropEvent(event);
+    // QLineEdit places the caret at the drop and inserts the text it is given.
+    QMimeData brought;
+    brought.setText(d->pastedText(data->text()));
+    QDropEvent dropped(event->position(), event->possibleActions(), &brought, event->buttons(),
+                       event->modifiers(), event->type());
+    dropped.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&dropped);
+    event->setDropAction(dropped.dropAction());
+    event->setAccepted(dropped.isAccepted());
 }

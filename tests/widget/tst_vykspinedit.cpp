@@ -168,6 +168,8 @@ private slots:
     void returnCorrectsBeforeTheProgramHears();
     void programReadWhileTheUserTypes_data();
     void programReadWhileTheUserTypes();
+    void undoReachesTheTextBeforeTheEdit_data();
+    void undoReachesTheTextBeforeTheEdit();
     void pasteAndDropHeldToWhatTypingAccepts_data();
     void pasteAndDropHeldToWhatTypingAccepts();
     void textChangedEndsWithTheText_data();
@@ -1488,6 +1490,48 @@ void TstVYKSpinEdit::returnCorrectsBeforeTheProgramHears() {
     QCOMPARE(heard, (QStringList{"return 8", "finished 8"}));
     press(form, {"ctrl+a", "type:4.5", "return"});
     QCOMPARE(e->text(), QString("4.5")); // readable and in range: stays as typed
+}
+
+// Undo brings back what the user had before an edit: the unit the field keeps is no edit of its
+// own in the undo history.
+void TstVYKSpinEdit::undoReachesTheTextBeforeTheEdit_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("undone");
+    using S = QStringList;
+    QTest::newRow("typed") << "mm"
+                           << "" << S{"ctrl+a", "type:12"} << "12 mm"
+                           << "3.00 mm";
+    QTest::newRow("typed at the end") << "mm"
+                                      << "" << S{"end", "type:5"} << "3.005 mm"
+                                      << "3.00 mm";
+    QTest::newRow("pasted with the unit") << "mm"
+                                          << "12.5 mm" << S{"ctrl+a", "paste"} << "12.5 mm"
+                                          << "3.00 mm";
+    QTest::newRow("no unit") << ""
+                             << "" << S{"ctrl+a", "type:42"} << "42"
+                             << "3.00";
+}
+
+void TstVYKSpinEdit::undoReachesTheTextBeforeTheEdit() {
+    QFETCH(QString, unit);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, edited);
+    QFETCH(QString, undone);
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    setUp(e, 0, 100, 2, unit, 3);
+    QGuiApplication::clipboard()->setText(clipboard);
+    form.focusEdit();
+    press(form, keys);
+    QCOMPARE(e->text(), edited);
+    QVERIFY(e->isUndoAvailable());
+    press(form, {"undo", "undo"});
+    QCOMPARE(e->text(), undone);
 }
 
 // A paste or drop that brings in what typing would refuse is refused whole, so that the field
