@@ -73,6 +73,12 @@ bool isAcceptedCharacter(QChar c, bool hexaDecimal) {
     return digit || c == u'-' || c == u'+' || c == QChar::fromLatin1(separator);
 }
 
+// The characters an editing key carries (Backspace "\x08", Delete "\x7f", Tab, Return): never
+// part of the text.
+bool isControlCharacter(QChar c) {
+    return c.category() == QChar::Other_Control;
+}
+
 QString acceptedCharacters(const QString& typed, bool hexaDecimal) {
     QString kept;
     for (const QChar c : typed)
@@ -1246,8 +1252,9 @@ bool TVYKSpinEditPrivate::canPasteOrCut() const {
 bool TVYKSpinEditPrivate::acceptsEdit(QStringView inserted, const QString& /*result*/) const {
     const bool hex = model.hexaDecimal();
     const auto typable = [hex](QStringView part) {
-        return std::all_of(part.begin(), part.end(),
-                           [hex](QChar c) { return isAcceptedCharacter(c, hex); });
+        return std::all_of(part.begin(), part.end(), [hex](QChar c) {
+            return !isControlCharacter(c) && isAcceptedCharacter(c, hex);
+        });
     };
     if (typable(inserted))
         return true;
@@ -1272,14 +1279,18 @@ QRect TVYKSpinEditPrivate::characterRect(int offset) const {
     return QRect(q.mapToGlobal(r.topLeft()), r.size());
 }
 
-// What a paste or a drop brings into the text: the number without the unit that a number copied
-// from a field of the same unit brings along, so that the field keeps its own unit and the paste
-// stays one step of the undo history.
-QString TVYKSpinEditPrivate::pastedText(const QString& text) const {
+// What a paste or a drop brings into the text: the text without the white space around it (the
+// line break a spreadsheet cell or a terminal line comes with), as QAbstractSpinBox takes it, and
+// without the unit that a number copied from a field of the same unit brings along, so that the
+// field keeps its own unit and the paste stays one step of the undo history. Nothing, when a
+// control character stays inside: the paste is refused whole.
+std::optional<QString> TVYKSpinEditPrivate::pastedText(const QString& text) const {
     const QString unit = QString::fromStdString(model.valueUnit());
-    QStringView brought = text;
-    if (!unit.isEmpty() && brought.trimmed().endsWith(unit))
-        brought = brought.trimmed().chopped(unit.size()).trimmed();
+    QStringView brought = QStringView(text).trimmed();
+    if (!unit.isEmpty() && brought.endsWith(unit))
+        brought = brought.chopped(unit.size()).trimmed();
+    if (std::any_of(brought.begin(), brought.end(), isControlCharacter))
+        return std::nullopt;
     return brought.toString();
 }
 
@@ -1287,8 +1298,9 @@ QString TVYKSpinEditPrivate::pastedText(const QString& text) const {
 void TVYKSpinEditPrivate::insertPasted(const QString& text) {
     if (!canPasteOrCut() || text.isEmpty())
         return;
-    const QString brought = pastedText(text);
-    operation([&] { intoEdit([&] { q.insert(brought); }); });
+    const std::optional<QString> brought = pastedText(text);
+    if (brought)
+        operation([&] { intoEdit([&] { q.insert(*brought); }); });
 }
 
 void TVYKSpinEdit::paste() {
@@ -1372,8 +1384,11 @@ void TVYKSpinEdit::dropEvent(QDropEvent* event) {
     if (data == nullptr || !data->hasText())
         return QLineEdit::dropEvent(event);
     // QLineEdit places the caret at the drop and inserts the text it is given.
+    const std::optional<QString> text = d->pastedText(data->text());
+    if (!text)
+        return event->ignore();
     QMimeData brought;
-    brought.setText(d->pastedText(data->text()));
+    brought.setText(*text);
     QDropEvent dropped(event->position(), event->possibleActions(), &brought, event->buttons(),
                        event->modifiers(), event->type());
     dropped.setDropAction(event->dropAction());

@@ -12,6 +12,7 @@
 #include <QSize>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -81,7 +82,7 @@ public:
     // Paste and cut reach the edit only when it is editable.
     bool canPasteOrCut() const;
     // A paste's text as the control inserts it, and the paste of it.
-    QString pastedText(const QString& text) const;
+    std::optional<QString> pastedText(const QString& text) const;
     void insertPasted(const QString& text);
     // What an edit of the user may bring into the text: what typing accepts.
     bool acceptsEdit(QStringView inserted, const QString& result) const;

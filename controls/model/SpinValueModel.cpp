@@ -233,8 +233,6 @@ std::string SpinValueModel::extractNumber(const std::string& text) const {
 
 double SpinValueModel::decimalTextToValue(const std::string& text) const {
     const std::string_view number = numberPart(text, valueUnit_);
-    if (number.empty() || number == "-")
-        return 0;
     const std::size_t exponent = exponentAt(number);
     const std::string_view mantissa = number.substr(0, exponent);
     const char sep = platform::decimalSeparator();
@@ -256,6 +254,11 @@ double SpinValueModel::decimalTextToValue(const std::string& text) const {
 }
 
 std::optional<double> SpinValueModel::readBack(const std::string& text) const {
+    // A sign or a separator alone ("-", "+", ".", "-.") is no number, as an empty text is none:
+    // corrected when the user is done, like it.
+    const std::string_view number = numberPart(text, valueUnit_);
+    if (!hexaDecimal_ && std::none_of(number.begin(), number.end(), isDigit))
+        return std::nullopt;
     try {
         return hexaDecimal_ ? hexTextToValue(text) : decimalTextToValue(text);
     } catch (const platform::Error&) {

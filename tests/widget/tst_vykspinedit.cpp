@@ -550,8 +550,9 @@ void TstVYKSpinEdit::maxLengthLimitsTheUserNotTheProgram() {
 void TstVYKSpinEdit::longPasteKeptWhole_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<double>("value");
-    QTest::newRow("3 followed by blanks, a megabyte") << "3" + QString(999999, ' ') << 3.0;
-    QTest::newRow("40000 blanks followed by 7") << QString(40000, ' ') + "7" << 7.0;
+    // The blanks stand inside the number: a paste's surrounding white space goes.
+    QTest::newRow("0, blanks, 3: a megabyte") << "0" + QString(999998, ' ') + "3" << 3.0;
+    QTest::newRow("0, 39999 blanks, 7") << "0" + QString(39999, ' ') + "7" << 7.0;
 }
 
 // No limit by default: a paste longer than QLineEdit's 32767 characters is kept whole.
@@ -1394,6 +1395,12 @@ void TstVYKSpinEdit::typedNumbersStayAsTyped_data() {
     QTest::newRow("emptied, corrected on leaving")
         << 1.0 << 8.0 << 0 << "mm" << 3.0 << S{"ctrl+a", "delete"} << ""
         << "1 mm" << 1.0;
+    // A sign or a separator alone is no number: corrected on leaving, as an empty text.
+    for (const char* alone : {"-", "+", ".", "-."}) {
+        const QString keys = QStringLiteral("type:") + alone;
+        QTest::addRow("%s alone, corrected on leaving", alone)
+            << -10.0 << 10.0 << 2 << "" << 5.0 << S{"ctrl+a", keys} << alone << "-10.00" << -10.0;
+    }
     // The unit is no part of what the user edits: the caret stops at the number's end.
     const auto unitRow = [](const char* name, const S& keys, const char* typed, const char* left,
                             double valueLeft) {
@@ -1544,9 +1551,26 @@ void TstVYKSpinEdit::pasteAndDropHeldToWhatTypingAccepts_data() {
     QTest::newRow("junk refused") << false << ""
                                   << "12abc"
                                   << "5.00";
+    // The white space around a pasted number goes, as QAbstractSpinBox drops it; a control
+    // character inside refuses the paste.
     QTest::newRow("a number") << false << ""
                               << " 12.5 "
-                              << " 12.5 ";
+                              << "12.5";
+    QTest::newRow("a spreadsheet cell") << false << ""
+                                        << "12.5\n"
+                                        << "12.5";
+    QTest::newRow("a terminal line") << false << ""
+                                     << "\t12.5\r\n"
+                                     << "12.5";
+    QTest::newRow("a tab inside refused") << false << ""
+                                          << "1\t2"
+                                          << "5.00";
+    QTest::newRow("a line break inside refused") << false << ""
+                                                 << "1\n2"
+                                                 << "5.00";
+    QTest::newRow("a cell with the unit") << false << "mm"
+                                          << "12.5 mm\n"
+                                          << "12.5 mm";
     QTest::newRow("hexadecimal digits") << true << ""
                                         << "12abc"
                                         << "12abc";
