@@ -19,6 +19,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -1229,11 +1230,20 @@ void TVYKSpinEdit::focusInEvent(QFocusEvent* event) {
         deselect();
 }
 
+// Whenever QLineEdit tells editingFinished the user is done, as QDoubleSpinBox corrects on every
+// focus-out: also when another window takes the front or the dialog closes. The edit's own
+// context menu and the control's popup keep the user in the field.
 void TVYKSpinEdit::focusOutEvent(QFocusEvent* event) {
-    // A menu or another application taking the front leaves the focus where it is.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    if (!d->stillEditing(event->reason()))
         d->userDone();
     QLineEdit::focusOutEvent(event);
+}
+
+bool TVYKSpinEditPrivate::stillEditing(Qt::FocusReason reason) const {
+    const QWidget* popup = QApplication::activePopupWidget();
+    if (reason != Qt::PopupFocusReason || popup == nullptr)
+        return false;
+    return popup->parentWidget() == &q || (FPopup != nullptr && FPopup->isAncestorOf(popup));
 }
 
 void TVYKSpinEditPrivate::userDone() {

@@ -99,6 +99,8 @@ public:
     void keepModelLast();
     // The corrections when the user is done with the text (leaving the field, Return).
     void userDone();
+    // Focus leaving for the edit's own context menu or the control's popup.
+    bool stillEditing(Qt::FocusReason reason) const;
     // The value a read would give now, without rewriting the text: what everything that only
     // shows the value reads.
     double shownValue() const { return model.currentValue(); }

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDataWidgetMapper>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -166,6 +167,8 @@ private slots:
     void typedNumbersStayAsTyped_data();
     void typedNumbersStayAsTyped();
     void returnCorrectsBeforeTheProgramHears();
+    void everyEditingFinishedHearsTheCorrectedText_data();
+    void everyEditingFinishedHearsTheCorrectedText();
     void programReadWhileTheUserTypes_data();
     void programReadWhileTheUserTypes();
     void undoReachesTheTextBeforeTheEdit_data();
@@ -1444,6 +1447,56 @@ void TstVYKSpinEdit::typedNumbersStayAsTyped() {
     QVERIFY(form.other->hasFocus());
     QCOMPARE(e->text(), left);
     QCOMPARE(e->Value(), valueLeft);
+}
+
+// editingFinished comes whenever the focus leaves the field (but for the edit's own context
+// menu): the program hears the corrected text also when another window takes the front or the
+// dialog closes.
+void TstVYKSpinEdit::everyEditingFinishedHearsTheCorrectedText_data() {
+    QTest::addColumn<QString>("leaving");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("corrected");
+    QTest::newRow("another window to the front") << "window"
+                                                 << "50"
+                                                 << "8";
+    QTest::newRow("the dialog closed with Escape") << "escape"
+                                                   << "50"
+                                                   << "8";
+    QTest::newRow("emptied, another window to the front") << "window"
+                                                          << ""
+                                                          << "1";
+}
+
+void TstVYKSpinEdit::everyEditingFinishedHearsTheCorrectedText() {
+    QFETCH(QString, leaving);
+    QFETCH(QString, typed);
+    QFETCH(QString, corrected);
+    QDialog dialog;
+    auto* e = new TVYKSpinEdit(&dialog);
+    setUp(e, 1, 8, 0, "", 3);
+    new QLineEdit(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    e->setFocus(Qt::OtherFocusReason);
+    QStringList heard;
+    connect(e, &QLineEdit::editingFinished, [&] { heard << e->text(); });
+    QWindow* window = dialog.windowHandle();
+    xcbkeys::click(window, Qt::Key_A, Qt::ControlModifier);
+    xcbkeys::click(window, Qt::Key_Delete);
+    for (const QChar c : typed)
+        QTest::keyClick(window, c.toLatin1());
+    QCOMPARE(e->text(), typed);
+    QWidget other;
+    if (leaving == "window") {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else {
+        xcbkeys::click(window, Qt::Key_Escape);
+        QTRY_VERIFY(dialog.isHidden());
+    }
+    QTRY_COMPARE(heard, QStringList{corrected});
+    QCOMPARE(e->text(), corrected);
 }
 
 // The demo reads ADD Y's Position every frame while the animation runs: a read that corrects an
