@@ -64,12 +64,15 @@ constexpr int kDropButtonLeft = 15;
 int g_formsLoading = 0;
 
 // The KeyPress filter: what a typed character may be. Control characters and the blank always
-// pass; '+' passes too (the parse drops it later).
+// pass; '+' passes too (the parse drops it later). In hexadecimal mode only the digits do: the
+// hexadecimal reading stops at a sign or a separator, so that "-5" would read as 0.
 bool isAcceptedCharacter(QChar c, bool hexaDecimal) {
     if (c.unicode() <= 32)
         return true;
     const char16_t u = c.toUpper().unicode();
     const bool digit = (u >= '0' && u <= '9') || (hexaDecimal && u >= 'A' && u <= 'F');
+    if (hexaDecimal)
+        return digit;
     const char separator = platform::decimalSeparator();
     return digit || c == u'-' || c == u'+' || c == QChar::fromLatin1(separator);
 }

@@ -323,6 +323,9 @@ void TstVYKSpinEdit::typedCharacters_data() {
                                              << "aF";
     QTest::newRow("hex drops g") << true << "1g"
                                  << "1";
+    // The hexadecimal reading stops at a sign or a separator: "-5" would read as 0.
+    QTest::newRow("hex drops signs and the separator") << true << "-1+.a"
+                                                       << "1a";
 }
 
 void TstVYKSpinEdit::typedCharacters() {
@@ -1630,6 +1633,9 @@ void TstVYKSpinEdit::pasteAndDropHeldToWhatTypingAccepts_data() {
     QTest::newRow("a letter beyond F") << true << ""
                                        << "12g"
                                        << "5.00";
+    QTest::newRow("a hexadecimal minus refused") << true << ""
+                                                 << "-5"
+                                                 << "5.00";
     QTest::newRow("the number, the unit put back") << false << "mm"
                                                    << "12.5"
                                                    << "12.5 mm";
