@@ -423,8 +423,7 @@ void TVYKSpinEditPrivate::textChangedByEdit() {
     }
 }
 
-int TVYKSpinEditPrivate::numberEnd() const {
-    const QString text = q.text();
+int TVYKSpinEditPrivate::numberEnd(const QString& text) const {
     const QString unit = QString::fromStdString(model.valueUnit());
     if (unit.isEmpty() || !text.endsWith(QLatin1Char(' ') + unit))
         return static_cast<int>(text.size());
@@ -436,7 +435,7 @@ int TVYKSpinEditPrivate::numberEnd() const {
 void TVYKSpinEditPrivate::keepCaretInNumber() {
     if (keepingCaret || model.valueUnit().empty())
         return;
-    const int end = numberEnd();
+    const int end = numberEnd(q.text());
     const Raised raised(keepingCaret);
     if (!q.hasSelectedText()) {
         if (q.cursorPosition() > end)
@@ -677,7 +676,10 @@ int TVYKSpinEdit::maxLength() const {
     return d->lengthLimit->Limit();
 }
 
+// The limit is the number's: the unit the control writes after it does not count.
 void TVYKSpinEdit::setMaxLength(int length) {
+    d->lengthLimit->setUncounted(
+        [this](const QString& text) { return text.size() - d->numberEnd(text); });
     d->lengthLimit->setLimit(length);
 }
 
@@ -1163,7 +1165,7 @@ void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
         return event->accept();
     // The caret stands at the number's end at most: nothing of the number lies after it.
     const bool atNumberEnd =
-        !ValueUnit().isEmpty() && !hasSelectedText() && cursorPosition() == d->numberEnd();
+        !ValueUnit().isEmpty() && !hasSelectedText() && cursorPosition() == d->numberEnd(text());
     if (atNumberEnd &&
         (event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord) ||
          event->matches(QKeySequence::DeleteEndOfLine)))

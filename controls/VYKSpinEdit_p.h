@@ -92,7 +92,8 @@ public:
     // With a unit the user edits the number only: the caret and the selection stay before the
     // blank and the unit.
     void keepCaretInNumber();
-    int numberEnd() const;
+    // Where the number of a text ends: before the blank and the unit the control writes.
+    int numberEnd(const QString& text) const;
     // The model's handling of textChanged is connected last, so that a text it writes in its
     // turn reaches every other receiver after the one that caused it.
     void connectModel();

@@ -511,6 +511,10 @@ void TstVYKSpinEdit::maxLengthLimitsTheUserNotTheProgram_data() {
     QTest::newRow("a paste that fits") << ""
                                        << "12"
                                        << "34" << false << "1234";
+    // The unit the control writes after the number is not the user's: not counted.
+    QTest::newRow("typing with a unit stops at the limit") << "mm"
+                                                           << "12345"
+                                                           << "" << false << "1234 mm";
     // Undo goes back to the written text, longer than the limit as it is, and the digit typed
     // after it does not lengthen it.
     QTest::newRow("undo back to the written text") << ""
