@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QWheelEvent>
 
@@ -144,18 +145,6 @@ bool takeOverMenuAction(QAction* action, TVYKSpinEdit* edit, void (QLineEdit::*i
         QObject::connect(action, &QAction::triggered, edit, own);
     return found;
 }
-
-// A flag set for a nested call and reset however it ends.
-struct Raised {
-    bool& flag;
-    explicit Raised(bool& f)
-        : flag(f) {
-        flag = true;
-    }
-    ~Raised() { flag = false; }
-    Raised(const Raised&) = delete;
-    Raised& operator=(const Raised&) = delete;
-};
 
 // The spin edits alive, to rewrite their texts when the decimal separator changes; the
 // user-interface thread only, like every widget.
@@ -436,7 +425,7 @@ void TVYKSpinEditPrivate::keepCaretInNumber() {
     if (keepingCaret || model.valueUnit().empty())
         return;
     const int end = numberEnd(q.text());
-    const Raised raised(keepingCaret);
+    const QScopedValueRollback<bool> moving(keepingCaret, true);
     if (!q.hasSelectedText()) {
         if (q.cursorPosition() > end)
             q.setCursorPosition(end);
