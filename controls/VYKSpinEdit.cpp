@@ -146,6 +146,19 @@ bool takeOverMenuAction(QAction* action, TVYKSpinEdit* edit, void (QLineEdit::*i
     return found;
 }
 
+// An action of the edit's standard context menu that only reads the text (Copy, Select All),
+// known by the slot of the edit it runs.
+bool onlyReads(QAction* action, TVYKSpinEdit* edit) {
+    const auto runs = [&](auto slot, const char* name) {
+        const bool found = QObject::disconnect(action, &QAction::triggered, edit, slot) ||
+                           QObject::disconnect(action, SIGNAL(triggered()), edit, name);
+        if (found)
+            QObject::connect(action, &QAction::triggered, edit, slot);
+        return found;
+    };
+    return runs(&QLineEdit::copy, SLOT(copy())) || runs(&QLineEdit::selectAll, SLOT(selectAll()));
+}
+
 // The spin edits alive, to rewrite their texts when the decimal separator changes; the
 // user-interface thread only, like every widget.
 std::vector<TVYKSpinEditPrivate*>& liveControls() {
@@ -1362,7 +1375,8 @@ void TVYKSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
             takeOverMenuAction(action, this, &QLineEdit::paste, SLOT(paste()),
                                &TVYKSpinEdit::paste) ||
             takeOverMenuAction(action, this, &QLineEdit::cut, SLOT(cut()), &TVYKSpinEdit::cut);
-        if (clipboardEdit && !editable)
+        // Not editable: nothing of the menu edits (Delete, Undo and Redo neither).
+        if (!editable && (clipboardEdit || (!action->isSeparator() && !onlyReads(action, this))))
             action->setEnabled(false);
     }
     menu->popup(event->globalPos());

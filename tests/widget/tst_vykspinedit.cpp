@@ -139,6 +139,7 @@ private slots:
     void pasteAndCutRefusedWhenNotEditable();
     void contextMenuOffersPasteAndCutOnlyWhenEditable_data();
     void contextMenuOffersPasteAndCutOnlyWhenEditable();
+    void contextMenuEditsNothingWhenNotEditable();
     void dropRefusedWhenNotEditable();
 
     void enterSelectsAllWithAutoSelect_data();
@@ -816,6 +817,45 @@ void TstVYKSpinEdit::contextMenuOffersPasteAndCutOnlyWhenEditable() {
     QCOMPARE(e->text(), QString("3"));
     menu->close();
     QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false);
+}
+
+// With EditorEnabled off the menu's Delete, Undo and Redo are no way around it: only Copy and
+// Select All stay.
+void TstVYKSpinEdit::contextMenuEditsNothingWhenNotEditable() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    form.focusEdit();
+    form.key(Qt::Key_A, Qt::ControlModifier);
+    form.type('5');
+    QVERIFY(e->isUndoAvailable());
+    e->setEditorEnabled(false);
+    // Copy is Qt's to offer while some text is selected, Select All while not all is.
+    for (const bool allSelected : {true, false}) {
+        if (allSelected)
+            e->selectAll();
+        else
+            e->deselect();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 8),
+                                  e->mapToGlobal(QPoint(10, 8)));
+        QCoreApplication::sendEvent(e, &request);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+        QStringList offered;
+        QAction* erase = nullptr;
+        for (QAction* action : menu->actions()) {
+            const QString caption = action->text().section('\t', 0, 0);
+            if (action->isEnabled() && !action->isSeparator())
+                offered << caption;
+            erase = caption == "Delete" ? action : erase;
+        }
+        QCOMPARE(offered, QStringList{allSelected ? "&Copy" : "Select All"});
+        QVERIFY(erase != nullptr);
+        erase->trigger();
+        QCOMPARE(e->text(), QString("5"));
+        menu->close();
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    }
 }
 
 void TstVYKSpinEdit::dropRefusedWhenNotEditable() {
