@@ -19,6 +19,8 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QFontMetrics>
@@ -29,6 +31,8 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QMimeData>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QWheelEvent>
 
@@ -61,14 +65,23 @@ constexpr int kDropButtonLeft = 15;
 int g_formsLoading = 0;
 
 // The KeyPress filter: what a typed character may be. Control characters and the blank always
-// pass; '+' passes too (the parse drops it later).
+// pass; '+' passes too (the parse drops it later). In hexadecimal mode only the digits do: the
+// hexadecimal reading stops at a sign or a separator, so that "-5" would read as 0.
 bool isAcceptedCharacter(QChar c, bool hexaDecimal) {
     if (c.unicode() <= 32)
         return true;
     const char16_t u = c.toUpper().unicode();
     const bool digit = (u >= '0' && u <= '9') || (hexaDecimal && u >= 'A' && u <= 'F');
+    if (hexaDecimal)
+        return digit;
     const char separator = platform::decimalSeparator();
     return digit || c == u'-' || c == u'+' || c == QChar::fromLatin1(separator);
+}
+
+// The characters an editing key carries (Backspace "\x08", Delete "\x7f", Tab, Return): never
+// part of the text.
+bool isControlCharacter(QChar c) {
+    return c.category() == QChar::Other_Control;
 }
 
 QString acceptedCharacters(const QString& typed, bool hexaDecimal) {
@@ -131,6 +144,19 @@ bool takeOverMenuAction(QAction* action, TVYKSpinEdit* edit, void (QLineEdit::*i
     if (found)
         QObject::connect(action, &QAction::triggered, edit, own);
     return found;
+}
+
+// An action of the edit's standard context menu that only reads the text (Copy, Select All),
+// known by the slot of the edit it runs.
+bool onlyReads(QAction* action, TVYKSpinEdit* edit) {
+    const auto runs = [&](auto slot, const char* name) {
+        const bool found = QObject::disconnect(action, &QAction::triggered, edit, slot) ||
+                           QObject::disconnect(action, SIGNAL(triggered()), edit, name);
+        if (found)
+            QObject::connect(action, &QAction::triggered, edit, slot);
+        return found;
+    };
+    return runs(&QLineEdit::copy, SLOT(copy())) || runs(&QLineEdit::selectAll, SLOT(selectAll()));
 }
 
 // The spin edits alive, to rewrite their texts when the decimal separator changes; the
@@ -399,6 +425,36 @@ void TVYKSpinEditPrivate::textChangedByEdit() {
     }
 }
 
+int TVYKSpinEditPrivate::numberEnd(const QString& text) const {
+    const QString unit = QString::fromStdString(model.valueUnit());
+    if (unit.isEmpty() || !text.endsWith(QLatin1Char(' ') + unit))
+        return static_cast<int>(text.size());
+    return static_cast<int>(text.size() - unit.size() - 1);
+}
+
+// As QAbstractSpinBox keeps its suffix: a caret moved into or past the unit (End, a click, a
+// word step) goes to the number's end, and a selection reaching into the unit ends there.
+void TVYKSpinEditPrivate::keepCaretInNumber() {
+    if (keepingCaret || model.valueUnit().empty())
+        return;
+    const int end = numberEnd(q.text());
+    const QScopedValueRollback<bool> moving(keepingCaret, true);
+    if (!q.hasSelectedText()) {
+        if (q.cursorPosition() > end)
+            q.setCursorPosition(end);
+        return;
+    }
+    const int start = std::min(q.selectionStart(), end);
+    if (q.selectionEnd() <= end)
+        return;
+    if (start == end)
+        q.setCursorPosition(end);
+    else if (q.cursorPosition() == q.selectionStart())
+        q.setSelection(end, start - end);
+    else
+        q.setSelection(start, end - start);
+}
+
 // Connected when the control is built, and again after every receiver connected later.
 void TVYKSpinEditPrivate::connectModel() {
     QObject::disconnect(modelConnection);
@@ -432,6 +488,8 @@ void TVYKSpinEditPrivate::buildChildren() {
         lengthLimit->held(now);
     });
     connectModel();
+    QObject::connect(&q, &QLineEdit::cursorPositionChanged, &q, [this] { keepCaretInNumber(); });
+    QObject::connect(&q, &QLineEdit::selectionChanged, &q, [this] { keepCaretInNumber(); });
 
     FButtonPanel = new platform::TPanel(&q);
     FButtonPanel->setObjectName(QStringLiteral("FButtonPanel"));
@@ -620,7 +678,10 @@ int TVYKSpinEdit::maxLength() const {
     return d->lengthLimit->Limit();
 }
 
+// The limit is the number's: the unit the control writes after it does not count.
 void TVYKSpinEdit::setMaxLength(int length) {
+    d->lengthLimit->setUncounted(
+        [this](const QString& text) { return text.size() - d->numberEnd(text); });
     d->lengthLimit->setLimit(length);
 }
 
@@ -727,7 +788,7 @@ void TVYKSpinEdit::setGaugeMinValue(double v) {
 }
 double TVYKSpinEdit::Value() {
     double v = 0;
-    d->operation([&] { v = d->model.value(); });
+    d->programRead([&] { v = d->model.value(); });
     return v;
 }
 void TVYKSpinEdit::setValue(double v) {
@@ -735,7 +796,7 @@ void TVYKSpinEdit::setValue(double v) {
 }
 std::int32_t TVYKSpinEdit::Position() {
     std::int32_t p = 0;
-    d->operation([&] { p = d->model.position(); });
+    d->programRead([&] { p = d->model.position(); });
     return p;
 }
 void TVYKSpinEdit::setPosition(std::int32_t p) {
@@ -1098,8 +1159,18 @@ void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
     // editingFinished tell the program.
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         d->userDone();
-    if ((event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) &&
-        !d->canPasteOrCut())
+    if (event->matches(QKeySequence::Paste)) {
+        platform::Guarded([this] { paste(); });
+        return event->accept();
+    }
+    if (event->matches(QKeySequence::Cut) && !d->canPasteOrCut())
+        return event->accept();
+    // The caret stands at the number's end at most: nothing of the number lies after it.
+    const bool atNumberEnd =
+        !ValueUnit().isEmpty() && !hasSelectedText() && cursorPosition() == d->numberEnd(text());
+    if (atNumberEnd &&
+        (event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord) ||
+         event->matches(QKeySequence::DeleteEndOfLine)))
         return event->accept();
     // With Ctrl or Meta held a key is a command (copy, select all, ...), not a typed character.
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
@@ -1166,11 +1237,20 @@ void TVYKSpinEdit::focusInEvent(QFocusEvent* event) {
         deselect();
 }
 
+// Whenever QLineEdit tells editingFinished the user is done, as QDoubleSpinBox corrects on every
+// focus-out: also when another window takes the front or the dialog closes. The edit's own
+// context menu and the control's popup keep the user in the field.
 void TVYKSpinEdit::focusOutEvent(QFocusEvent* event) {
-    // A menu or another application taking the front leaves the focus where it is.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    if (!d->stillEditing(event->reason()))
         d->userDone();
     QLineEdit::focusOutEvent(event);
+}
+
+bool TVYKSpinEditPrivate::stillEditing(Qt::FocusReason reason) const {
+    const QWidget* popup = QApplication::activePopupWidget();
+    if (reason != Qt::PopupFocusReason || popup == nullptr)
+        return false;
+    return popup->parentWidget() == &q || (FPopup != nullptr && FPopup->isAncestorOf(popup));
 }
 
 void TVYKSpinEditPrivate::userDone() {
@@ -1186,22 +1266,21 @@ bool TVYKSpinEditPrivate::canPasteOrCut() const {
 // A paste or drop holding a character that typing would refuse is refused whole, so that the
 // field always shows what it reads. A number copied from a control of the same unit may bring
 // the unit along, as the end of the text.
-bool TVYKSpinEditPrivate::acceptsEdit(QStringView inserted, const QString& result) const {
+bool TVYKSpinEditPrivate::acceptsEdit(QStringView inserted, const QString& /*result*/) const {
     const bool hex = model.hexaDecimal();
     const auto typable = [hex](QStringView part) {
-        return std::all_of(part.begin(), part.end(),
-                           [hex](QChar c) { return isAcceptedCharacter(c, hex); });
+        return std::all_of(part.begin(), part.end(), [hex](QChar c) {
+            return !isControlCharacter(c) && isAcceptedCharacter(c, hex);
+        });
     };
     if (typable(inserted))
         return true;
     const QString unit = QString::fromStdString(model.valueUnit());
     if (unit.isEmpty())
         return false;
+    // The unit brought along gives way to the control's own (the model's change step).
     const QStringView brought = inserted.trimmed();
-    const QStringView whole = QStringView(result).trimmed();
-    return brought.endsWith(unit) && whole.endsWith(unit) &&
-           whole.indexOf(unit) == whole.size() - unit.size() &&
-           typable(brought.first(brought.size() - unit.size()));
+    return brought.endsWith(unit) && typable(brought.first(brought.size() - unit.size()));
 }
 
 // Where the character at offset stands on the screen, measured from the caret, which Qt places.
@@ -1217,9 +1296,32 @@ QRect TVYKSpinEditPrivate::characterRect(int offset) const {
     return QRect(q.mapToGlobal(r.topLeft()), r.size());
 }
 
+// What a paste or a drop brings into the text: the text without the white space around it (the
+// line break a spreadsheet cell or a terminal line comes with), as QAbstractSpinBox takes it, and
+// without the unit that a number copied from a field of the same unit brings along, so that the
+// field keeps its own unit and the paste stays one step of the undo history. Nothing, when a
+// control character stays inside: the paste is refused whole.
+std::optional<QString> TVYKSpinEditPrivate::pastedText(const QString& text) const {
+    const QString unit = QString::fromStdString(model.valueUnit());
+    QStringView brought = QStringView(text).trimmed();
+    if (!unit.isEmpty() && brought.endsWith(unit))
+        brought = brought.chopped(unit.size()).trimmed();
+    if (std::any_of(brought.begin(), brought.end(), isControlCharacter))
+        return std::nullopt;
+    return brought.toString();
+}
+
+// Pasted as QLineEdit pastes (over the selection, at the caret), through the edit's own insert.
+void TVYKSpinEditPrivate::insertPasted(const QString& text) {
+    if (!canPasteOrCut() || text.isEmpty())
+        return;
+    const std::optional<QString> brought = pastedText(text);
+    if (brought)
+        operation([&] { intoEdit([&] { q.insert(*brought); }); });
+}
+
 void TVYKSpinEdit::paste() {
-    if (d->canPasteOrCut())
-        d->operation([this] { d->intoEdit([this] { QLineEdit::paste(); }); });
+    d->insertPasted(QGuiApplication::clipboard()->text());
 }
 
 void TVYKSpinEdit::cut() {
@@ -1236,7 +1338,17 @@ void TVYKSpinEdit::mousePressEvent(QMouseEvent* event) {
 }
 
 void TVYKSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
-    // The middle button pastes the selection on release.
+    // The middle button pastes the selection on release, as QLineEdit does, through the
+    // control's own paste.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (d->canPasteOrCut()) {
+            deselect();
+            platform::Guarded([this] {
+                d->insertPasted(QGuiApplication::clipboard()->text(QClipboard::Selection));
+            });
+        }
+        return event->accept();
+    }
     if (event->button() == Qt::MiddleButton && !d->canPasteOrCut())
         return event->accept();
     QLineEdit::mouseReleaseEvent(event);
@@ -1263,7 +1375,8 @@ void TVYKSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
             takeOverMenuAction(action, this, &QLineEdit::paste, SLOT(paste()),
                                &TVYKSpinEdit::paste) ||
             takeOverMenuAction(action, this, &QLineEdit::cut, SLOT(cut()), &TVYKSpinEdit::cut);
-        if (clipboardEdit && !editable)
+        // Not editable: nothing of the menu edits (Delete, Undo and Redo neither).
+        if (!editable && (clipboardEdit || (!action->isSeparator() && !onlyReads(action, this))))
             action->setEnabled(false);
     }
     menu->popup(event->globalPos());
@@ -1285,5 +1398,19 @@ void TVYKSpinEdit::dragMoveEvent(QDragMoveEvent* event) {
 void TVYKSpinEdit::dropEvent(QDropEvent* event) {
     if (!d->canPasteOrCut())
         return event->ignore();
-    QLineEdit::dropEvent(event);
+    const QMimeData* data = event->mimeData();
+    if (data == nullptr || !data->hasText())
+        return QLineEdit::dropEvent(event);
+    // QLineEdit places the caret at the drop and inserts the text it is given.
+    const std::optional<QString> text = d->pastedText(data->text());
+    if (!text)
+        return event->ignore();
+    QMimeData brought;
+    brought.setText(*text);
+    QDropEvent dropped(event->position(), event->possibleActions(), &brought, event->buttons(),
+                       event->modifiers(), event->type());
+    dropped.setDropAction(event->dropAction());
+    QLineEdit::dropEvent(&dropped);
+    event->setDropAction(dropped.dropAction());
+    event->setAccepted(dropped.isAccepted());
 }

@@ -76,9 +76,9 @@ class VYKSPINEDIT_EXPORT TVYKSpinEdit : public QLineEdit {
     // The distance in pixels between the label and the control. Default 3.
     Q_PROPERTY(int LabelSpacing READ LabelSpacing WRITE setLabelSpacing)
     // The most characters the user may type, paste or drop into the text; 0 (the default) is no
-    // limit. Texts the control or the program writes are never cut; a paste that does not fit is
-    // refused whole. Declared twice: in place of QLineEdit's maxLength, and under the name a
-    // stored form gives it.
+    // limit. The unit the control writes after the number does not count. Texts the control or the
+    // program writes are never cut; a paste that does not fit is refused whole. Declared twice: in
+    // place of QLineEdit's maxLength, and under the name a stored form gives it.
     Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
     Q_PROPERTY(int MaxLength READ maxLength WRITE setMaxLength)
 

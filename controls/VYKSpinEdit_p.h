@@ -12,6 +12,7 @@
 #include <QSize>
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -80,17 +81,27 @@ public:
 
     // Paste and cut reach the edit only when it is editable.
     bool canPasteOrCut() const;
+    // A paste's text as the control inserts it, and the paste of it.
+    std::optional<QString> pastedText(const QString& text) const;
+    void insertPasted(const QString& text);
     // What an edit of the user may bring into the text: what typing accepts.
     bool acceptsEdit(QStringView inserted, const QString& result) const;
     // The screen rectangle of the character at offset, for accessibility.
     QRect characterRect(int offset) const;
     void textChangedByEdit();
+    // With a unit the user edits the number only: the caret and the selection stay before the
+    // blank and the unit.
+    void keepCaretInNumber();
+    // Where the number of a text ends: before the blank and the unit the control writes.
+    int numberEnd(const QString& text) const;
     // The model's handling of textChanged is connected last, so that a text it writes in its
     // turn reaches every other receiver after the one that caused it.
     void connectModel();
     void keepModelLast();
     // The corrections when the user is done with the text (leaving the field, Return).
     void userDone();
+    // Focus leaving for the edit's own context menu or the control's popup.
+    bool stillEditing(Qt::FocusReason reason) const;
     // The value a read would give now, without rewriting the text: what everything that only
     // shows the value reads.
     double shownValue() const { return model.currentValue(); }
@@ -119,6 +130,16 @@ public:
         endOperation();
     }
     void endOperation();
+
+    // A read of the program (Value, Position) may rewrite the text. When it does so while the
+    // user is editing in the field, the text it wrote is left selected: what the user types next
+    // replaces it, so that they get what they type.
+    template <class Read> void programRead(Read&& read) {
+        const QString before = q.text();
+        operation(read);
+        if (q.hasFocus() && q.text() != before)
+            q.selectAll();
+    }
 
     // A call into QLineEdit that may emit textChanged, whose handler runs the model: an exception
     // raised there waits until QLineEdit's code has returned, and leaves from here.
@@ -173,6 +194,8 @@ public:
     // connected meanwhile, after which the model's is connected anew once it ran.
     bool textChangeDelivering = false;
     bool reconnectModel = false;
+    // Set while keepCaretInNumber() moves the caret.
+    bool keepingCaret = false;
     // Open writes of the text by the program (or the model), as against edits by the user.
     int programWrites = 0;
     // The size the children were last laid out for.

@@ -233,8 +233,6 @@ std::string SpinValueModel::extractNumber(const std::string& text) const {
 
 double SpinValueModel::decimalTextToValue(const std::string& text) const {
     const std::string_view number = numberPart(text, valueUnit_);
-    if (number.empty() || number == "-")
-        return 0;
     const std::size_t exponent = exponentAt(number);
     const std::string_view mantissa = number.substr(0, exponent);
     const char sep = platform::decimalSeparator();
@@ -256,6 +254,11 @@ double SpinValueModel::decimalTextToValue(const std::string& text) const {
 }
 
 std::optional<double> SpinValueModel::readBack(const std::string& text) const {
+    // A sign or a separator alone ("-", "+", ".", "-.") is no number, as an empty text is none:
+    // corrected when the user is done, like it.
+    const std::string_view number = numberPart(text, valueUnit_);
+    if (!hexaDecimal_ && std::none_of(number.begin(), number.end(), isDigit))
+        return std::nullopt;
     try {
         return hexaDecimal_ ? hexTextToValue(text) : decimalTextToValue(text);
     } catch (const platform::Error&) {
@@ -325,13 +328,28 @@ void SpinValueModel::change(TextChange how) {
         control_.notifyChange();
 }
 
+// The user edits only the number: the caret stays out of the unit. What reaches the unit anyway
+// (a paste bringing the unit along, a blank deleted before it, an assistive tool) leaves the
+// number the text starts with, up to the first blank or character no number holds.
 std::string SpinValueModel::withUnit(const std::string& text) const {
-    if (valueUnit_.empty() || platform::trim(text).empty() || text.find(valueUnit_) != npos)
+    if (valueUnit_.empty())
         return text;
-    // The blank the unit comes after is its own: blanks the edit left at the end go.
-    std::string completed = text;
-    while (static_cast<unsigned char>(completed.back()) <= 32)
-        completed.pop_back();
+    std::string_view rest = text;
+    if (rest.ends_with(valueUnit_))
+        rest.remove_suffix(valueUnit_.size());
+    while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= 32)
+        rest.remove_prefix(1);
+    const char sep = platform::decimalSeparator();
+    const auto inNumber = [&](char c) {
+        const char upper = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        // 'E' also stands in the exponent of the general format.
+        return isDigit(c) || c == '-' || c == '+' || c == sep || upper == 'E' ||
+               (hexaDecimal_ && upper >= 'A' && upper <= 'F');
+    };
+    const std::size_t end = std::find_if_not(rest.begin(), rest.end(), inNumber) - rest.begin();
+    if (end == 0)
+        return {};
+    std::string completed(rest.substr(0, end));
     completed.push_back(' ');
     completed += valueUnit_;
     return completed;
@@ -341,6 +359,9 @@ void SpinValueModel::exitClamp() {
     const double clamped = clampValue(value());
     if (value() != clamped)
         setValue(clampValue(value()));
+    // A unit the edit damaged is put back in its place.
+    if (const std::string text = control_.text(); withUnit(text) != text)
+        setValue(value());
 }
 
 } // namespace vyk

@@ -92,10 +92,11 @@ public:
     double clampValue(double x) const;
 
     // Runs on every change of the edit's text. A written text with a unit is formatted anew when
-    // its number ends in a digit; an edited one stays as the user left it, the unit put back
-    // after it when the edit took it away.
+    // its number ends in a digit; an edited one keeps its number as the user left it, with the
+    // unit after it as the control writes it.
     void change(TextChange how);
-    // The text an edit leaves, with the unit put back after it when it holds none.
+    // The text an edit leaves: the number it starts with, a blank and the unit; nothing when it
+    // holds no number.
     std::string withUnit(const std::string& text) const;
     // Runs when the user is done with the text: the control loses the focus, or Return.
     void exitClamp();

@@ -130,7 +130,11 @@ QValidator::State TLengthLimit::validate(QString& input, int& pos) const {
     const bool held = FHeld.contains(qHash(input));
     if (!held && FCheck && !FCheck(insertedPart(FText, input), input))
         return Invalid;
-    const bool lengthened = FLimit > 0 && input.size() > FLimit && input.size() > FText.size();
+    const auto counted = [this](const QString& text) {
+        return text.size() - (FUncounted ? FUncounted(text) : 0);
+    };
+    const bool lengthened =
+        FLimit > 0 && counted(input) > FLimit && counted(input) > counted(FText);
     if (lengthened && !held)
         return Invalid;
     return FInner ? FInner->validate(input, pos) : Acceptable;

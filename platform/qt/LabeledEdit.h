@@ -70,6 +70,11 @@ public:
     using EditCheck = std::function<bool(QStringView inserted, const QString& result)>;
     void setEditCheck(EditCheck check) { FCheck = std::move(check); }
 
+    // How many characters of a text the limit does not count (what the owner writes after the
+    // user's part); none when unset.
+    using Uncounted = std::function<qsizetype(const QString& text)>;
+    void setUncounted(Uncounted uncounted) { FUncounted = std::move(uncounted); }
+
     // The program writes this text: the undo history starts again from it.
     void written(const QString& text);
     // The edit now holds this text.
@@ -82,6 +87,7 @@ private:
     int FLimit = 0;
     QPointer<const QValidator> FInner;
     EditCheck FCheck;
+    Uncounted FUncounted;
     // The text the edit holds.
     QString FText;
     // Texts the edit has held since the program last wrote it: undo and redo go back to them and

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # One end-to-end case against the real program on a private X server (Xvfb, no window manager):
 #   e2e.sh CASE DRELMOR PROBE
-# Cases: window, start-stop, addy-5, addy-delete, close-while-animating. QT_SCALE_FACTOR scales the window;
+# Cases: window, start-stop, addy-5, addy-delete, addy-retype-delete, addy-retype-backspace,
+# close-while-animating. QT_SCALE_FACTOR scales the window;
 # DRELMOR_TEST_BACKING_STORE=1 keeps the picture on Qt's backing store where MIT-SHM would serve.
 set -euo pipefail
 case_name=$1 drelmor=$2 probe=$3
@@ -119,6 +120,25 @@ addy-delete)
     sleep 0.3
     shot stopped
     frame_at_step stopped 1 >/dev/null
+    ;;
+addy-retype-delete | addy-retype-backspace)
+    # While the animation runs and reads ADD Y every frame, the user empties the field and types
+    # another number at a user's pace: the frames between keys must not change what they type.
+    click_start
+    sleep 0.3
+    xdotool key --clearmodifiers Tab
+    sleep 0.1
+    if [ "$case_name" = addy-retype-delete ]; then
+        eraser=Delete digit=5
+    else
+        eraser=BackSpace digit=2
+    fi
+    xdotool key --clearmodifiers --delay 150 ctrl+a "$eraser" "$digit"
+    sleep 0.3
+    press_escape
+    sleep 0.3
+    shot stopped
+    frame_at_step stopped "$digit" >/dev/null
     ;;
 close-while-animating)
     click_start

@@ -151,12 +151,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EmptyGivesMinimum", {.precision = 0, .min = 1, .max = 8}, "", 1, "1"},
         ReadCase{"LettersGiveMinimum", {}, "abc", 0, "0.00"},
         ReadCase{"MinusIsZeroBeforeRange", {.precision = 0, .min = 1, .max = 8}, "-", 1, "1"},
-        ReadCase{"MinusAloneInRange", {.min = -5}, "-", 0, nullptr},
+        // A sign or a separator alone holds no digit: unreadable, as an empty text.
+        ReadCase{"MinusAloneInRange", {.min = -5}, "-", -5, "-5.00"},
+        ReadCase{"PlusAlone", {}, "+", 0, "0.00"},
+        ReadCase{"MinusAndSeparator", {.min = -5}, "-.", -5, "-5.00"},
         ReadCase{"BlanksRemovedAnywhere", {}, " 2 5", 25, nullptr},
         ReadCase{"PlusRemoved", {}, "+7", 7, nullptr},
         ReadCase{"LeadingSeparator", {}, ".5", 0.5, nullptr},
         ReadCase{"TrailingSeparator", {}, "5.", 5, nullptr},
-        ReadCase{"SeparatorAlone", {}, ".", 0, nullptr},
+        ReadCase{"SeparatorAlone", {.min = -5}, ".", -5, "-5.00"},
         ReadCase{"TwoSeparatorsFail", {}, "1.2.3", 0, "0.00"},
         ReadCase{"MinusAfterDigitFails", {}, "1-2", 0, "0.00"},
         ReadCase{"NegativeInRange", {.min = -10}, "-2.5", -2.5, nullptr},
@@ -637,7 +640,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TypedCase{"SeparatorWithoutTheUnit", "12.", 3, "12.", "12. mm"},
                     TypedCase{"BlankBeforeTheUnitTyped", "12 ", 3, "12.00 mm", "12 mm"},
                     TypedCase{"Emptied", "", 0, "", ""},
-                    TypedCase{"DigitAfterTheUnit", "3.00 mm5", 8, "3.00 mm", "3.00 mm5"}),
+                    // What reaches the unit leaves the number, the unit written after it.
+                    TypedCase{"DigitAfterTheUnit", "3.00 mm5", 8, "3.00 mm", "3.00 mm"},
+                    TypedCase{"UnitLetterDeleted", "3.00 m", 6, "3.00 mm", "3.00 mm"},
+                    TypedCase{"BlankDeleted", "3.00mm", 4, "3.00 mm", "3.00 mm"},
+                    TypedCase{"PastedWithTheUnit", "12.5 mm mm", 7, "12.50 mm", "12.5 mm"},
+                    TypedCase{"OnlyTheUnitLeft", " mm", 0, " mm", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Both bounds in one write: the text is corrected once, from the value read under both.

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDataWidgetMapper>
+#include <QDialog>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -138,6 +139,7 @@ private slots:
     void pasteAndCutRefusedWhenNotEditable();
     void contextMenuOffersPasteAndCutOnlyWhenEditable_data();
     void contextMenuOffersPasteAndCutOnlyWhenEditable();
+    void contextMenuEditsNothingWhenNotEditable();
     void dropRefusedWhenNotEditable();
 
     void enterSelectsAllWithAutoSelect_data();
@@ -166,6 +168,12 @@ private slots:
     void typedNumbersStayAsTyped_data();
     void typedNumbersStayAsTyped();
     void returnCorrectsBeforeTheProgramHears();
+    void everyEditingFinishedHearsTheCorrectedText_data();
+    void everyEditingFinishedHearsTheCorrectedText();
+    void programReadWhileTheUserTypes_data();
+    void programReadWhileTheUserTypes();
+    void undoReachesTheTextBeforeTheEdit_data();
+    void undoReachesTheTextBeforeTheEdit();
     void pasteAndDropHeldToWhatTypingAccepts_data();
     void pasteAndDropHeldToWhatTypingAccepts();
     void textChangedEndsWithTheText_data();
@@ -316,6 +324,9 @@ void TstVYKSpinEdit::typedCharacters_data() {
                                              << "aF";
     QTest::newRow("hex drops g") << true << "1g"
                                  << "1";
+    // The hexadecimal reading stops at a sign or a separator: "-5" would read as 0.
+    QTest::newRow("hex drops signs and the separator") << true << "-1+.a"
+                                                       << "1a";
 }
 
 void TstVYKSpinEdit::typedCharacters() {
@@ -501,6 +512,10 @@ void TstVYKSpinEdit::maxLengthLimitsTheUserNotTheProgram_data() {
     QTest::newRow("a paste that fits") << ""
                                        << "12"
                                        << "34" << false << "1234";
+    // The unit the control writes after the number is not the user's: not counted.
+    QTest::newRow("typing with a unit stops at the limit") << "mm"
+                                                           << "12345"
+                                                           << "" << false << "1234 mm";
     // Undo goes back to the written text, longer than the limit as it is, and the digit typed
     // after it does not lengthen it.
     QTest::newRow("undo back to the written text") << ""
@@ -546,8 +561,9 @@ void TstVYKSpinEdit::maxLengthLimitsTheUserNotTheProgram() {
 void TstVYKSpinEdit::longPasteKeptWhole_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<double>("value");
-    QTest::newRow("3 followed by blanks, a megabyte") << "3" + QString(999999, ' ') << 3.0;
-    QTest::newRow("40000 blanks followed by 7") << QString(40000, ' ') + "7" << 7.0;
+    // The blanks stand inside the number: a paste's surrounding white space goes.
+    QTest::newRow("0, blanks, 3: a megabyte") << "0" + QString(999998, ' ') + "3" << 3.0;
+    QTest::newRow("0, 39999 blanks, 7") << "0" + QString(39999, ' ') + "7" << 7.0;
 }
 
 // No limit by default: a paste longer than QLineEdit's 32767 characters is kept whole.
@@ -801,6 +817,45 @@ void TstVYKSpinEdit::contextMenuOffersPasteAndCutOnlyWhenEditable() {
     QCOMPARE(e->text(), QString("3"));
     menu->close();
     QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false);
+}
+
+// With EditorEnabled off the menu's Delete, Undo and Redo are no way around it: only Copy and
+// Select All stay.
+void TstVYKSpinEdit::contextMenuEditsNothingWhenNotEditable() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    form.focusEdit();
+    form.key(Qt::Key_A, Qt::ControlModifier);
+    form.type('5');
+    QVERIFY(e->isUndoAvailable());
+    e->setEditorEnabled(false);
+    // Copy is Qt's to offer while some text is selected, Select All while not all is.
+    for (const bool allSelected : {true, false}) {
+        if (allSelected)
+            e->selectAll();
+        else
+            e->deselect();
+        QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(10, 8),
+                                  e->mapToGlobal(QPoint(10, 8)));
+        QCoreApplication::sendEvent(e, &request);
+        QMenu* menu = nullptr;
+        QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
+        QStringList offered;
+        QAction* erase = nullptr;
+        for (QAction* action : menu->actions()) {
+            const QString caption = action->text().section('\t', 0, 0);
+            if (action->isEnabled() && !action->isSeparator())
+                offered << caption;
+            erase = caption == "Delete" ? action : erase;
+        }
+        QCOMPARE(offered, QStringList{allSelected ? "&Copy" : "Select All"});
+        QVERIFY(erase != nullptr);
+        erase->trigger();
+        QCOMPARE(e->text(), QString("5"));
+        menu->close();
+        QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+    }
 }
 
 void TstVYKSpinEdit::dropRefusedWhenNotEditable() {
@@ -1321,12 +1376,20 @@ void press(Form& form, const QStringList& keys) {
             form.key(Qt::Key_V, Qt::ControlModifier);
         } else if (k == "cut") {
             form.key(Qt::Key_X, Qt::ControlModifier);
+        } else if (k == "undo") {
+            form.key(Qt::Key_Z, Qt::ControlModifier);
+        } else if (k == "shift+left") {
+            form.key(Qt::Key_Left, Qt::ShiftModifier);
+        } else if (k == "shift+end") {
+            form.key(Qt::Key_End, Qt::ShiftModifier);
         } else {
             const Qt::Key key = k == "delete"      ? Qt::Key_Delete
                                 : k == "backspace" ? Qt::Key_Backspace
                                 : k == "end"       ? Qt::Key_End
                                 : k == "home"      ? Qt::Key_Home
                                 : k == "return"    ? Qt::Key_Return
+                                : k == "left"      ? Qt::Key_Left
+                                : k == "right"     ? Qt::Key_Right
                                                    : Qt::Key_Tab;
             form.key(key);
         }
@@ -1382,6 +1445,32 @@ void TstVYKSpinEdit::typedNumbersStayAsTyped_data() {
     QTest::newRow("emptied, corrected on leaving")
         << 1.0 << 8.0 << 0 << "mm" << 3.0 << S{"ctrl+a", "delete"} << ""
         << "1 mm" << 1.0;
+    // A sign or a separator alone is no number: corrected on leaving, as an empty text.
+    for (const char* alone : {"-", "+", ".", "-."}) {
+        const QString keys = QStringLiteral("type:") + alone;
+        QTest::addRow("%s alone, corrected on leaving", alone)
+            << -10.0 << 10.0 << 2 << "" << 5.0 << S{"ctrl+a", keys} << alone << "-10.00" << -10.0;
+    }
+    // The unit is no part of what the user edits: the caret stops at the number's end.
+    const auto unitRow = [](const char* name, const S& keys, const char* typed, const char* left,
+                            double valueLeft) {
+        QTest::newRow(name) << 0.0 << 100.0 << 2 << "mm" << 3.0 << keys << typed << left
+                            << valueLeft;
+    };
+    unitRow("unit: End, Backspace", S{"end", "backspace"}, "3.0 mm", "3.0 mm", 3.0);
+    unitRow("unit: End, Backspace twice", S{"end", "backspace", "backspace"}, "3. mm", "3. mm",
+            3.0);
+    unitRow("unit: End, a digit", S{"end", "type:5"}, "3.005 mm", "3.005 mm", 3.005);
+    unitRow("unit: End, Delete", S{"end", "delete"}, "3.00 mm", "3.00 mm", 3.0);
+    unitRow("unit: typed over a selection into the unit",
+            S{"end", "shift+left", "shift+left", "type:5"}, "3.5 mm", "3.5 mm", 3.5);
+    unitRow("unit: right past the number", S{"end", "left", "right", "right", "type:7"}, "3.007 mm",
+            "3.007 mm", 3.007);
+    unitRow("unit: Shift+End from the start", S{"home", "shift+end", "type:9"}, "9 mm", "9 mm",
+            9.0);
+    unitRow("unit: Delete beyond the number",
+            S{"home", "delete", "delete", "delete", "delete", "delete", "delete", "type:7"}, "7 mm",
+            "7 mm", 7.0);
 }
 
 void TstVYKSpinEdit::typedNumbersStayAsTyped() {
@@ -1407,6 +1496,91 @@ void TstVYKSpinEdit::typedNumbersStayAsTyped() {
     QCOMPARE(e->Value(), valueLeft);
 }
 
+// editingFinished comes whenever the focus leaves the field (but for the edit's own context
+// menu): the program hears the corrected text also when another window takes the front or the
+// dialog closes.
+void TstVYKSpinEdit::everyEditingFinishedHearsTheCorrectedText_data() {
+    QTest::addColumn<QString>("leaving");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("corrected");
+    QTest::newRow("another window to the front") << "window"
+                                                 << "50"
+                                                 << "8";
+    QTest::newRow("the dialog closed with Escape") << "escape"
+                                                   << "50"
+                                                   << "8";
+    QTest::newRow("emptied, another window to the front") << "window"
+                                                          << ""
+                                                          << "1";
+}
+
+void TstVYKSpinEdit::everyEditingFinishedHearsTheCorrectedText() {
+    QFETCH(QString, leaving);
+    QFETCH(QString, typed);
+    QFETCH(QString, corrected);
+    QDialog dialog;
+    auto* e = new TVYKSpinEdit(&dialog);
+    setUp(e, 1, 8, 0, "", 3);
+    new QLineEdit(&dialog);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    e->setFocus(Qt::OtherFocusReason);
+    QStringList heard;
+    connect(e, &QLineEdit::editingFinished, [&] { heard << e->text(); });
+    QWindow* window = dialog.windowHandle();
+    xcbkeys::click(window, Qt::Key_A, Qt::ControlModifier);
+    xcbkeys::click(window, Qt::Key_Delete);
+    for (const QChar c : typed)
+        QTest::keyClick(window, c.toLatin1());
+    QCOMPARE(e->text(), typed);
+    QWidget other;
+    if (leaving == "window") {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else {
+        xcbkeys::click(window, Qt::Key_Escape);
+        QTRY_VERIFY(dialog.isHidden());
+    }
+    QTRY_COMPARE(heard, QStringList{corrected});
+    QCOMPARE(e->text(), corrected);
+}
+
+// The demo reads ADD Y's Position every frame while the animation runs: a read that corrects an
+// emptied text leaves the bound it wrote selected, so that the digit typed next replaces it.
+void TstVYKSpinEdit::programReadWhileTheUserTypes_data() {
+    QTest::addColumn<QStringList>("emptying");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("position");
+    using S = QStringList;
+    QTest::newRow("Delete") << S{"ctrl+a", "delete"} << "5" << 5;
+    QTest::newRow("Backspace") << S{"ctrl+a", "backspace"} << "2" << 2;
+    QTest::newRow("above the maximum") << S{"ctrl+a", "type:9"} << "4" << 4;
+}
+
+void TstVYKSpinEdit::programReadWhileTheUserTypes() {
+    QFETCH(QStringList, emptying);
+    QFETCH(QString, typed);
+    QFETCH(int, position);
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    form.focusEdit();
+    press(form, emptying);
+    const int corrected = e->Position(); // a frame's read
+    QVERIFY(corrected == 1 || corrected == 8);
+    QCOMPARE(e->selectedText(), e->text());
+    press(form, {"type:" + typed});
+    QCOMPARE(e->text(), typed);
+    QCOMPARE(e->Position(), position);
+
+    // Without the focus, a read corrects and selects nothing.
+    press(form, {"ctrl+a", "delete", "tab"});
+    e->setText(QString());
+    QCOMPARE(e->Position(), 1);
+    QVERIFY(!e->hasSelectedText());
+}
+
 // Return is the user done with the text as leaving the field is: the program hears of it with the
 // text already corrected.
 void TstVYKSpinEdit::returnCorrectsBeforeTheProgramHears() {
@@ -1425,6 +1599,48 @@ void TstVYKSpinEdit::returnCorrectsBeforeTheProgramHears() {
     QCOMPARE(e->text(), QString("4.5")); // readable and in range: stays as typed
 }
 
+// Undo brings back what the user had before an edit: the unit the field keeps is no edit of its
+// own in the undo history.
+void TstVYKSpinEdit::undoReachesTheTextBeforeTheEdit_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("undone");
+    using S = QStringList;
+    QTest::newRow("typed") << "mm"
+                           << "" << S{"ctrl+a", "type:12"} << "12 mm"
+                           << "3.00 mm";
+    QTest::newRow("typed at the end") << "mm"
+                                      << "" << S{"end", "type:5"} << "3.005 mm"
+                                      << "3.00 mm";
+    QTest::newRow("pasted with the unit") << "mm"
+                                          << "12.5 mm" << S{"ctrl+a", "paste"} << "12.5 mm"
+                                          << "3.00 mm";
+    QTest::newRow("no unit") << ""
+                             << "" << S{"ctrl+a", "type:42"} << "42"
+                             << "3.00";
+}
+
+void TstVYKSpinEdit::undoReachesTheTextBeforeTheEdit() {
+    QFETCH(QString, unit);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, edited);
+    QFETCH(QString, undone);
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    setUp(e, 0, 100, 2, unit, 3);
+    QGuiApplication::clipboard()->setText(clipboard);
+    form.focusEdit();
+    press(form, keys);
+    QCOMPARE(e->text(), edited);
+    QVERIFY(e->isUndoAvailable());
+    press(form, {"undo", "undo"});
+    QCOMPARE(e->text(), undone);
+}
+
 // A paste or drop that brings in what typing would refuse is refused whole, so that the field
 // shows what it reads; the unit may come along with a number copied from a field of that unit.
 void TstVYKSpinEdit::pasteAndDropHeldToWhatTypingAccepts_data() {
@@ -1435,15 +1651,35 @@ void TstVYKSpinEdit::pasteAndDropHeldToWhatTypingAccepts_data() {
     QTest::newRow("junk refused") << false << ""
                                   << "12abc"
                                   << "5.00";
+    // The white space around a pasted number goes, as QAbstractSpinBox drops it; a control
+    // character inside refuses the paste.
     QTest::newRow("a number") << false << ""
                               << " 12.5 "
-                              << " 12.5 ";
+                              << "12.5";
+    QTest::newRow("a spreadsheet cell") << false << ""
+                                        << "12.5\n"
+                                        << "12.5";
+    QTest::newRow("a terminal line") << false << ""
+                                     << "\t12.5\r\n"
+                                     << "12.5";
+    QTest::newRow("a tab inside refused") << false << ""
+                                          << "1\t2"
+                                          << "5.00";
+    QTest::newRow("a line break inside refused") << false << ""
+                                                 << "1\n2"
+                                                 << "5.00";
+    QTest::newRow("a cell with the unit") << false << "mm"
+                                          << "12.5 mm\n"
+                                          << "12.5 mm";
     QTest::newRow("hexadecimal digits") << true << ""
                                         << "12abc"
                                         << "12abc";
     QTest::newRow("a letter beyond F") << true << ""
                                        << "12g"
                                        << "5.00";
+    QTest::newRow("a hexadecimal minus refused") << true << ""
+                                                 << "-5"
+                                                 << "5.00";
     QTest::newRow("the number, the unit put back") << false << "mm"
                                                    << "12.5"
                                                    << "12.5 mm";
