@@ -10,8 +10,6 @@ scale=${QT_SCALE_FACTOR:-1}
 export QT_LOGGING_RULES="drelmor.picture.debug=true"
 if [ -n "${DRELMOR_TEST_BACKING_STORE:-}" ]; then
     expected_path="the backing store: DRELMOR_TEST_BACKING_STORE is set"
-elif [[ $scale == *.* ]]; then
-    expected_path="the backing store: device pixel ratio $scale is no whole number"
 else
     expected_path="MIT-SHM at device pixel ratio $scale"
 fi
