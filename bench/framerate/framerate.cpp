@@ -12,6 +12,7 @@
 
 #include "controls/VYKSpinEdit.h"
 #include "demo/Unit1.h"
+#include "platform/core/TimerSlack.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Image.h"
 
@@ -43,6 +44,8 @@ struct BareRun {
 };
 
 BareRun bareLoop(platform::TApplication& app, Clock::duration length) {
+    // The same pause as the animation's, timer slack included.
+    const platform::ScopedTimerSlack slack(AnimationTimerSlack);
     long iterations = 0;
     Clock::duration pausing{}, dispatching{};
     const auto start = Clock::now();

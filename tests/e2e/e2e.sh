@@ -65,6 +65,11 @@ expect_path() {
     [ "$(picture_path)" = "$expected_path" ] || fail "picture through '$(picture_path)', expected '$expected_path'"
 }
 
+# The program's main thread's timer slack in ns, read from outside.
+timer_slack() {
+    cat "/proc/$app_pid/timerslack_ns" 2>/dev/null || fail "cannot read /proc/$app_pid/timerslack_ns"
+}
+
 # Logical window coordinates (the stored layout's) on the screen.
 device() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }
 click_at() { xdotool mousemove "$1" "$2" click 1; }
@@ -96,10 +101,14 @@ window)
     ;;
 start-stop)
     # Frames shown whole while running, also after the window was unmapped and mapped again; the
-    # last one kept after Escape, through covering and unmapping.
+    # last one kept after Escape, through covering and unmapping. The GUI thread (the process's
+    # main thread) sleeps with a timer slack of 1 us while the animation runs, and has its own
+    # back after Escape.
+    slack_before=$(timer_slack)
     click_start
     await_frame running >/dev/null
     expect_path
+    [ "$(timer_slack)" = 1000 ] || fail "timer slack $(timer_slack) ns while animating, expected 1000"
     unmap_and_map
     await_frame running-again >/dev/null
     expect_path # back on its first path once shown again
@@ -107,6 +116,8 @@ start-stop)
     sleep 0.3
     shot stopped1
     k=$(frame_at_step stopped1 3)
+    [ "$(timer_slack)" = "$slack_before" ] ||
+        fail "timer slack $(timer_slack) ns after Escape, expected $slack_before as before START"
     sleep 0.3
     shot stopped2
     [ "$(frame_at_step stopped2 3)" = "$k" ] || fail "picture moved after Escape"
