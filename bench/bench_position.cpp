@@ -46,7 +46,7 @@ public:
         if (text == current)
             return;
         current = text;
-        model->change();
+        model->change(vyk::TextChange::Written);
     }
     int selStart() const override { return 0; }
     void setSelStart(int) override {}

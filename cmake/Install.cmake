@@ -21,7 +21,10 @@ function(drelmor_library_run_path target destination)
     endif()
 endfunction()
 
-# The programs, each with its manual page (the version filled in from the project).
+# The programs, each with its manual page (the version filled in from the project, and where the
+# recorder's video module is installed, its hyphens escaped for groff).
+string(REPLACE "-" "\\-" DRELMOR_RECORD_MODULE_MAN
+       "${CMAKE_INSTALL_FULL_LIBDIR}/drelmorbar/drelmor-record-video.so")
 foreach(program IN ITEMS drelmor drelmor-record)
     if(TARGET ${program})
         install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
@@ -31,6 +34,12 @@ foreach(program IN ITEMS drelmor drelmor-record)
                 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT Runtime)
     endif()
 endforeach()
+
+# drelmor-record's video writer, a module it loads from beside itself when a video is asked for.
+if(TARGET record_video_module)
+    install(TARGETS record_video_module LIBRARY DESTINATION ${DRELMOR_RECORD_MODULE_DIR}
+            COMPONENT Runtime)
+endif()
 
 # Desktop integration of the windowed program: its menu entry, its icon in the hicolor theme
 # under the application id (bitmaps and the scalable drawing), and the AppStream metainfo that

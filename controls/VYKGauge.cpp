@@ -114,6 +114,9 @@ void TVYKGauge::paintEvent(QPaintEvent*) {
         QPainter canvas(&bitmap);
         frameRect(canvas, bitmap.rect(), platform::ColorToRGB(platform::clBtnFace, palette()));
     }
+    // Right to left the strip fills from the right, as Qt's own progress bars and sliders do.
+    if (isRightToLeft())
+        bitmap.mirror(true, false);
     QPainter screen(this);
     screen.setCompositionMode(QPainter::CompositionMode_Source);
     screen.drawImage(0, 0, bitmap);
@@ -130,7 +133,9 @@ void TVYKGauge::PaintBar(QImage& bitmap, const vyk::GaugeRect& client) {
     in.gaugeMaxValue = FEdit->GaugeMaxValue();
     in.minValue = FEdit->MinValue();
     in.maxValue = FEdit->MaxValue();
-    in.value = FEdit->Value();
+    // Painting only shows the value: it reads the text without rewriting it, also while the user
+    // is in the middle of typing a number.
+    in.value = TVYKSpinEditPrivate::get(FEdit)->shownValue();
     in.centre = FCenterValue;
     // Resolved now, so that a system colour follows the palette of the moment.
     in.beginColor = directColor(FBeginColor, palette());
@@ -190,6 +195,11 @@ void TVYKGauge::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TVYKGauge::DragTo(int x) {
+    // Right to left the columns count from the right edge, as the strip is painted.
+    if (isRightToLeft())
+        x = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{width()} - 1 - x,
+                                                      std::numeric_limits<int>::min(),
+                                                      std::numeric_limits<int>::max()));
     const vyk::GaugeLimits limits = vyk::gaugeLimits(FEdit->GaugeMinValue(), FEdit->GaugeMaxValue(),
                                                      FEdit->MinValue(), FEdit->MaxValue());
     if (const auto v = vyk::gaugeDragValue(x, width(), limits, FGaugeStep))

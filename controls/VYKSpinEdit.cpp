@@ -21,18 +21,24 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QMetaMethod>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <limits>
 #include <string>
+#include <utility>
+#include <vector>
 
 using platform::checkedAdd;
 using platform::checkedMul;
@@ -46,6 +52,10 @@ constexpr int msgStepDone = 0x0A00;
 
 // PageUp and PageDown step this many increments.
 constexpr double kPageSteps = 10;
+
+// Where the arrows and the drop button stand in the button panel (left to right).
+constexpr int kUpDownLeft = 2;
+constexpr int kDropButtonLeft = 15;
 
 // Open FormLoading scopes; the user-interface thread only, like every form.
 int g_formsLoading = 0;
@@ -111,11 +121,23 @@ bool insertsText(const QString& text) {
     });
 }
 
-// An action of the edit's standard context menu, known by the shortcut shown in its text (the
-// menu's captions are translated).
-bool isMenuAction(const QAction* action, QKeySequence::StandardKey key) {
-    const QString shortcut = QKeySequence(key).toString(QKeySequence::NativeText);
-    return !shortcut.isEmpty() && action->text().endsWith(QLatin1Char('\t') + shortcut);
+// An action of the edit's standard context menu, known by the slot of the edit it runs (its
+// caption is translated, and its shortcut may be left out of it): taken over by the control's
+// own slot of the same name, which keeps the editable guard.
+bool takeOverMenuAction(QAction* action, TVYKSpinEdit* edit, void (QLineEdit::*inherited)(),
+                        const char* slot, void (TVYKSpinEdit::*own)()) {
+    const bool found = QObject::disconnect(action, &QAction::triggered, edit, inherited) ||
+                       QObject::disconnect(action, SIGNAL(triggered()), edit, slot);
+    if (found)
+        QObject::connect(action, &QAction::triggered, edit, own);
+    return found;
+}
+
+// The spin edits alive, to rewrite their texts when the decimal separator changes; the
+// user-interface thread only, like every widget.
+std::vector<TVYKSpinEditPrivate*>& liveControls() {
+    static std::vector<TVYKSpinEditPrivate*> controls;
+    return controls;
 }
 
 // A layout item, or a layout nested in it, that holds the widget.
@@ -139,16 +161,36 @@ std::int32_t limitedPosition(double v) {
     return static_cast<std::int32_t>(std::trunc(std::clamp(v, lowest, highest)));
 }
 
-// Screen readers see a spin box: its text, range and step, and increment/decrement actions.
-class TVYKSpinEditAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+// Screen readers see a spin box: its text, caret and selection (the typed characters and the
+// unit), its range and step, and increment/decrement actions. Nothing here rewrites the text:
+// the value is the one the text reads as.
+class TVYKSpinEditAccessible : public QAccessibleWidget,
+                               public QAccessibleValueInterface,
+                               public QAccessibleTextInterface,
+                               public QAccessibleEditableTextInterface {
 public:
     explicit TVYKSpinEditAccessible(TVYKSpinEdit* edit)
         : QAccessibleWidget(edit, QAccessible::SpinBox) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface)
+        switch (type) {
+        case QAccessible::ValueInterface:
             return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
+        case QAccessible::TextInterface:
+            return static_cast<QAccessibleTextInterface*>(this);
+        case QAccessible::EditableTextInterface:
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        default:
+            return QAccessibleWidget::interface_cast(type);
+        }
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = TVYKSpinEditPrivate::get(edit())->canPasteOrCut();
+        s.readOnly = !s.editable;
+        s.selectableText = true;
+        return s;
     }
 
     QString text(QAccessible::Text t) const override {
@@ -162,13 +204,81 @@ public:
     }
 
     // Called from the accessibility bridge, which is Qt's code.
-    QVariant currentValue() const override { return edit()->property("Value"); }
+    QVariant currentValue() const override {
+        return TVYKSpinEditPrivate::get(edit())->shownValue();
+    }
     void setCurrentValue(const QVariant& value) override {
         platform::Guarded([&] { edit()->setValue(value.toDouble()); });
     }
     QVariant maximumValue() const override { return edit()->MaxValue(); }
     QVariant minimumValue() const override { return edit()->MinValue(); }
     QVariant minimumStepSize() const override { return edit()->Increment(); }
+
+    // The text as the user sees it, in characters.
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex != 0 || !edit()->hasSelectedText())
+            return;
+        *startOffset = edit()->selectionStart();
+        *endOffset = edit()->selectionEnd();
+    }
+    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override {
+        setSelection(0, startOffset, endOffset);
+    }
+    void removeSelection(int selectionIndex) override {
+        if (selectionIndex == 0)
+            edit()->deselect();
+    }
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
+        if (selectionIndex == 0)
+            edit()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override {
+        if (startOffset > endOffset)
+            return {};
+        return edit()->text().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(edit()->text().size()); }
+    QRect characterRect(int offset) const override {
+        return TVYKSpinEditPrivate::get(edit())->characterRect(offset);
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+    }
+    void scrollToSubstring(int startIndex, int endIndex) override {
+        edit()->setCursorPosition(endIndex);
+        edit()->setCursorPosition(startIndex);
+    }
+    QString attributes(int offset, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = offset;
+        return {};
+    }
+
+    // Edits of an assistive tool are the user's: refused whole, as a paste is, when they bring in
+    // what typing would refuse, and while the control is not editable.
+    void deleteText(int startOffset, int endOffset) override {
+        replaceText(startOffset, endOffset, QString());
+    }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString& text) override {
+        TVYKSpinEditPrivate* d = TVYKSpinEditPrivate::get(edit());
+        if (!d->canPasteOrCut())
+            return;
+        platform::Guarded([&] {
+            d->operation([&] {
+                d->intoEdit([&] {
+                    edit()->setSelection(startOffset, endOffset - startOffset);
+                    if (text.isEmpty())
+                        edit()->del();
+                    else
+                        edit()->insert(text);
+                });
+            });
+        });
+    }
 
     QStringList actionNames() const override {
         return {increaseAction(), decreaseAction(), setFocusAction()};
@@ -212,7 +322,8 @@ void installAccessibleFactory() {
 // --- The private part -------------------------------------------------------------------------
 
 TVYKSpinEditPrivate::TVYKSpinEditPrivate(TVYKSpinEdit& edit)
-    : q(edit) {}
+    : q(edit)
+    , labelSpacing(platform::TBoundLabel::DefaultSpacing) {}
 
 std::string TVYKSpinEditPrivate::text() const {
     return q.text().toStdString();
@@ -234,9 +345,12 @@ void TVYKSpinEditPrivate::notifyChange() {
     emit q.OnChange(&q);
 }
 
+// At the next dispatch, with the rest of the window: a paint at once would make Qt paint every
+// dirty region of the window in the middle of the change, the edit's included. The strip's
+// paint only reads, so it shows the same pixels then.
 void TVYKSpinEditPrivate::repaintGauge() {
-    if (FGauge != nullptr && !FGauge->Painting())
-        FGauge->repaint();
+    if (FGauge != nullptr)
+        FGauge->update();
 }
 
 bool TVYKSpinEditPrivate::isPopupVisible() const {
@@ -246,10 +360,14 @@ bool TVYKSpinEditPrivate::isPopupVisible() const {
 void TVYKSpinEditPrivate::endOperation() {
     if (--operations > 0)
         return;
+    if (std::exchange(userEditing, false) && !FKeyboardTracking)
+        return;
     const double now = model.currentValue();
     if (now == lastValue || (std::isnan(now) && std::isnan(lastValue)))
         return;
     lastValue = now;
+    QAccessibleValueChangeEvent event(&q, now);
+    QAccessible::updateAccessibility(&event);
     // While loading, the value is taken as it stands, so that loading is no change afterwards.
     if (!q.isLoading())
         emit q.valueChanged(now);
@@ -260,8 +378,19 @@ void TVYKSpinEditPrivate::endOperation() {
 // It runs inside QLineEdit's own text handling, which must not see an exception: one raised while
 // the control itself called into the edit leaves from that call; any other is reported here.
 void TVYKSpinEditPrivate::textChangedByEdit() {
+    textChangeDelivering = false;
+    if (std::exchange(reconnectModel, false))
+        connectModel();
+    const vyk::TextChange how =
+        programWrites > 0 ? vyk::TextChange::Written : vyk::TextChange::Edited;
     try {
-        operation([this] { model.change(); });
+        operation([&] {
+            // The user's own editing (typed, pasted, dropped, undone): without keyboard tracking
+            // its value is told when the user is done.
+            if (operations == 1 && how == vyk::TextChange::Edited)
+                userEditing = true;
+            model.change(how);
+        });
     } catch (...) {
         if (editCalls == 0)
             platform::ReportCurrentException();
@@ -270,16 +399,39 @@ void TVYKSpinEditPrivate::textChangedByEdit() {
     }
 }
 
+// Connected when the control is built, and again after every receiver connected later.
+void TVYKSpinEditPrivate::connectModel() {
+    QObject::disconnect(modelConnection);
+    modelConnection = {};
+    modelConnection =
+        QObject::connect(&q, &QLineEdit::textChanged, &q, [this] { textChangedByEdit(); });
+}
+
+// A receiver connected while textChanged is being delivered: connected anew now, the model's
+// receiver would miss this delivery; it moves behind once it ran.
+void TVYKSpinEditPrivate::keepModelLast() {
+    if (!modelConnection)
+        return;
+    if (textChangeDelivering)
+        reconnectModel = true;
+    else
+        connectModel();
+}
+
 void TVYKSpinEditPrivate::buildChildren() {
-    label = new platform::TBoundLabel(&q);
     lengthLimit = new platform::TLengthLimit(&q);
     // QLineEdit's own limit (32767 by default) would cut every text, written or pasted.
     q.QLineEdit::setMaxLength(std::numeric_limits<int>::max());
     q.QLineEdit::setValidator(lengthLimit);
-    QObject::connect(&q, &QLineEdit::textChanged, lengthLimit,
-                     [this](const QString& now) { lengthLimit->held(now); });
-    modelConnection =
-        QObject::connect(&q, &QLineEdit::textChanged, &q, [this] { textChangedByEdit(); });
+    lengthLimit->setEditCheck([this](QStringView inserted, const QString& result) {
+        return acceptsEdit(inserted, result);
+    });
+    // The first receiver of every textChanged.
+    QObject::connect(&q, &QLineEdit::textChanged, lengthLimit, [this](const QString& now) {
+        textChangeDelivering = true;
+        lengthLimit->held(now);
+    });
+    connectModel();
 
     FButtonPanel = new platform::TPanel(&q);
     FButtonPanel->setObjectName(QStringLiteral("FButtonPanel"));
@@ -290,7 +442,7 @@ void TVYKSpinEditPrivate::buildChildren() {
 
     FUpDown = new platform::TUpDown(FButtonPanel);
     FUpDown->setObjectName(QStringLiteral("FUpDown"));
-    FUpDown->setGeometry(2, 1, 15, 17);
+    FUpDown->setGeometry(kUpDownLeft, 1, 15, 17);
     FUpDown->setVisible(true);
     QObject::connect(FUpDown, &platform::TUpDown::OnClick, &q,
                      [this](TUDBtnType button) { platform::Guarded([&] { StepValue(button); }); });
@@ -302,7 +454,7 @@ void TVYKSpinEditPrivate::buildChildren() {
 
     FDropButton = new platform::TSpeedButton(FButtonPanel);
     FDropButton->setObjectName(QStringLiteral("FDropButton"));
-    FDropButton->setGeometry(15, 1, 13, 17);
+    FDropButton->setGeometry(kDropButtonLeft, 1, 13, 17);
     FDropButton->setVisible(true);
     FDropButton->setGlyphFollowsPalette(true);
     FDropButton->update();
@@ -344,9 +496,11 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     // The edit's own default size, laid out while no child exists yet.
     resize(121, platform::EditAutoHeight(font()));
     d->laidOutSize = size();
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Centred in the whole height as in Qt's own line edits and spin boxes, so that the text's
+    // baseline lines up with a form layout's label, which is centred in the row; the gauge
+    // strip lies below it.
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     d->buildChildren();
-    d->buildPopup();
     d->ApplyOrientation();
     setCursor(Qt::ArrowCursor);
     setValue(0);
@@ -354,12 +508,15 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     if (d->FAutoSize && hasFrame())
         d->AdjustHeight();
     d->lastValue = d->model.currentValue();
+    liveControls().push_back(d.get());
 }
 
 // Children go in the order the control built its dependencies: the popup before the panel that
 // holds the drop button whose handlers it uses.
 TVYKSpinEdit::~TVYKSpinEdit() {
+    std::erase(liveControls(), d.get());
     disconnect(d->modelConnection);
+    d->modelConnection = {};
     delete d->FTrackBar;
     delete d->FPopup;
     delete d->FDropButton;
@@ -377,30 +534,66 @@ QChar TVYKSpinEdit::DecimalSeparator() {
     return QChar::fromLatin1(platform::decimalSeparator());
 }
 
+// Every control's text is written anew under the new separator, from the value it reads as under
+// the old one: the values stay, so valueChanged stays quiet. An exception of a handler of
+// OnChange leaves once every text is rewritten.
 void TVYKSpinEdit::setDecimalSeparator(QChar separator) {
-    platform::setDecimalSeparator(platform::asDecimalSeparator(QString(separator)));
+    const char next = platform::asDecimalSeparator(QString(separator));
+    if (next == platform::decimalSeparator())
+        return;
+    std::vector<std::pair<TVYKSpinEditPrivate*, double>> values;
+    for (TVYKSpinEditPrivate* control : liveControls())
+        if (!control->model.hexaDecimal())
+            values.emplace_back(control, control->shownValue());
+    platform::setDecimalSeparator(next);
+    std::exception_ptr first;
+    for (const auto& [control, value] : values) {
+        try {
+            control->operation([&] { control->model.restate(value); });
+        } catch (...) {
+            if (!first)
+                first = std::current_exception();
+        }
+    }
+    if (first)
+        std::rethrow_exception(first);
 }
 
 // --- The labelled edit ------------------------------------------------------------------------
 
+// The label's binding is made with the first caption: most spin edits stand in layouts, which
+// give them their caption, and carry no label of their own.
+platform::TBoundLabel* TVYKSpinEditPrivate::boundLabel() {
+    if (label == nullptr) {
+        label = new platform::TBoundLabel(&q);
+        label->setSpacing(labelSpacing);
+    }
+    return label;
+}
+
 QLabel* TVYKSpinEdit::EditLabel() const {
-    return d->label->Label();
+    return d->label != nullptr ? d->label->Label() : nullptr;
 }
 
 QString TVYKSpinEdit::EditLabelCaption() const {
-    return d->label->Caption();
+    return d->label != nullptr ? d->label->Caption() : QString();
 }
 
 void TVYKSpinEdit::setEditLabelCaption(const QString& caption) {
-    d->label->setCaption(caption);
+    if (d->label == nullptr && caption.isEmpty())
+        return;
+    d->boundLabel()->setCaption(caption);
 }
 
 int TVYKSpinEdit::LabelSpacing() const {
-    return d->label->Spacing();
+    return d->label != nullptr ? d->label->Spacing() : d->labelSpacing;
 }
 
 void TVYKSpinEdit::setLabelSpacing(int spacing) {
-    d->label->setSpacing(spacing);
+    if (d->label != nullptr)
+        d->label->setSpacing(spacing);
+    else
+        d->labelSpacing = spacing;
 }
 
 bool TVYKSpinEdit::AutoSelect() const {
@@ -444,10 +637,22 @@ void TVYKSpinEdit::setText(const QString& text) {
     // text it already holds.
     if (text == QLineEdit::text())
         return;
+    ++d->programWrites;
+    struct Written {
+        int& writes;
+        ~Written() { --writes; }
+    } written{d->programWrites};
     d->operation([&] {
         d->lengthLimit->written(text);
         d->intoEdit([&] { QLineEdit::setText(text); });
     });
+}
+
+// Receivers of textChanged connected after the control was built come before the model's.
+void TVYKSpinEdit::connectNotify(const QMetaMethod& signal) {
+    QLineEdit::connectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&QLineEdit::textChanged))
+        d->keepModelLast();
 }
 
 // --- Properties -------------------------------------------------------------------------------
@@ -464,12 +669,14 @@ bool TVYKSpinEdit::HexaDecimal() const {
 // The text stays, but it may read as another value now.
 void TVYKSpinEdit::setHexaDecimal(bool on) {
     d->operation([&] { d->model.setHexaDecimal(on); });
+    updateGeometry();
 }
 QString TVYKSpinEdit::ValueUnit() const {
     return QString::fromStdString(d->model.valueUnit());
 }
 void TVYKSpinEdit::setValueUnit(const QString& unit) {
     d->operation([&] { d->model.setValueUnit(unit.toStdString()); });
+    updateGeometry();
 }
 double TVYKSpinEdit::Increment() const {
     return d->model.increment();
@@ -494,12 +701,17 @@ double TVYKSpinEdit::MaxValue() const {
 }
 void TVYKSpinEdit::setMaxValue(double v) {
     d->operation([&] { d->model.setMaxValue(v); });
+    updateGeometry();
 }
 double TVYKSpinEdit::MinValue() const {
     return d->model.minValue();
 }
 void TVYKSpinEdit::setMinValue(double v) {
     d->operation([&] { d->model.setMinValue(v); });
+    updateGeometry();
+}
+void TVYKSpinEdit::setRange(double min, double max) {
+    d->operation([&] { d->model.setRange(min, max); });
 }
 double TVYKSpinEdit::GaugeMaxValue() const {
     return d->model.gaugeMaxValue();
@@ -552,6 +764,7 @@ std::int32_t TVYKSpinEdit::Precision() const {
 }
 void TVYKSpinEdit::setPrecision(std::int32_t n) {
     d->operation([&] { d->model.setPrecision(n); });
+    updateGeometry();
 }
 
 TVYKSpinEdit::TTrackBarOrientation TVYKSpinEdit::TrackBarOrientation() const {
@@ -608,6 +821,42 @@ void TVYKSpinEdit::setGaugeHeight(std::int32_t height) {
     d->FGaugeHeight = height;
     updateGeometry();
     d->SetBounds(x(), y(), width(), this->height());
+}
+
+double TVYKSpinEdit::value() const {
+    return d->model.currentValue();
+}
+
+QString TVYKSpinEdit::suffix() const {
+    const QString unit = ValueUnit();
+    return unit.isEmpty() ? unit : QLatin1Char(' ') + unit;
+}
+
+void TVYKSpinEdit::setSuffix(const QString& suffix) {
+    setValueUnit(suffix.startsWith(QLatin1Char(' ')) ? suffix.mid(1) : suffix);
+}
+
+void TVYKSpinEdit::stepBy(int steps) {
+    if (steps == 0)
+        return;
+    const double increment =
+        static_cast<double>(std::abs(static_cast<long long>(steps))) * Increment();
+    d->operation([&] { d->model.step(steps > 0, increment); });
+    if (d->FAutoSelect)
+        selectAll();
+    d->FGauge->update();
+}
+
+QString TVYKSpinEdit::cleanText() const {
+    return QString::fromStdString(d->model.extractNumber(text().toStdString())).trimmed();
+}
+
+bool TVYKSpinEdit::keyboardTracking() const {
+    return d->FKeyboardTracking;
+}
+
+void TVYKSpinEdit::setKeyboardTracking(bool on) {
+    d->FKeyboardTracking = on;
 }
 
 bool TVYKSpinEdit::isLoading() const {
@@ -668,15 +917,32 @@ int TVYKSpinEditPrivate::hintHeight() const {
     }
 }
 
-// A line of text as QLineEdit measures it, with the button panel beside it, at least as high as
-// the control allows.
+// QAbstractSpinBox's rule: room for the wider of the two bounds' texts in the current format,
+// unit included, and the caret. The setters of the range, the format and the unit ask the layout
+// for the hints again.
+int TVYKSpinEditPrivate::rangeTextWidth() const {
+    const QFontMetrics metrics = q.fontMetrics();
+    int widest = 0;
+    for (const double bound : {model.minValue(), model.maxValue()})
+        widest = std::max(
+            widest, metrics.horizontalAdvance(QString::fromStdString(model.formatValue(bound))));
+    return widest + 2;
+}
+
+// A line edit as QLineEdit measures it, but as wide as the range's texts instead of its usual 17
+// x's, with the button panel beside them; at least as high as the control allows. The width is
+// the same for both hints, so that a tight layout clips no value of the range.
 QSize TVYKSpinEdit::sizeHint() const {
     const QSize line = QLineEdit::sizeHint();
-    return {line.width() + d->buttonPanelReach(), std::max(d->hintHeight(), line.height())};
+    const int usual = 17 * fontMetrics().horizontalAdvance(QLatin1Char('x'));
+    // The text's bottom margin follows the height it is given: not a part of the hint.
+    const int placing = textMargins().bottom();
+    return {line.width() - usual + d->rangeTextWidth() + d->buttonPanelReach(),
+            std::max(d->hintHeight(), line.height() - placing)};
 }
 
 QSize TVYKSpinEdit::minimumSizeHint() const {
-    return {QLineEdit::minimumSizeHint().width() + d->buttonPanelReach(), d->hintHeight()};
+    return {sizeHint().width(), d->hintHeight()};
 }
 
 void TVYKSpinEditPrivate::SetBounds(int left, int top, int width, int height) {
@@ -710,10 +976,18 @@ void TVYKSpinEditPrivate::layoutChildren(int width, int height) {
         const int left = checkedSub(checkedSub(checkedSub(width, u), b), 7);
         const int panelWidth = checkedAdd(checkedAdd(u, b), 3);
         const int panelHeight = checkedSub(checkedSub(height, FGaugeHeight), 4);
-        FButtonPanel->setGeometry(origin.x() + left, origin.y(), panelWidth, panelHeight);
         const int arrowsWidth = FUpDown->Orientation() == Qt::Horizontal ? 21 : 16;
         FUpDown->resize(arrowsWidth, checkedSub(panelHeight, 2));
         FDropButton->resize(FDropButton->width(), checkedSub(panelHeight, 2));
+        // Right to left, the panel and its buttons are mirrored, as Qt's own widgets mirror: the
+        // panel at the left end, the drop button left of the arrows.
+        const auto place = [&](QWidget* child, QRect r, int within) {
+            child->setGeometry(QStyle::visualRect(q.layoutDirection(), QRect(0, 0, within, 1), r));
+        };
+        place(FButtonPanel, QRect(origin.x() + left, origin.y(), panelWidth, panelHeight), width);
+        place(FUpDown, QRect(kUpDownLeft, 1, FUpDown->width(), FUpDown->height()), panelWidth);
+        place(FDropButton, QRect(kDropButtonLeft, 1, FDropButton->width(), FDropButton->height()),
+              panelWidth);
     }
     if (FGauge != nullptr) {
         const int top = checkedSub(checkedSub(height, FGaugeHeight), 5);
@@ -724,8 +998,12 @@ void TVYKSpinEditPrivate::layoutChildren(int width, int height) {
 }
 
 // The text may run under the button panel and the gauge strip: they lie over it as children.
+// It is centred in the control's height, but no lower than in the upper 7/4 of a line: that is
+// where QFormLayout puts the label of a field taller than that, so the text's baseline lines up
+// with the row's label, and the gauge strip stays below the text.
 void TVYKSpinEditPrivate::UpdateEditRect() {
-    q.setTextMargins(0, 0, 0, 0);
+    const int band = std::min(q.height(), q.fontMetrics().height() * 7 / 4);
+    q.setTextMargins(0, 0, 0, q.height() - band);
 }
 
 // Inside a layout the layout sizes the control, from its size hint.
@@ -745,9 +1023,13 @@ void TVYKSpinEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange && d->FAutoSize && hasFrame())
         platform::Guarded([this] { d->AdjustHeight(); });
+    if (event->type() == QEvent::FontChange && d->FUpDown != nullptr)
+        d->UpdateEditRect();
     // QLineEdit brings back the I-beam when it becomes editable: the control keeps the arrow.
     if (event->type() == QEvent::ReadOnlyChange)
         setCursor(Qt::ArrowCursor);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        platform::Guarded([this] { d->layoutChildren(width(), height()); });
 }
 
 // Outside a layout a height below the minimum is raised to it; inside one the layout decides
@@ -812,6 +1094,10 @@ void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (!EditorEnabled())
         return event->accept();
+    // Return is the user done with the text too: corrected before returnPressed and
+    // editingFinished tell the program.
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        d->userDone();
     if ((event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Cut)) &&
         !d->canPasteOrCut())
         return event->accept();
@@ -850,15 +1136,16 @@ void TVYKSpinEdit::wheelEvent(QWheelEvent* event) {
     // Only while focused: scrolling over a form must not change its values by accident.
     if (!hasFocus())
         return event->ignore();
+    // Ctrl turns ten increments a notch, as PageUp/PageDown step and as QAbstractSpinBox's wheel
+    // does.
+    const double step =
+        event->modifiers() & Qt::ControlModifier ? kPageSteps * Increment() : Increment();
+    // The notches of one event make one step, as QAbstractSpinBox's stepBy does: one change.
     d->wheelRemainder += event->angleDelta().y();
-    while (d->wheelRemainder >= QWheelEvent::DefaultDeltasPerStep) {
-        d->wheelRemainder -= QWheelEvent::DefaultDeltasPerStep;
-        platform::Guarded([this] { d->StepValue(TUDBtnType::btNext); });
-    }
-    while (d->wheelRemainder <= -QWheelEvent::DefaultDeltasPerStep) {
-        d->wheelRemainder += QWheelEvent::DefaultDeltasPerStep;
-        platform::Guarded([this] { d->StepValue(TUDBtnType::btPrev); });
-    }
+    const int notches = d->wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
+    d->wheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
+    if (notches != 0)
+        platform::Guarded([&] { d->Step(notches > 0, std::abs(notches) * step); });
     event->accept();
 }
 
@@ -882,14 +1169,52 @@ void TVYKSpinEdit::focusInEvent(QFocusEvent* event) {
 void TVYKSpinEdit::focusOutEvent(QFocusEvent* event) {
     // A menu or another application taking the front leaves the focus where it is.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        platform::Guarded([this] { d->operation([this] { d->model.exitClamp(); }); });
+        d->userDone();
     QLineEdit::focusOutEvent(event);
+}
+
+void TVYKSpinEditPrivate::userDone() {
+    platform::Guarded([this] { operation([this] { model.exitClamp(); }); });
 }
 
 // --- Mouse, clipboard, drag and drop ----------------------------------------------------------
 
 bool TVYKSpinEditPrivate::canPasteOrCut() const {
     return q.EditorEnabled() && !q.isReadOnly();
+}
+
+// A paste or drop holding a character that typing would refuse is refused whole, so that the
+// field always shows what it reads. A number copied from a control of the same unit may bring
+// the unit along, as the end of the text.
+bool TVYKSpinEditPrivate::acceptsEdit(QStringView inserted, const QString& result) const {
+    const bool hex = model.hexaDecimal();
+    const auto typable = [hex](QStringView part) {
+        return std::all_of(part.begin(), part.end(),
+                           [hex](QChar c) { return isAcceptedCharacter(c, hex); });
+    };
+    if (typable(inserted))
+        return true;
+    const QString unit = QString::fromStdString(model.valueUnit());
+    if (unit.isEmpty())
+        return false;
+    const QStringView brought = inserted.trimmed();
+    const QStringView whole = QStringView(result).trimmed();
+    return brought.endsWith(unit) && whole.endsWith(unit) &&
+           whole.indexOf(unit) == whole.size() - unit.size() &&
+           typable(brought.first(brought.size() - unit.size()));
+}
+
+// Where the character at offset stands on the screen, measured from the caret, which Qt places.
+QRect TVYKSpinEditPrivate::characterRect(int offset) const {
+    const QString text = q.text();
+    if (offset < 0 || offset >= text.size())
+        return {};
+    const QFontMetrics metrics(q.font());
+    const QRect caret = q.cursorRect();
+    const int x = caret.center().x() + metrics.horizontalAdvance(text.left(offset)) -
+                  metrics.horizontalAdvance(text.left(q.cursorPosition()));
+    const QRect r(x, caret.top(), metrics.horizontalAdvance(text.at(offset)), caret.height());
+    return QRect(q.mapToGlobal(r.topLeft()), r.size());
 }
 
 void TVYKSpinEdit::paste() {
@@ -931,12 +1256,15 @@ void TVYKSpinEdit::mouseMoveEvent(QMouseEvent* event) {
 void TVYKSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (!d->canPasteOrCut()) {
-        const auto actions = menu->actions();
-        for (QAction* action : actions)
-            if (isMenuAction(action, QKeySequence::Paste) ||
-                isMenuAction(action, QKeySequence::Cut))
-                action->setEnabled(false);
+    const bool editable = d->canPasteOrCut();
+    const auto actions = menu->actions();
+    for (QAction* action : actions) {
+        const bool clipboardEdit =
+            takeOverMenuAction(action, this, &QLineEdit::paste, SLOT(paste()),
+                               &TVYKSpinEdit::paste) ||
+            takeOverMenuAction(action, this, &QLineEdit::cut, SLOT(cut()), &TVYKSpinEdit::cut);
+        if (clipboardEdit && !editable)
+            action->setEnabled(false);
     }
     menu->popup(event->globalPos());
 }

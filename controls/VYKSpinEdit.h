@@ -12,8 +12,9 @@
 // for one that is not a number). Reading therefore changes the text at times, and then raises
 // OnChange like any other change of the text.
 //
-// In a layout: the control's sizeHint() and minimumSizeHint() give room for a line of text, the
-// button panel and the gauge strip, at least MinimumHeight(), and its height policy is fixed.
+// In a layout: the control's sizeHint() and minimumSizeHint() give room for the widest text of
+// the range (as QAbstractSpinBox's do), the button panel and the gauge strip, at least
+// MinimumHeight(), and its height policy is fixed.
 // Give it a caption as any line edit gets one: QFormLayout::addRow("&Thickness:", edit), or a
 // QLabel of your own with QLabel::setBuddy(edit). EditLabelCaption is the caption of forms laid
 // out at fixed positions: a label placed LabelSpacing pixels above the control, in its parent,
@@ -27,6 +28,14 @@
 // from the user, it is reported once, and the operation that raised it ends there; when your own
 // call (setValue, setText, ...) raised it, it leaves that call, as a C++ exception does. Position()
 // throws as documented below.
+//
+// In QDoubleSpinBox's place: the names a Qt developer knows are here too, as aliases of the
+// control's own (value, minimum, maximum, setRange, singleStep, decimals, suffix, stepBy,
+// cleanText, keyboardTracking), with the signals valueChanged(double) and, from QLineEdit,
+// textChanged(const QString&) and editingFinished(). Where QDoubleSpinBox's behaviour and this
+// control's rules differ, the control's rules hold: stepping stops at the ends and never wraps,
+// there is no prefix and no special value text, a NaN written becomes MinValue, decimals() is -1
+// in the general format, and the text is the store of the value (see above).
 //
 // Setting a text through a QLineEdit pointer (QLineEdit's setText, setMaxLength, paste, cut and
 // validator calls are not virtual) bypasses this class's versions of those functions; calls on a
@@ -83,8 +92,8 @@ class VYKSPINEDIT_EXPORT TVYKSpinEdit : public QLineEdit {
     // Written after the number and one blank ("3.50 mm"); empty by default. Changing it keeps the
     // value as read under the old unit and rewrites the text.
     Q_PROPERTY(QString ValueUnit READ ValueUnit WRITE setValueUnit)
-    // The step of the arrows, cursor keys and wheel; PageUp/PageDown step ten times it. Any value,
-    // 0 and negative ones too. Default 1.
+    // The step of the arrows, cursor keys and wheel; PageUp/PageDown and Ctrl+wheel step ten
+    // times it. Any value, 0 and negative ones too. Default 1.
     Q_PROPERTY(double Increment READ Increment WRITE setIncrement)
     // Above 0, values set with the gauge strip or the track bar snap to its multiples (counted
     // from 0). Default 0.
@@ -128,6 +137,14 @@ class VYKSPINEDIT_EXPORT TVYKSpinEdit : public QLineEdit {
     // The gauge strip's height in pixels; a larger one is laid out within the present height,
     // and the control grows to the new MinimumHeight() at its next resize. Default 5.
     Q_PROPERTY(int GaugeHeight READ GaugeHeight WRITE metaSetGaugeHeight)
+    // Off: typing and pasting change the value without valueChanged, which comes once when
+    // editing ends (Return, leaving the control) or a step or a program's write changes the value,
+    // as QAbstractSpinBox's keyboardTracking does. Default on.
+    Q_PROPERTY(bool keyboardTracking READ keyboardTracking WRITE setKeyboardTracking)
+    // Value under QDoubleSpinBox's name, for code that finds it by name (property("value"),
+    // QSettings keys). Not stored in forms: Value is.
+    Q_PROPERTY(double value READ metaValue WRITE setValue NOTIFY valueChanged
+                   STORED false DESIGNABLE false)
 
 public:
     // Unscoped, so that uic's code for what Designer writes ("TVYKSpinEdit::trVertical")
@@ -179,7 +196,8 @@ public:
     static QChar DecimalSeparator();
     static void setDecimalSeparator(QChar separator);
 
-    // The labelled edit. EditLabel() is the label above the control, in the control's parent.
+    // The labelled edit. EditLabel() is the label above the control, in the control's parent;
+    // nullptr until a caption is first set.
     QLabel* EditLabel() const;
     QString EditLabelCaption() const;
     void setEditLabelCaption(const QString& caption);
@@ -212,6 +230,9 @@ public:
     void setMaxValue(double v);
     double MinValue() const;
     void setMinValue(double v);
+    // Both bounds at once: the text is corrected once for the new range, and valueChanged is
+    // emitted at most once. The bounds follow the rules of their setters (not kept in order).
+    void setRange(double min, double max);
     double GaugeMaxValue() const;
     void setGaugeMaxValue(double v);
     double GaugeMinValue() const;
@@ -240,6 +261,31 @@ public:
     void setTrackBarEnabled(bool on);
     std::int32_t GaugeHeight() const;
     void setGaugeHeight(std::int32_t height);
+
+    // QDoubleSpinBox's names, each the property beside it.
+    // What Value() reads, but without correcting the text: const, as QDoubleSpinBox's is.
+    double value() const;
+    double minimum() const { return MinValue(); }
+    void setMinimum(double min) { setMinValue(min); }
+    double maximum() const { return MaxValue(); }
+    void setMaximum(double max) { setMaxValue(max); }
+    double singleStep() const { return Increment(); }
+    void setSingleStep(double step) { setIncrement(step); }
+    int decimals() const { return Precision(); }
+    void setDecimals(int decimals) { setPrecision(decimals); }
+    // The unit with the one blank the text puts before it: " mm" for ValueUnit "mm", empty
+    // without a unit. setSuffix(" mm") and setSuffix("mm") both set ValueUnit "mm": the text has
+    // exactly one blank between the number and the unit, where QDoubleSpinBox writes a suffix as
+    // given.
+    QString suffix() const;
+    void setSuffix(const QString& suffix);
+    // steps increments up (above 0) or down, stopping at the ends of the range as the arrows do,
+    // and selecting the text as they do (AutoSelect); the focus stays where it is.
+    void stepBy(int steps);
+    // The number of the text, without the unit and the blanks around it.
+    QString cleanText() const;
+    bool keyboardTracking() const;
+    void setKeyboardTracking(bool on);
 
     // True while the control is loading (see FormLoading).
     bool isLoading() const;
@@ -278,6 +324,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

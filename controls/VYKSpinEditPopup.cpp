@@ -27,6 +27,15 @@ vyk::TrackBarOrientation along(TVYKSpinEdit::TTrackBarOrientation orientation) {
                : vyk::TrackBarOrientation::Horizontal;
 }
 
+// The drop button's glyph, read from the resources once for every control. A missing resource
+// leaves the button without a glyph.
+const QImage& dropGlyph(bool vertical) {
+    initGlyphResources();
+    static const QImage down(QStringLiteral(":/glyphs/DropDown"));
+    static const QImage left(QStringLiteral(":/glyphs/DropLeft"));
+    return vertical ? left : down;
+}
+
 int alongTrack(const QPoint& p, vyk::TrackBarOrientation orientation) {
     return orientation == vyk::TrackBarOrientation::Vertical ? p.y() : p.x();
 }
@@ -49,7 +58,6 @@ vyk::ThumbTravel thumbTravel(const TTrackBar& trackBar, vyk::TrackBarOrientation
 } // namespace
 
 void TVYKSpinEditPrivate::buildPopup() {
-    initGlyphResources();
     FPopup = new TPopupForm(&q);
     FPopup->setObjectName(QStringLiteral("FPopup"));
     QObject::connect(FPopup, &TPopupForm::OnShow, &q, [this] { PopupShow(); });
@@ -65,14 +73,28 @@ void TVYKSpinEditPrivate::buildPopup() {
     FTrackBar->setTickPosition(QSlider::TicksAbove);
 }
 
+TPopupForm* TVYKSpinEditPrivate::popup() {
+    if (FPopup == nullptr) {
+        buildPopup();
+        ApplyOrientation();
+    }
+    return FPopup;
+}
+
+TTrackBar* TVYKSpinEditPrivate::trackBar() {
+    popup();
+    return FTrackBar;
+}
+
 void TVYKSpinEditPrivate::ApplyOrientation() {
     const bool vertical = FTrackBarOrientation == TVYKSpinEdit::TTrackBarOrientation::trVertical;
+    FDropButton->setGlyph(dropGlyph(vertical));
+    // A popup not made yet takes the orientation when it is.
+    if (FPopup == nullptr)
+        return;
     // A vertical TTrackBar shows position 0 at its upper end: the stored 1000 - p puts the larger
     // values up.
     FTrackBar->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
-    // A missing resource leaves the button without a glyph.
-    FDropButton->setGlyph(QImage(vertical ? QStringLiteral(":/glyphs/DropLeft")
-                                          : QStringLiteral(":/glyphs/DropDown")));
     if (vertical)
         FPopup->resize(FPopupThickness, model.trackBarWidth());
     else
@@ -81,7 +103,7 @@ void TVYKSpinEditPrivate::ApplyOrientation() {
 
 void TVYKSpinEditPrivate::SyncTrackBar() {
     const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
-    const std::int32_t ratio = vyk::trackBarRatio(model.minValue(), model.maxValue(), q.Value());
+    const std::int32_t ratio = vyk::trackBarRatio(model.minValue(), model.maxValue(), shownValue());
     FTrackBar->setValue(vyk::trackBarPosition(ratio, orientation));
     if (orientation == vyk::TrackBarOrientation::Vertical)
         FPopup->resize(FPopup->width(), model.trackBarWidth());
@@ -113,7 +135,7 @@ void TVYKSpinEditPrivate::PopupShow() {
 void TVYKSpinEditPrivate::DropButtonMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x,
                                               int y) {
     platform::Guarded([&] {
-        (void)FPopup->winId();
+        (void)popup()->winId();
         if (button != Qt::LeftButton)
             return;
         const QPoint press = FDropButton->mapToGlobal(QPoint(x, y));
@@ -133,7 +155,7 @@ void TVYKSpinEditPrivate::DropButtonMouseDown(Qt::MouseButton button, Qt::Keyboa
 // the value stays exactly as the popup opened with it, not as the nearest pixel shows it.
 void TVYKSpinEditPrivate::DropButtonMouseMove(Qt::KeyboardModifiers, int x, int y) {
     platform::Guarded([&] {
-        if (FPopup->isHidden())
+        if (FPopup == nullptr || FPopup->isHidden())
             return;
         const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
         const std::int32_t pointer =
@@ -151,7 +173,7 @@ void TVYKSpinEditPrivate::DropButtonMouseMove(Qt::KeyboardModifiers, int x, int 
 void TVYKSpinEditPrivate::DropButtonMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int,
                                             int) {
     platform::Guarded([&] {
-        if (button != Qt::LeftButton)
+        if (button != Qt::LeftButton || FPopup == nullptr)
             return;
         FPopup->setVisible(false);
         // The button's own pressed state ended with the release; only Down kept it sunken.

@@ -45,9 +45,12 @@ public:
     bool isPopupVisible() const override;
     void syncTrackBar() override { SyncTrackBar(); }
 
-    // Construction: the children, the popup with its track bar, and the drop button's glyph.
+    // Construction: the children and the drop button's glyph. The popup with its track bar is
+    // made on first use, the first press of the drop button: most spin edits never open theirs.
     void buildChildren();
     void buildPopup();
+    TPopupForm* popup();
+    TTrackBar* trackBar();
 
     // Lays out the children for the given bounds, then moves and sizes the control.
     void SetBounds(int left, int top, int width, int height);
@@ -77,7 +80,23 @@ public:
 
     // Paste and cut reach the edit only when it is editable.
     bool canPasteOrCut() const;
+    // What an edit of the user may bring into the text: what typing accepts.
+    bool acceptsEdit(QStringView inserted, const QString& result) const;
+    // The screen rectangle of the character at offset, for accessibility.
+    QRect characterRect(int offset) const;
     void textChangedByEdit();
+    // The model's handling of textChanged is connected last, so that a text it writes in its
+    // turn reaches every other receiver after the one that caused it.
+    void connectModel();
+    void keepModelLast();
+    // The corrections when the user is done with the text (leaving the field, Return).
+    void userDone();
+    // The value a read would give now, without rewriting the text: what everything that only
+    // shows the value reads.
+    double shownValue() const { return model.currentValue(); }
+    // The widest text the range gives in the current format, with the caret's room: the width
+    // the size hints leave for the text.
+    int rangeTextWidth() const;
 
     // Popup and drop button (VYKSpinEditPopup.cpp).
     void ApplyOrientation();
@@ -119,8 +138,11 @@ public:
     TVYKSpinEdit& q;
     vyk::SpinValueModel model{*this};
 
-    // The labelled edit.
+    // The labelled edit: the label's binding, made with the first caption, and the spacing until
+    // then.
     platform::TBoundLabel* label = nullptr;
+    int labelSpacing;
+    platform::TBoundLabel* boundLabel();
     platform::TLengthLimit* lengthLimit = nullptr;
     bool FAutoSelect = true;
     bool FAutoSize = true;
@@ -147,6 +169,12 @@ public:
 
     // Runs the model on every change of the text.
     QMetaObject::Connection modelConnection;
+    // textChanged is being delivered (its first receiver ran, the model's not yet); a receiver
+    // connected meanwhile, after which the model's is connected anew once it ran.
+    bool textChangeDelivering = false;
+    bool reconnectModel = false;
+    // Open writes of the text by the program (or the model), as against edits by the user.
+    int programWrites = 0;
     // The size the children were last laid out for.
     QSize laidOutSize;
     // Wheel angle not yet turned into steps.
@@ -155,6 +183,10 @@ public:
     // Open operations, and the value valueChanged last gave (or the value settled while loading).
     int operations = 0;
     double lastValue = 0;
+    // keyboardTracking: while off, an operation that is the user's editing of the text ends
+    // without valueChanged; the next operation that ends otherwise tells the value.
+    bool FKeyboardTracking = true;
+    bool userEditing = false;
     // Open calls into QLineEdit, and the exception raised inside one of them.
     int editCalls = 0;
     std::exception_ptr pending;

@@ -57,6 +57,9 @@ QIcon TVYKSpinEditPlugin::icon() const {
 
 // The size a new control takes on a form: the class library's edit width and the control's
 // smallest height with a 10-point desktop font (the control grows itself when its font needs more).
+// The string properties are not translatable by default: uic moves translatable strings into
+// retranslateUi(), after every other property and again on every change of language, so a Text
+// would override the Value set after it and a retranslation would reset what the user entered.
 QString TVYKSpinEditPlugin::domXml() const {
     return QStringLiteral(R"(<ui language="c++" displayname="TVYKSpinEdit">
  <widget class="TVYKSpinEdit" name="vykSpinEdit">
@@ -69,6 +72,16 @@ QString TVYKSpinEditPlugin::domXml() const {
    </rect>
   </property>
  </widget>
+ <customwidgets>
+  <customwidget>
+   <class>TVYKSpinEdit</class>
+   <propertyspecifications>
+    <stringpropertyspecification name="Text" notr="true" type="singleline"/>
+    <stringpropertyspecification name="ValueUnit" notr="true" type="singleline"/>
+    <stringpropertyspecification name="EditLabelCaption" notr="true" type="singleline"/>
+   </propertyspecifications>
+  </customwidget>
+ </customwidgets>
 </ui>
 )");
 }

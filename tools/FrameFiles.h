@@ -5,7 +5,6 @@
 
 #include "demo/effect/BarEffect.h"
 #include "tools/FrameSchedule.h"
-#include "tools/TempFile.h"
 
 #include <filesystem>
 #include <memory>
@@ -23,7 +22,27 @@ class FrameSink {
 public:
     virtual ~FrameSink() = default;
     virtual void add(const BarRaster& frame) = 0;
-    virtual void finish() = 0; // after the last frame; until then the output is not in place
+    // After the last frame: writes what is left and closes the output, not yet in place.
+    virtual void finish() = 0;
+    // Puts the finished output in place; one never committed leaves nothing behind (a folder
+    // keeps the frames it was given, each put in place as it is written).
+    virtual void commit() = 0;
+};
+
+// Writes frames as 8-bit RGB PNG files, each through a temporary file beside it. The memory
+// libpng and zlib take for one file is kept for the next: taken anew for each, their 270 KB
+// cost a fifth of the time in page faults and in growing and trimming the heap.
+class PngWriter {
+public:
+    PngWriter();
+    PngWriter(const PngWriter&) = delete;
+    PngWriter& operator=(const PngWriter&) = delete;
+    ~PngWriter();
+
+    void write(const BarRaster& frame, const std::filesystem::path& path);
+
+private:
+    std::unique_ptr<class PngMemory> memory_;
 };
 
 // frame-0000.png, frame-0001.png, ... in a folder, created (with its parents) if missing.
@@ -33,9 +52,11 @@ public:
     ~PngFolderSink() override;
     void add(const BarRaster& frame) override;
     void finish() override;
+    void commit() override;
 
 private:
     std::filesystem::path folder_;
+    PngWriter png_;
     bool createdFolder_ = false;
     int written_ = 0;
     bool finished_ = false;
@@ -52,6 +73,7 @@ public:
     ~GifSink() override;
     void add(const BarRaster& frame) override;
     void finish() override;
+    void commit() override;
 
 private:
     struct Encoder;
@@ -59,8 +81,5 @@ private:
     FrameSchedule schedule_;
     std::unique_ptr<Encoder> encoder_;
 };
-
-// Writes one frame as an 8-bit RGB PNG to path, through a temporary file beside it.
-void writePng(const BarRaster& frame, const std::filesystem::path& path);
 
 } // namespace drelmor::record

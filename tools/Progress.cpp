@@ -1,5 +1,5 @@
 #include "tools/Progress.h"
-#include "tools/RecordOptions.h"
+#include "tools/Text.h"
 
 #include <algorithm>
 #include <sys/ioctl.h>

@@ -1,4 +1,5 @@
 #include "tools/RecordOptions.h"
+#include "tools/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -54,34 +55,6 @@ std::string millisecondsText(std::int64_t us) {
     return text;
 }
 
-bool endsWith(const std::string& path, std::string_view ending) {
-    if (path.size() < ending.size())
-        return false;
-    std::string tail = path.substr(path.size() - ending.size());
-    std::transform(tail.begin(), tail.end(), tail.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return tail == ending;
-}
-
-struct FileEnding {
-    std::string_view ending;
-    OutputKind kind;
-};
-
-constexpr FileEnding fileEndings[] = {
-    {".gif", OutputKind::Gif},
-    {".mp4", OutputKind::Mp4},
-    {".webm", OutputKind::WebM},
-    {".mkv", OutputKind::Mkv},
-};
-
-OutputKind kindOf(const std::string& output) {
-    for (const FileEnding& e : fileEndings)
-        if (endsWith(output, e.ending))
-            return e.kind;
-    return OutputKind::PngFolder;
-}
-
 struct NumberOption {
     const char* name;
     int Options::*field;
@@ -106,6 +79,38 @@ constexpr FlagOption flagOptions[] = {
 };
 
 constexpr const char* framePeriodOption = "--frame-ms";
+
+// ".gif, .mp4, .webm or .mkv"
+std::string endingsText() {
+    std::string text;
+    const auto kinds = outputKinds();
+    for (std::size_t i = 0; i + 1 < kinds.size(); ++i)
+        text.append(i == 0 ? "" : i + 2 == kinds.size() ? " or " : ", ").append(kinds[i].ending);
+    return text;
+}
+
+// "GIF" for ".gif"
+std::string kindName(const OutputKindInfo& kind) {
+    std::string name(kind.ending.substr(1));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return name;
+}
+
+// The endings and what each writes, in --help's columns.
+std::string endingsHelp() {
+    std::string text;
+    for (const OutputKindInfo& kind : outputKinds()) {
+        std::string label(kind.ending.empty() ? "anything else" : kind.ending);
+        label.resize(std::max<std::size_t>(label.size() + 1, 14), ' ');
+        std::string help(kind.help);
+        for (std::size_t at = help.find('\n'); at != std::string::npos;
+             at = help.find('\n', at + 1))
+            help.insert(at + 1, std::string(16, ' '));
+        text.append("  ").append(label).append(help).append("\n");
+    }
+    return text;
+}
 
 } // namespace
 
@@ -169,11 +174,13 @@ Command parseCommandLine(const std::vector<std::string>& args) {
         fpsGiven = fpsGiven || opt->field == &Options::fps;
     }
     if (positional.empty())
-        return fail("no OUTPUT given (a folder, or a file ending in .gif, .mp4, .webm or .mkv)");
+        return fail(
+            concat({"no OUTPUT given (a folder, or a file ending in ", endingsText(), ")"}));
     if (positional.size() > 1)
         return fail(concat({"more than one OUTPUT given: '", positional[1], "'"}));
     options.output = positional.front();
-    options.kind = kindOf(options.output);
+    const OutputKindInfo& kind = outputKindOf(options.output);
+    options.kind = kind.kind;
 
     if (options.everyFrame && periodGiven)
         return fail("--frame-ms has no meaning with --every-frame, which keeps every frame");
@@ -186,28 +193,24 @@ Command parseCommandLine(const std::vector<std::string>& args) {
         if (options.everyFrame)
             return cmd;
     }
-    if (options.kind == OutputKind::Gif && options.fps > MaxGifFps)
-        return fail(concat({"--fps for a GIF must be from 1 to ", std::to_string(MaxGifFps),
-                            " (browsers slow shorter frames down), not '",
+    if (options.fps > kind.maxFps)
+        return fail(concat({"--fps for a ", kindName(kind), " must be from 1 to ",
+                            std::to_string(kind.maxFps), " (", kind.maxFpsReason, "), not '",
                             std::to_string(options.fps), "'"}));
     if (!fpsGiven)
-        options.fps = options.kind == OutputKind::Gif ? DefaultGifFps : DefaultVideoFps;
+        options.fps = kind.defaultFps;
     return cmd;
 }
 
 std::string usage() {
     const std::string maxFrames = std::to_string(MaxFrames);
+    const OutputKindInfo& gif = outputKind(OutputKind::Gif);
     return concat({
         "Usage: drelmor-record [OPTION]... OUTPUT\n"
         "Renders the Drelmorbar raster-bar effect without a window and writes it to a file.\n"
         "\n"
-        "OUTPUT's ending chooses what is written (the ending in any case):\n"
-        "  .gif          one looping animated GIF with the effect's exact 16 colours\n"
-        "  .mp4          H.264 video (yuv420p, BT.709), plays in every browser and player\n"
-        "  .webm         VP9 video (yuv420p, BT.709)\n"
-        "  .mkv          lossless FFV1 video in Matroska: every pixel exact\n"
-        "  anything else a folder (created if missing) that receives frame-0000.png,\n"
-        "                frame-0001.png, ...\n"
+        "OUTPUT's ending chooses what is written (the ending in any case):\n",
+        endingsHelp(),
         "\n"
         "Timing. The animation draws one frame every --frame-ms milliseconds; a GIF or a\n"
         "video samples it at --fps, each of its frames showing the animation frame due at\n"
@@ -230,14 +233,14 @@ std::string usage() {
         ": the window's 5 ms pause plus\n"
         "                  its event dispatch)\n"
         "  --fps R         frames per second of the output, a whole number: 1 to ",
-        std::to_string(MaxGifFps),
+        std::to_string(gif.maxFps),
         "\n"
         "                  for a GIF (default ",
-        std::to_string(DefaultGifFps),
+        std::to_string(gif.defaultFps),
         "), 1 to ",
         std::to_string(MaxFps),
         " otherwise (default ",
-        std::to_string(DefaultVideoFps),
+        std::to_string(outputKind(OutputKind::Mp4).defaultFps),
         ")\n"
         "  --every-frame   one output frame for every animation frame, played at --fps:\n"
         "                  frame-exact, but slower than the window\n"
@@ -252,8 +255,11 @@ std::string usage() {
         "\n"
         "Files are written under a temporary name beside OUTPUT and renamed when complete.\n"
         "On an error nothing is left under OUTPUT's name (a folder keeps the frames\n"
-        "written before it). Interrupted by SIGINT (Ctrl-C), SIGTERM or SIGHUP, the\n"
-        "program removes its unfinished file and ends by that signal.\n"
+        "written before it), and an existing OUTPUT stays as it was; a complete recording\n"
+        "replaces it, keeping its permissions. A symbolic link as OUTPUT stays, and the\n"
+        "file it points to gets the recording. Interrupted by SIGINT (Ctrl-C), SIGTERM\n"
+        "or SIGHUP, the program removes its unfinished file and ends by that signal;\n"
+        "signals ignored when it starts (as under nohup) stay ignored.\n"
         "\n"
         "Exit status: 0 on success; 2 on bad input or when OUTPUT cannot be written, with\n"
         "one line on standard error naming the problem.\n",

@@ -1,15 +1,13 @@
 #pragma once
 // The recorder's command line: drelmor-record [OPTION]... OUTPUT.
 
+#include "tools/OutputKinds.h"
+
 #include <cstdint>
-#include <initializer_list>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace drelmor::record {
-
-enum class OutputKind { PngFolder, Gif, Mp4, WebM, Mkv };
 
 // The window's frame: its 5 ms pause as this machine's clock keeps it (5.08 ms) plus one dispatch,
 // measured as 194.9 iterations a second of the pause-and-dispatch loop on Xvfb.
@@ -17,10 +15,7 @@ inline constexpr std::int64_t DefaultFramePeriodUs = 5130;
 inline constexpr std::int64_t MinFramePeriodUs = 1000;
 inline constexpr std::int64_t MaxFramePeriodUs = 1000000;
 inline constexpr int MaxFrames = 100000;
-inline constexpr int DefaultGifFps = 50;
-inline constexpr int DefaultVideoFps = 60;
-// Browsers show a GIF frame of less than 2 hundredths of a second for 10 of them.
-inline constexpr int MaxGifFps = 50;
+// The fastest any output plays; some kinds allow less (see OutputKinds.h).
 inline constexpr int MaxFps = 240;
 
 struct Options {
@@ -43,18 +38,9 @@ struct Command {
 };
 
 // The arguments after the program name. Accepts "--frames N" and "--frames=N" (likewise every
-// option with a value); "--" ends the options. OUTPUT's ending (any case) picks the kind: .gif,
-// .mp4, .webm, .mkv; anything else is a folder of PNG frames.
+// option with a value); "--" ends the options. OUTPUT's ending (any case) picks the kind.
 Command parseCommandLine(const std::vector<std::string>& args);
 
 std::string usage();
-
-// Joins the parts; also keeps GCC 12 from its false -Wrestrict on "literal" + std::string.
-inline std::string concat(std::initializer_list<std::string_view> parts) {
-    std::string out;
-    for (std::string_view part : parts)
-        out.append(part);
-    return out;
-}
 
 } // namespace drelmor::record

@@ -1,12 +1,15 @@
 #include "tools/Recorder.h"
-#include "tools/VideoFile.h"
 
 #include <memory>
 
 namespace drelmor::record {
 
-void recordRun(const FrameSchedule& schedule, int step, FrameSink& sink,
-               const ProgressReport& progress) {
+void recordRun(const FrameSchedule& schedule, int step, FrameSink& sink, const RunHooks& hooks) {
+    const auto checkpoint = [&] {
+        if (hooks.checkpoint)
+            hooks.checkpoint();
+    };
+    checkpoint();
     BarRaster raster;
     int drawn = 0;
     int done = 0;
@@ -20,49 +23,37 @@ void recordRun(const FrameSchedule& schedule, int step, FrameSink& sink,
                  ++output)
                 sink.add(raster);
             ++done;
-            if (progress)
-                progress(done);
+            if (hooks.progress)
+                hooks.progress(done);
+            checkpoint();
         },
         [&] { return done >= schedule.animationFrames(); },
-        [&] {
-            ++drawn;
-            return step;
-        },
+        [&] { return step; },
+        [&] { ++drawn; },
     };
     RunBarAnimation(raster, ops);
     sink.finish();
+    checkpoint();
+    sink.commit();
 }
 
 FrameSchedule scheduleFor(const Options& options) {
     if (options.fps == 0) // a folder that keeps every frame: no clock, only the frames count
         return FrameSchedule::everyFrame(options.frames, 1, 1);
-    // A video's clock ticks once a frame; a folder's names count frames the same way.
-    const int ticksPerSecond = options.kind == OutputKind::Gif ? GifTicksPerSecond : options.fps;
+    const int clock = outputKind(options.kind).ticksPerSecond;
+    const int ticksPerSecond = clock != 0 ? clock : options.fps;
     if (options.everyFrame)
         return FrameSchedule::everyFrame(options.frames, options.fps, ticksPerSecond);
     return FrameSchedule::sampled(options.frames, options.framePeriodUs, options.fps,
                                   ticksPerSecond);
 }
 
-void record(const Options& options, const ProgressReport& progress) {
+void record(const Options& options, const RunHooks& hooks) {
     const FrameSchedule schedule = scheduleFor(options);
-    std::unique_ptr<FrameSink> sink;
-    switch (options.kind) {
-    case OutputKind::PngFolder:
-        sink = std::make_unique<PngFolderSink>(options.output);
-        break;
-    case OutputKind::Gif:
-        sink = std::make_unique<GifSink>(options.output, schedule);
-        break;
-    case OutputKind::Mp4:
-    case OutputKind::WebM:
-    case OutputKind::Mkv:
-        sink = std::make_unique<VideoSink>(options.output, videoFormat(options.kind), options.fps);
-        break;
-    }
-    if (progress)
-        progress(0);
-    recordRun(schedule, options.step, *sink, progress);
+    const std::unique_ptr<FrameSink> sink = outputKind(options.kind).open(options, schedule);
+    if (hooks.progress)
+        hooks.progress(0);
+    recordRun(schedule, options.step, *sink, hooks);
 }
 
 } // namespace drelmor::record

@@ -3,24 +3,14 @@
 // when complete, so a failure never leaves a half-written file under the target's name.
 
 #include <filesystem>
-#include <stdexcept>
-#include <string>
 
 namespace drelmor::record {
 
-// A file or folder that cannot be written; the message names it and the reason.
-class RecordError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-std::string quoted(const std::filesystem::path& p);
-
-// Throws RecordError "cannot write 'target': reason".
-[[noreturn]] void failWriting(const std::filesystem::path& target, const std::string& reason);
-
-// A file under a hidden temporary name beside its target (".NAME.XXXXXX", with the mode a new
-// file gets under the umask), renamed onto the target by commit() and removed otherwise.
+// A file under a hidden temporary name beside its target, renamed onto the target by commit() and
+// removed otherwise. Given a symbolic link, the target is the file it leads to: the link stays and
+// what it points at gets the new contents. An existing target must be a regular file and keeps
+// its permissions; a new one gets the mode a new file gets under the umask. The temporary name is
+// ".NAME.XXXXXX", NAME shortened when the whole would pass the folder's limit on a name's length.
 class TempFile {
 public:
     explicit TempFile(std::filesystem::path target);
@@ -28,14 +18,17 @@ public:
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile();
 
+    // The name as given, for messages.
     const std::filesystem::path& target() const { return target_; }
     const std::filesystem::path& path() const { return path_; }
+    int fd() const { return fd_; }
     // The open descriptor passes to whoever closes it from now on.
     int release();
     void commit();
 
 private:
     std::filesystem::path target_;
+    std::filesystem::path destination_; // target_, its symbolic links followed
     std::filesystem::path path_;
     int fd_ = -1;
     bool committed_ = false;

@@ -3,8 +3,7 @@
 // format, libavcodec encodes them and libavformat writes the container, all into a temporary file
 // renamed onto the target when complete.
 
-#include "tools/FrameFiles.h"
-#include "tools/RecordOptions.h"
+#include "demo/effect/BarEffect.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,16 +21,25 @@ struct VideoFormat {
     bool rgb;
 };
 
-// The format for a video OutputKind (Mp4, WebM, Mkv).
-const VideoFormat& videoFormat(OutputKind kind);
+// A video being written, as the video module hands it over: the pixels of one frame at a time
+// (BarRaster::Width x BarRaster::Height, a BarRaster's layout), then finish() and commit() as a
+// FrameSink's.
+class VideoWriter {
+public:
+    virtual ~VideoWriter() = default;
+    virtual void add(const TColor* pixels) = 0;
+    virtual void finish() = 0;
+    virtual void commit() = 0;
+};
 
 // One video of fps frames a second; each frame added lasts 1/fps.
-class VideoSink : public FrameSink {
+class VideoFile final : public VideoWriter {
 public:
-    VideoSink(std::filesystem::path file, const VideoFormat& format, int fps);
-    ~VideoSink() override;
-    void add(const BarRaster& frame) override;
+    VideoFile(std::filesystem::path file, const VideoFormat& format, int fps);
+    ~VideoFile() override;
+    void add(const TColor* pixels) override;
     void finish() override;
+    void commit() override;
 
 private:
     struct Encoder;

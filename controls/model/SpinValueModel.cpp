@@ -110,6 +110,16 @@ void SpinValueModel::setMinValue(double v) {
     control_.repaintGauge();
 }
 
+void SpinValueModel::setRange(double min, double max) {
+    if (min == minValue_ && max == maxValue_)
+        return;
+    minValue_ = min;
+    maxValue_ = max;
+    const double current = value();
+    setValue(current <= minValue_ ? minValue_ : current >= maxValue_ ? maxValue_ : current);
+    control_.repaintGauge();
+}
+
 void SpinValueModel::setGaugeMaxValue(double v) {
     if (v == gaugeMaxValue_)
         return;
@@ -161,6 +171,10 @@ SpinValueModel::Reading SpinValueModel::read(const std::string& text) const {
 
 void SpinValueModel::setValue(double v) {
     writeValue(v, value());
+}
+
+void SpinValueModel::restate(double v) {
+    writeValue(v, v);
 }
 
 void SpinValueModel::writeValue(double v, double old) {
@@ -271,21 +285,56 @@ double SpinValueModel::clampValue(double x) const {
     return t < maxValue_ ? t : maxValue_;
 }
 
-void SpinValueModel::change() {
-    if (!valueUnit_.empty() && !reformatting_ &&
-        endsInDigit(numberPart(control_.text(), valueUnit_))) {
+// Flags set for a nested write and reset however it ends.
+namespace {
+struct Raised {
+    bool& flag;
+    explicit Raised(bool& f)
+        : flag(f) {
+        flag = true;
+    }
+    ~Raised() { flag = false; }
+    Raised(const Raised&) = delete;
+    Raised& operator=(const Raised&) = delete;
+};
+} // namespace
+
+void SpinValueModel::change(TextChange how) {
+    if (completing_)
+        return;
+    if (!valueUnit_.empty() && how == TextChange::Edited) {
+        // While the user edits, the number stays as typed: reformatting it after every digit
+        // would put a separator typed next behind the decimals the format added.
+        const std::string text = control_.text();
+        const std::string completed = withUnit(text);
+        if (completed != text) {
+            const int caret = control_.selStart();
+            const Raised raised(completing_);
+            control_.setText(completed);
+            control_.setSelStart(caret);
+        }
+    } else if (!valueUnit_.empty() && !reformatting_ &&
+               endsInDigit(numberPart(control_.text(), valueUnit_))) {
         const int caret = control_.selStart();
-        reformatting_ = true;
-        struct Reset {
-            bool& flag;
-            ~Reset() { flag = false; }
-        } reset{reformatting_};
+        const Raised raised(reformatting_);
         setValue(value());
         control_.setSelStart(caret);
     }
     control_.repaintGauge();
     if (!control_.isLoading())
         control_.notifyChange();
+}
+
+std::string SpinValueModel::withUnit(const std::string& text) const {
+    if (valueUnit_.empty() || platform::trim(text).empty() || text.find(valueUnit_) != npos)
+        return text;
+    // The blank the unit comes after is its own: blanks the edit left at the end go.
+    std::string completed = text;
+    while (static_cast<unsigned char>(completed.back()) <= 32)
+        completed.pop_back();
+    completed.push_back(' ');
+    completed += valueUnit_;
+    return completed;
 }
 
 void SpinValueModel::exitClamp() {

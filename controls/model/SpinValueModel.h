@@ -33,6 +33,10 @@ protected:
     ~SpinControl() = default;
 };
 
+// Who changed the edit's text: the program or the model writing it, or the user editing it
+// (typing, paste, drop, undo, an assistive tool).
+enum class TextChange { Written, Edited };
+
 class SpinValueModel {
 public:
     explicit SpinValueModel(SpinControl& control)
@@ -53,6 +57,8 @@ public:
     void setMaxValue(double v);
     double minValue() const { return minValue_; }
     void setMinValue(double v);
+    // Both bounds in one step: the text is corrected once, from the value read under both.
+    void setRange(double min, double max);
     double gaugeMaxValue() const { return gaugeMaxValue_; }
     void setGaugeMaxValue(double v);
     double gaugeMinValue() const { return gaugeMinValue_; }
@@ -62,10 +68,15 @@ public:
     std::int32_t trackBarWidth() const { return trackBarWidth_; }
     void setTrackBarWidth(std::int32_t width);
 
-    // The value lives only in the text: a read parses it and may rewrite it.
+    // The value lives only in the text: a read parses it and may rewrite it. Only the program's
+    // reads and the corrections when the user is done (exitClamp) take this one.
     double value();
-    // What a read of value() gives now, without the rewriting.
+    // What a read of value() gives now, without the rewriting: the read of everything that only
+    // shows the value (the gauge, the popup, accessibility).
     double currentValue() const;
+    // Writes the text for v, a value the text already reads as (the decimal separator changed):
+    // the text changes, the value does not, so no notification beyond the text's own.
+    void restate(double v);
     void setValue(double v);
     std::int32_t position();
     void setPosition(std::int32_t p);
@@ -80,9 +91,13 @@ public:
     std::string extractNumber(const std::string& text) const;
     double clampValue(double x) const;
 
-    // Runs on every change of the edit's text.
-    void change();
-    // Runs when the control loses the focus.
+    // Runs on every change of the edit's text. A written text with a unit is formatted anew when
+    // its number ends in a digit; an edited one stays as the user left it, the unit put back
+    // after it when the edit took it away.
+    void change(TextChange how);
+    // The text an edit leaves, with the unit put back after it when it holds none.
+    std::string withUnit(const std::string& text) const;
+    // Runs when the user is done with the text: the control loses the focus, or Return.
     void exitClamp();
 
 private:
@@ -106,6 +121,9 @@ private:
     // Set while change() reformats the text; a change() nested inside only repaints and
     // notifies, so reversed bounds with a unit cannot bounce the text between them forever.
     bool reformatting_ = false;
+    // Set while change() puts the unit back after an edit: the change() of that write is part of
+    // the user's one edit, which the outer run repaints and notifies once.
+    bool completing_ = false;
     double minValue_ = 0;
     double maxValue_ = 100;
     double gaugeMinValue_ = 0;

@@ -16,6 +16,9 @@
 #ifdef DRELMOR_HAVE_XCB_SHM
 #include "platform/qt/ImageXcb.h"
 #endif
+#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
+#include "platform/qt/ImageWayland.h"
+#endif
 
 // Which way the picture reaches the screen, and why: QT_LOGGING_RULES="drelmor.picture.debug=true".
 Q_LOGGING_CATEGORY(lcPicture, "drelmor.picture", QtWarningMsg)
@@ -26,12 +29,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-#ifdef DRELMOR_HAVE_XCB_SHM
+#if defined(DRELMOR_HAVE_XCB_SHM) || defined(DRELMOR_HAVE_WAYLAND_PICTURE)
 // Set only by tests, to run the backing-store path where MIT-SHM would be taken.
 bool backingStoreForced() {
     static const bool forced = qEnvironmentVariableIsSet("DRELMOR_TEST_BACKING_STORE");
     return forced;
 }
+#endif
+
+#ifdef DRELMOR_HAVE_XCB_SHM
 
 bool onXcb() {
     static const bool xcb = QGuiApplication::platformName() == QLatin1String("xcb");
@@ -61,10 +67,28 @@ Placement placementOf(QSize size, QPoint offset, qreal ratio) {
 }
 #endif
 
+#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
+bool onWayland() {
+    static const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
+    return wayland;
+}
+#endif
+
 } // namespace
 
 // Why the backing store presents the picture (None: MIT-SHM does).
-enum class Obstacle { None, NotBuilt, NotXcb, Forced, NotShown, Obscured, RatioBelowOne, Refused };
+enum class Obstacle {
+    None,
+    NotBuilt,
+    NotXcb,
+    Forced,
+    NotShown,
+    Obscured,
+    FractionalRatio, // Wayland's sub-surface takes whole ratios only
+    RatioBelowOne,
+    Refused,
+    Cropped // larger than its control (Wayland's sub-surface would not clip it)
+};
 
 class TImage::Private {
 public:
@@ -89,9 +113,28 @@ public:
     Statistics stats;
     std::optional<std::pair<Obstacle, qreal>> announced;
 
+#if defined(DRELMOR_HAVE_XCB_SHM) || defined(DRELMOR_HAVE_WAYLAND_PICTURE)
+    bool unobscured() const;
+#endif
+#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
+    Obstacle subsurfaceObstacle(qreal* ratio) const;
+    bool presentOnWayland();
+    bool enterWayland(QWindow* window, int ratio);
+    void leaveWayland();
+    std::uint32_t* waylandRows(int top, int bottom, int count);
+    QImage waylandBitmap() const;
+
+    // The picture, in device pixels, while its sub-surface presents it; bitmap is null then.
+    std::unique_ptr<detail::WaylandPicture> wayland;
+    int waylandRatio = 1;
+    QPoint waylandOrigin; // the picture's place in the window
+    QPointer<QWindow> waylandRefusedWindow;
+    int waylandRefusedRatio = 0;
+    QString waylandRefusedWhy;
+    long waylandWaits = 0;
+#endif
 #ifdef DRELMOR_HAVE_XCB_SHM
     Obstacle sharedMemoryObstacle(qreal* ratio) const;
-    bool unobscured() const;
     bool enterSharedMemory(unsigned window, const Placement& placement);
     void leaveSharedMemory();
     QImage sharedPicture() const;
@@ -134,7 +177,7 @@ void TImage::Private::announce(Obstacle why, qreal ratio) {
     QString how;
     switch (why) {
     case Obstacle::None:
-        how = QStringLiteral("MIT-SHM at device pixel ratio %1").arg(ratio);
+        how = QStringLiteral("%1 at device pixel ratio %2").arg(q->presentation()).arg(ratio);
         break;
     case Obstacle::NotBuilt:
         how = QStringLiteral("the backing store: built without MIT-SHM");
@@ -151,6 +194,10 @@ void TImage::Private::announce(Obstacle why, qreal ratio) {
     case Obstacle::Obscured:
         how = QStringLiteral("the backing store: the picture is partly covered or clipped");
         break;
+    case Obstacle::FractionalRatio:
+        how = QStringLiteral("the backing store: device pixel ratio %1 is no whole number")
+                  .arg(ratio);
+        break;
     case Obstacle::RatioBelowOne:
         how = QStringLiteral("the backing store: device pixel ratio %1 is below 1").arg(ratio);
         break;
@@ -158,12 +205,19 @@ void TImage::Private::announce(Obstacle why, qreal ratio) {
 #ifdef DRELMOR_HAVE_XCB_SHM
         how = QStringLiteral("the backing store: %1").arg(refusedWhy);
 #endif
+#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
+        if (onWayland())
+            how = QStringLiteral("the backing store: %1").arg(waylandRefusedWhy);
+#endif
+        break;
+    case Obstacle::Cropped:
+        how = QStringLiteral("the backing store: the picture is larger than its control");
         break;
     }
     qCDebug(lcPicture, "picture presented through %s", qPrintable(how));
 }
 
-#ifdef DRELMOR_HAVE_XCB_SHM
+#if defined(DRELMOR_HAVE_XCB_SHM) || defined(DRELMOR_HAVE_WAYLAND_PICTURE)
 
 // No sibling stacked above covers part of the picture and every parent holds it whole, so what
 // the server is sent is what Qt would paint there.
@@ -185,6 +239,118 @@ bool TImage::Private::unobscured() const {
     }
     return true;
 }
+
+#endif
+
+#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
+
+Obstacle TImage::Private::subsurfaceObstacle(qreal* deviceRatio) const {
+    if (backingStoreForced())
+        return Obstacle::Forced;
+    const QWindow* window = q->window()->windowHandle();
+    if (!q->isVisible() || !window || !window->isExposed())
+        return Obstacle::NotShown;
+    *deviceRatio = q->devicePixelRatioF();
+    if (*deviceRatio < 1 || *deviceRatio != std::floor(*deviceRatio))
+        return Obstacle::FractionalRatio;
+    if (size.width() > q->width() || size.height() > q->height())
+        return Obstacle::Cropped;
+    if (!unobscured())
+        return Obstacle::Obscured;
+    return Obstacle::None;
+}
+
+// Chooses the way and shows the picture; false where the backing store is to paint it.
+bool TImage::Private::presentOnWayland() {
+    qreal dpr = 0;
+    Obstacle why = subsurfaceObstacle(&dpr);
+    const int wanted = int(dpr);
+    QWindow* window = why == Obstacle::None ? q->window()->windowHandle() : nullptr;
+    if (wayland && (why != Obstacle::None || wayland->lost() || wayland->window() != window ||
+                    waylandRatio != wanted))
+        leaveWayland();
+    if (!wayland && why == Obstacle::None &&
+        ((waylandRefusedWindow == window && waylandRefusedRatio == wanted) ||
+         !enterWayland(window, wanted)))
+        why = Obstacle::Refused;
+    announce(why, dpr);
+    if (!wayland)
+        return false;
+    const QPoint origin = QPoint(window->frameMargins().left(), window->frameMargins().top()) +
+                          q->mapTo(q->window(), QPoint(0, 0));
+    if (wayland->present(origin, serial)) {
+        // A sub-surface is placed with the window's next commit.
+        if (std::exchange(waylandOrigin, origin) != origin)
+            q->update();
+        return true;
+    }
+    waylandRefusedWindow = window;
+    waylandRefusedRatio = wanted;
+    waylandRefusedWhy = QStringLiteral("the compositor can no longer be reached");
+    leaveWayland();
+    announce(Obstacle::Refused, dpr);
+    return false;
+}
+
+bool TImage::Private::enterWayland(QWindow* window, int wanted) {
+    QString whyNot;
+    auto picture = detail::WaylandPicture::create(window, size * wanted, wanted, &whyNot);
+    if (!picture) {
+        waylandRefusedWindow = window;
+        waylandRefusedRatio = wanted;
+        waylandRefusedWhy = whyNot;
+        return false;
+    }
+    // Integer ratios: the fast transformation repeats each pixel as a block.
+    picture->setPicture(
+        wanted == 1 ? bitmap
+                    : bitmap.scaled(size * wanted, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    picture->shown = [this](std::uint64_t shown) { noteShown(shown); };
+    wayland = std::move(picture);
+    waylandRatio = wanted;
+    waylandOrigin = QPoint(-1, -1);
+    bitmap = QImage();
+    changedPart = QRect();
+    return true;
+}
+
+// The latest picture on the sub-surface, as a bitmap of its own in the control's pixels.
+QImage TImage::Private::waylandBitmap() const {
+    const QImage latest = wayland->picture();
+    return waylandRatio == 1 ? latest.copy()
+                             : latest.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+void TImage::Private::leaveWayland() {
+    bitmap = waylandBitmap();
+    waylandWaits += wayland->waits();
+    wayland.reset();
+    q->update(); // the backing store has not had the picture
+}
+
+// Where the picture's buffer is to take rows top..bottom-1, count pixels wide; nullptr when the
+// compositor kept the buffer: the backing store takes the picture over.
+std::uint32_t* TImage::Private::waylandRows(int top, int bottom, int count) {
+    const int r = waylandRatio;
+    if (std::uint32_t* pixels =
+            wayland->beginWrite(QRect(0, top * r, count * r, (bottom - top) * r)))
+        return pixels + std::ptrdiff_t{top} * r * wayland->stride();
+    if (wayland->lost()) {
+        leaveWayland();
+        announce(Obstacle::NotShown, r);
+        return nullptr;
+    }
+    waylandRefusedWindow = wayland->window();
+    waylandRefusedRatio = r;
+    waylandRefusedWhy = QStringLiteral("the compositor did not release a buffer");
+    leaveWayland();
+    announce(Obstacle::Refused, r);
+    return nullptr;
+}
+
+#endif
+
+#ifdef DRELMOR_HAVE_XCB_SHM
 
 Obstacle TImage::Private::sharedMemoryObstacle(qreal* deviceRatio) const {
     if (!onXcb())
@@ -313,6 +479,10 @@ void TImage::createBitmap() {
 }
 
 QImage TImage::bitmap() const {
+#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
+    if (d->wayland)
+        return d->waylandBitmap();
+#endif
 #ifdef DRELMOR_HAVE_XCB_SHM
     if (d->shm)
         return d->sharedPicture();
@@ -334,8 +504,15 @@ void TImage::drawRows(int top, int bottom, const TColor* colours, int count) {
     constexpr unsigned timedEvery = 8;
     const bool timed = ++d->drawCalls % timedEvery == 0;
     const auto start = timed ? Clock::now() : Clock::time_point();
+#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
+    std::uint32_t* subsurfaceRows = d->wayland ? d->waylandRows(top, bottom, count) : nullptr;
+    if (subsurfaceRows) {
+        toArgb32Rows(colours, count, subsurfaceRows, d->wayland->stride(),
+                     (bottom - top) * d->waylandRatio, d->waylandRatio);
+    } else
+#endif
 #ifdef DRELMOR_HAVE_XCB_SHM
-    if (d->shm) {
+        if (d->shm) {
         const NearestScale& across = d->placed->across;
         const int y0 = d->placed->down.begin(top), y1 = d->placed->down.begin(bottom);
         std::uint32_t* pixels = d->shm->beginWrite(QRect(0, y0, across.begin(count), y1 - y0));
@@ -356,7 +533,13 @@ void TImage::drawRows(int top, int bottom, const TColor* colours, int count) {
 void TImage::changed() {
     d->drawing = false;
     // Settled as the picture is shown; switching moves the picture to the other store.
-    d->choosePresentation();
+#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
+    if (onWayland()) {
+        if (d->presentOnWayland())
+            return;
+    } else
+#endif
+        d->choosePresentation();
 #ifdef DRELMOR_HAVE_XCB_SHM
     if (d->shm) {
         const Placement& placed = *d->placed;
@@ -381,6 +564,9 @@ TImage::Statistics TImage::statistics() const {
 #ifdef DRELMOR_HAVE_XCB_SHM
     s.waits = d->earlierWaits + (d->shm ? d->shm->waits() : 0);
 #endif
+#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
+    s.waits += d->waylandWaits + (d->wayland ? d->wayland->waits() : 0);
+#endif
     return s;
 }
 
@@ -388,6 +574,10 @@ QString TImage::presentation() const {
 #ifdef DRELMOR_HAVE_XCB_SHM
     if (d->shm)
         return QStringLiteral("MIT-SHM");
+#endif
+#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
+    if (d->wayland)
+        return QStringLiteral("wl_subsurface");
 #endif
     return QStringLiteral("backing store");
 }
@@ -412,6 +602,15 @@ void TImage::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(this);
     painter.setClipRegion(event->region());
+#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
+    // Beneath the sub-surface; it shows when the sub-surface goes (the window hidden).
+    if (d->wayland) {
+        QImage latest = d->wayland->picture();
+        latest.setDevicePixelRatio(d->waylandRatio); // device pixels, one for one
+        painter.drawImage(QPoint(0, 0), latest);
+        return;
+    }
+#endif
 #ifdef DRELMOR_HAVE_XCB_SHM
     if (d->shm) {
         const int whole = d->placed->across.wholeRatio();

@@ -4,8 +4,10 @@
 //
 // On X11 the picture is presented without waiting on the display server where it can be: its
 // pixels then live in memory the server reads (MIT-SHM), in device pixels at any device pixel
-// ratio of 1 or more, each the pixel Qt's backing store would paint there. Everywhere else (other
-// platforms, a remote server, a window not shown) it is painted through Qt's backing store.
+// ratio of 1 or more, each the pixel Qt's backing store would paint there. On Wayland it has a
+// sub-surface of its own with buffers the compositor reads, at a whole device pixel ratio.
+// Everywhere else (other platforms, a remote server, a window not shown) it is painted through
+// Qt's backing store.
 // Callers see the same control either way.
 
 #include "platform/core/Color.h"
@@ -50,7 +52,7 @@ public:
         std::chrono::nanoseconds converting{};
     };
     Statistics statistics() const;
-    // How the picture reaches the screen now: "MIT-SHM" or "backing store".
+    // How the picture reaches the screen now: "MIT-SHM", "wl_subsurface" or "backing store".
     QString presentation() const;
 
 protected:

@@ -14,19 +14,23 @@ namespace platform {
 
 TBoundLabel::TBoundLabel(QWidget* edit)
     : QObject(edit)
-    , FEdit(edit)
-    , FLabel(new QLabel(edit->parentWidget())) {
-    FLabel->setObjectName(QStringLiteral("SubLabel"));
-    FLabel->setBuddy(edit);
-    FLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-    FLabel->hide();
+    , FEdit(edit) {
     edit->installEventFilter(this);
-    update();
 }
 
-// The label lives in the parent, not in the edit: it goes with the edit.
+// The label lives in the parent, not in the edit: it goes with the edit. A program may hold it in
+// a list of the parent's children that it frees (qDeleteAll) along with the edit: it goes only
+// once control is back in the event loop, and a delete before that is the only one. A label
+// without a parent is in no one's list.
 TBoundLabel::~TBoundLabel() {
-    delete FLabel.data();
+    if (!FLabel)
+        return;
+    if (FLabel->parent() == nullptr) {
+        delete FLabel.data();
+        return;
+    }
+    FLabel->hide();
+    FLabel->deleteLater();
 }
 
 QString TBoundLabel::Caption() const {
@@ -34,8 +38,15 @@ QString TBoundLabel::Caption() const {
 }
 
 void TBoundLabel::setCaption(const QString& caption) {
-    if (!FLabel || FLabel->text() == caption)
+    if (Caption() == caption)
         return;
+    if (!FLabel) {
+        FLabel = new QLabel(FEdit->parentWidget());
+        FLabel->setObjectName(QStringLiteral("SubLabel"));
+        FLabel->setBuddy(FEdit);
+        FLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+        FLabel->hide();
+    }
     FLabel->setText(caption);
     update();
 }
@@ -91,15 +102,36 @@ void TLengthLimit::written(const QString& text) {
 }
 
 void TLengthLimit::held(const QString& text) {
-    FLength = text.size();
+    FText = text;
     FHeld.insert(qHash(text));
 }
 
-// Refuses an edit by the user that makes the text longer than the limit; a text already longer
-// (the program's own) may be edited but not lengthened.
+namespace {
+
+// What turned `before` into `after`, as the one piece of `after` between what both begin and end
+// with.
+QStringView insertedPart(const QString& before, const QString& after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return QStringView(after).sliced(head, after.size() - head - tail);
+}
+
+} // namespace
+
+// Refuses an edit by the user that the owner's check refuses, or that makes the text longer than
+// the limit; a text already longer (the program's own) may be edited but not lengthened.
 QValidator::State TLengthLimit::validate(QString& input, int& pos) const {
-    const bool lengthened = FLimit > 0 && input.size() > FLimit && input.size() > FLength;
-    if (lengthened && !FHeld.contains(qHash(input)))
+    const bool held = FHeld.contains(qHash(input));
+    if (!held && FCheck && !FCheck(insertedPart(FText, input), input))
+        return Invalid;
+    const bool lengthened = FLimit > 0 && input.size() > FLimit && input.size() > FText.size();
+    if (lengthened && !held)
         return Invalid;
     return FInner ? FInner->validate(input, pos) : Acceptable;
 }

@@ -1,14 +1,16 @@
 #pragma once
 // The parts of the labelled edit (TLabeledEdit's role) that a control built on QLineEdit takes on:
 //
-// TBoundLabel: the label above the edit. It is a sibling in the edit's parent, Spacing pixels
-// above the edit, and follows it when it moves, is shown or hidden, or changes parent; it goes
-// when the edit goes. A label without a caption is hidden. The label never takes the mouse: a
-// click on it reaches what lies below.
+// TBoundLabel: the label above the edit. It is made when a caption is first set, as a sibling in
+// the edit's parent, Spacing pixels above the edit, and follows it when it moves, is shown or
+// hidden, or changes parent; it goes when the edit goes (later, so that a list of the parent's
+// children taken before still frees it once). A label without a caption is hidden. The label
+// never takes the mouse: a click on it reaches what lies below.
 //
 // TLengthLimit: the edit's length limit. It limits what the user brings into the text (typing,
 // input methods, paste, drop), not what the program writes: a written text is never cut. 0, the
-// default, is no limit. A validator the program sets is asked after it.
+// default, is no limit. The owner's check of what an edit brings in is asked first, a validator
+// the program sets after the limit.
 //
 // EditAutoHeight: AutoSize's height for a font, the text's height plus 8 border lines.
 
@@ -16,6 +18,8 @@
 #include <QPointer>
 #include <QSet>
 #include <QValidator>
+
+#include <functional>
 
 class QFont;
 class QLabel;
@@ -25,13 +29,15 @@ namespace platform {
 
 class TBoundLabel final : public QObject {
 public:
-    // The label is made in the edit's parent; it watches the edit from then on.
+    // Watches the edit from now on; no label is made before a caption is.
     explicit TBoundLabel(QWidget* edit);
     ~TBoundLabel() override;
 
+    // Nothing until a caption has been set.
     QLabel* Label() const { return FLabel.data(); }
     QString Caption() const;
     void setCaption(const QString& caption);
+    static constexpr int DefaultSpacing = 3;
     int Spacing() const { return FSpacing; }
     void setSpacing(int spacing);
 
@@ -45,7 +51,7 @@ protected:
 private:
     QWidget* FEdit;
     QPointer<QLabel> FLabel;
-    int FSpacing = 3;
+    int FSpacing = DefaultSpacing;
 };
 
 class TLengthLimit final : public QValidator {
@@ -58,6 +64,11 @@ public:
     // Asked after the limit.
     const QValidator* Inner() const { return FInner; }
     void setInner(const QValidator* inner) { FInner = inner; }
+    // Asked before the limit with what an edit brings in (the text that was not there, as one
+    // piece) and the text it leaves; false refuses the edit whole. Texts the program wrote and
+    // texts undo and redo go back to are not asked.
+    using EditCheck = std::function<bool(QStringView inserted, const QString& result)>;
+    void setEditCheck(EditCheck check) { FCheck = std::move(check); }
 
     // The program writes this text: the undo history starts again from it.
     void written(const QString& text);
@@ -70,7 +81,9 @@ public:
 private:
     int FLimit = 0;
     QPointer<const QValidator> FInner;
-    qsizetype FLength = 0;
+    EditCheck FCheck;
+    // The text the edit holds.
+    QString FText;
     // Texts the edit has held since the program last wrote it: undo and redo go back to them and
     // are never refused.
     QSet<std::size_t> FHeld;

@@ -28,7 +28,15 @@ TSpeedButton::TSpeedButton(QWidget* parent)
 }
 
 void TSpeedButton::setGlyph(const QImage& glyph) {
-    FGlyph = QPixmap::fromImage(transparentGlyph(glyph));
+    // Buttons of a kind share their glyph image: the last one made transparent is kept.
+    static qint64 lastKey = 0;
+    static QImage lastTransparent;
+    if (glyph.isNull() || glyph.cacheKey() != lastKey) {
+        lastTransparent = transparentGlyph(glyph);
+        lastKey = glyph.isNull() ? 0 : glyph.cacheKey();
+    }
+    FGlyph = QPixmap::fromImage(lastTransparent);
+    FShownGlyph = QPixmap();
     update();
 }
 
@@ -36,22 +44,32 @@ void TSpeedButton::setGlyphFollowsPalette(bool on) {
     if (on == FGlyphFollowsPalette)
         return;
     FGlyphFollowsPalette = on;
+    FShownGlyph = QPixmap();
     update();
 }
 
-QPixmap TSpeedButton::shownGlyph() const {
-    if (!FGlyphFollowsPalette)
-        return isEnabled() ? FGlyph
-                           : style()->generatedIconPixmap(QIcon::Disabled, FGlyph, nullptr);
+const QPixmap& TSpeedButton::shownGlyph() {
+    if (!FGlyphFollowsPalette) {
+        if (!isEnabled())
+            FShownGlyph = style()->generatedIconPixmap(QIcon::Disabled, FGlyph, nullptr);
+        return isEnabled() ? FGlyph : FShownGlyph;
+    }
+    // The widget's palette is in its disabled colour group while it is disabled.
+    const QColor color = palette().color(QPalette::ButtonText);
+    if (!FShownGlyph.isNull() && color == FShownColor)
+        return FShownGlyph;
     QPixmap mark(FGlyph.size());
     mark.setDevicePixelRatio(FGlyph.devicePixelRatio());
     mark.fill(Qt::transparent);
-    QPainter painter(&mark);
-    painter.drawPixmap(0, 0, FGlyph);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    // The widget's palette is in its disabled colour group while it is disabled.
-    painter.fillRect(mark.rect(), palette().color(QPalette::ButtonText));
-    return mark;
+    {
+        QPainter painter(&mark);
+        painter.drawPixmap(0, 0, FGlyph);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(mark.rect(), color);
+    }
+    FShownGlyph = mark;
+    FShownColor = color;
+    return FShownGlyph;
 }
 
 void TSpeedButton::setDown(bool down) {
@@ -72,7 +90,7 @@ void TSpeedButton::paintEvent(QPaintEvent*) {
     }
     if (FGlyph.isNull())
         return;
-    const QPixmap glyph = shownGlyph();
+    const QPixmap& glyph = shownGlyph();
     const QSize size = glyph.deviceIndependentSize().toSize();
     QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
     if (looksPressed())

@@ -47,10 +47,12 @@ protected:
 private:
     bool looksPressed() const { return FDown || FPressed; }
 
-    // The glyph as it is drawn now.
-    QPixmap shownGlyph() const;
+    // The glyph as it is drawn now; recoloured only when the colour it follows changes.
+    const QPixmap& shownGlyph();
 
     QPixmap FGlyph;
+    QPixmap FShownGlyph;
+    QColor FShownColor;
     bool FGlyphFollowsPalette = false;
     bool FDown = false;
     bool FPressed = false;

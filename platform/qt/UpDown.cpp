@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <cstdint>
@@ -13,8 +14,6 @@ namespace platform {
 TUpDown::TUpDown(QWidget* parent)
     : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
-    FRepeatTimer.setSingleShot(false);
-    connect(&FRepeatTimer, &QTimer::timeout, this, &TUpDown::repeat);
 }
 
 void TUpDown::setMin(int v) {
@@ -77,8 +76,49 @@ void TUpDown::clickArrow(TUDBtnType arrow) {
     emit OnClick(next > old ? TUDBtnType::btNext : TUDBtnType::btPrev);
 }
 
+namespace {
+
+// One arrow: a triangle of whole pixel rows, crisp at every size, as large as the button allows
+// with a margin (7 x 4 on the 16 x 8 button of the spin edit's arrows), centred in it.
+void drawArrow(QPainter& painter, const QRect& button, Qt::ArrowType direction,
+               const QColor& color) {
+    const bool vertical = direction == Qt::UpArrow || direction == Qt::DownArrow;
+    const int across = vertical ? button.width() : button.height();
+    const int along = vertical ? button.height() : button.width();
+    const int rows = std::max(1, std::min((across - 2) / 3, along / 2));
+    const int base = 2 * rows - 1;
+    const QSize box = vertical ? QSize(base, rows) : QSize(rows, base);
+    const QPoint origin(button.x() + (button.width() - box.width()) / 2,
+                        button.y() + (button.height() - box.height()) / 2);
+    for (int i = 0; i < rows; ++i) {
+        // Row i counted from the tip is 2i + 1 pixels long.
+        const int offset = rows - 1 - i;
+        const int length = 2 * i + 1;
+        switch (direction) {
+        case Qt::UpArrow:
+            painter.fillRect(origin.x() + offset, origin.y() + i, length, 1, color);
+            break;
+        case Qt::DownArrow:
+            painter.fillRect(origin.x() + offset, origin.y() + rows - 1 - i, length, 1, color);
+            break;
+        case Qt::LeftArrow:
+            painter.fillRect(origin.x() + i, origin.y() + offset, 1, length, color);
+            break;
+        default:
+            painter.fillRect(origin.x() + rows - 1 - i, origin.y() + offset, 1, length, color);
+            break;
+        }
+    }
+}
+
+} // namespace
+
 void TUpDown::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // The arrows are marks in the palette's ButtonText colour, as the drop button's glyph is, so
+    // that they show on light and dark palettes alike; the palette is in its disabled group
+    // while the control is disabled.
+    const QColor arrowColor = palette().color(QPalette::ButtonText);
     for (const TUDBtnType arrow : {TUDBtnType::btNext, TUDBtnType::btPrev}) {
         QStyleOptionButton button;
         button.initFrom(this);
@@ -87,17 +127,13 @@ void TUpDown::paintEvent(QPaintEvent*) {
         button.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
 
-        QStyleOption indicator;
-        indicator.initFrom(this);
-        indicator.rect = button.rect.adjusted(2, 2, -2, -2).translated(down ? 1 : 0, down ? 1 : 0);
-        QStyle::PrimitiveElement element = QStyle::PE_IndicatorArrowUp;
+        Qt::ArrowType direction = Qt::UpArrow;
         if (FOrientation == Qt::Vertical)
-            element = arrow == TUDBtnType::btNext ? QStyle::PE_IndicatorArrowUp
-                                                  : QStyle::PE_IndicatorArrowDown;
+            direction = arrow == TUDBtnType::btNext ? Qt::UpArrow : Qt::DownArrow;
         else
-            element = arrow == TUDBtnType::btNext ? QStyle::PE_IndicatorArrowRight
-                                                  : QStyle::PE_IndicatorArrowLeft;
-        style()->drawPrimitive(element, &indicator, &painter, this);
+            direction = arrow == TUDBtnType::btNext ? Qt::RightArrow : Qt::LeftArrow;
+        drawArrow(painter, button.rect.translated(down ? 1 : 0, down ? 1 : 0), direction,
+                  arrowColor);
     }
 }
 
@@ -109,7 +145,7 @@ void TUpDown::mousePressEvent(QMouseEvent* event) {
     FPressedArrow = arrowAt(FMousePos);
     update();
     FRepeatTimer.start(
-        style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this));
+        style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this), this);
     clickArrow(FPressedArrow);
 }
 
@@ -126,11 +162,17 @@ void TUpDown::mouseReleaseEvent(QMouseEvent* event) {
     stopRepeat();
 }
 
+void TUpDown::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != FRepeatTimer.timerId())
+        return QWidget::timerEvent(event);
+    repeat();
+}
+
 void TUpDown::repeat() {
     // Like the native arrow: after the first delay, repeat at the style's rate while the
     // pointer stays on the held arrow.
-    FRepeatTimer.setInterval(
-        style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this));
+    FRepeatTimer.start(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this),
+                       this);
     if (!FPressed || !pressedArrowUnderMouse())
         return;
     clickArrow(FPressedArrow);

@@ -6,7 +6,7 @@
 
 #include "platform/qt/ControlTypes.h"
 
-#include <QTimer>
+#include <QBasicTimer>
 #include <QWidget>
 
 namespace platform {
@@ -47,6 +47,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void repeat();
@@ -62,7 +63,8 @@ private:
     bool FPressed = false;
     TUDBtnType FPressedArrow = TUDBtnType::btNext;
     QPoint FMousePos;
-    QTimer FRepeatTimer;
+    // A plain timer id, not a QTimer object: every spin edit holds an up-down, few are held.
+    QBasicTimer FRepeatTimer;
 };
 
 } // namespace platform

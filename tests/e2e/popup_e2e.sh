@@ -9,12 +9,7 @@ program=$1
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 
-fail() {
-    echo "FAIL (popup): $*" >&2
-    echo "--- program output:" >&2
-    cat "$work/app.log" >&2 || true
-    exit 1
-}
+fail() { fail_showing_output popup "$@"; }
 
 start_xvfb 640x480x24 -br
 

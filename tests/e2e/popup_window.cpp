@@ -38,7 +38,7 @@ public:
     explicit PopupWatch(TVYKSpinEdit* edit)
         : QObject(edit)
         , edit_(edit) {
-        TVYKSpinEditPrivate::get(edit)->FPopup->installEventFilter(this);
+        TVYKSpinEditPrivate::get(edit)->popup()->installEventFilter(this);
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
@@ -52,10 +52,10 @@ public:
 private:
     void reportShown() const {
         const auto* trackBar =
-            static_cast<const TTrackBar*>(TVYKSpinEditPrivate::get(edit_)->FTrackBar);
+            static_cast<const TTrackBar*>(TVYKSpinEditPrivate::get(edit_)->trackBar());
         const QPoint thumb = trackBar->mapToGlobal(trackBar->ThumbRect().center());
         report(QStringLiteral("shown %1 thumb %2 %3")
-                   .arg(rectText(TVYKSpinEditPrivate::get(edit_)->FPopup->geometry()))
+                   .arg(rectText(TVYKSpinEditPrivate::get(edit_)->popup()->geometry()))
                    .arg(thumb.x())
                    .arg(thumb.y()));
     }

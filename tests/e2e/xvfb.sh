@@ -1,13 +1,17 @@
 # Sourced by the end-to-end cases: a scratch folder $work, and a private X server (Xvfb, no window
-# manager) for one case. On exit the program under test ($app_pid, when set) and the server end
-# and the folder goes.
+# manager unless start_wm starts one) for one case. On exit the program under test ($app_pid,
+# when set), the window manager and the server end and the folder goes.
 #   start_xvfb SCREEN [XVFB_OPTION ...]     e.g. start_xvfb 800x600x24 -br
-# needs fail(); sets server_pid, DISPLAY and QT_QPA_PLATFORM.
+#   start_wm                                openbox on that server, once it manages the screen
+#   await_window TITLE                      prints the id of the shown window of that title
+#   fail_showing_output CASE MESSAGE...     fails, with the program's output ($work/app.log)
+# need fail(); start_xvfb sets server_pid, DISPLAY and QT_QPA_PLATFORM, start_wm wm_pid.
 work=$(mktemp -d)
-app_pid='' server_pid=''
+app_pid='' server_pid='' wm_pid=''
 
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null || true
     [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
@@ -34,4 +38,35 @@ start_xvfb() {
     if [ -n "${ASAN_OPTIONS:-}" ]; then
         export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
     fi
+}
+
+# A window manager as a desktop has one: it maps, stacks and focuses windows (keys typed with
+# xdotool go to the window it focused). Ready once it announces itself on the root window.
+start_wm() {
+    XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" \
+        openbox --sm-disable >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 200); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    fail "the window manager did not start: $(cat "$work/wm.log")"
+}
+
+await_window() {
+    local id=''
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) || true
+        [ -n "$id" ] && echo "$id" && return 0
+        sleep 0.05
+    done
+    fail "no window '$1' appeared"
+}
+
+fail_showing_output() {
+    echo "FAIL ($1): ${*:2}" >&2
+    echo "--- program output:" >&2
+    cat "$work/app.log" >&2 || true
+    exit 1
 }

@@ -36,14 +36,14 @@ void RecorderTest::TearDown() {
     fs::remove_all(root_);
 }
 
-namespace {
-
 std::string slurp(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
 }
+
+namespace {
 
 // What fd gives until it holds stop (when one is given), or until the other end is closed (a
 // terminal's master reads EIO then).
@@ -65,8 +65,8 @@ std::string readFrom(int fd, std::string_view stop = {}) {
 // The program's command line for execv: its path, then args.
 class ProgramArgv {
 public:
-    explicit ProgramArgv(const std::vector<std::string>& args)
-        : strings_{DRELMOR_RECORD_EXE} {
+    ProgramArgv(const std::string& program, const std::vector<std::string>& args)
+        : strings_{program} {
         strings_.insert(strings_.end(), args.begin(), args.end());
         for (std::string& s : strings_)
             pointers_.push_back(s.data());
@@ -97,35 +97,50 @@ int waitFor(pid_t pid) {
 
 } // namespace
 
-RecorderTest::Result RecorderTest::run(const std::vector<std::string>& args, ErrorStream err,
-                                       rlim_t fileSizeLimit) const {
-    const std::string outPath = (root_ / "logs/out").string();
+RecorderTest::Result RecorderTest::run(const std::vector<std::string>& args,
+                                       const Launch& launch) const {
+    const std::string outPath =
+        launch.stdoutPath.empty() ? (root_ / "logs/out").string() : launch.stdoutPath;
     const std::string errPath = (root_ / "logs/err").string();
-    const ProgramArgv argv(args);
+    const ProgramArgv argv(launch.program.empty() ? DRELMOR_RECORD_EXE : launch.program, args);
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e)
+        environment.emplace_back(*e);
+    for (const std::string& added : launch.environment) {
+        const std::string name = added.substr(0, added.find('=') + 1);
+        std::erase_if(environment, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+        environment.push_back(added);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : environment)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     // In the child, between fork and exec: only async-signal-safe calls.
     const auto exec = [&] {
         const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0 || ::dup2(out, STDOUT_FILENO) < 0)
             ::_exit(127);
-        if (fileSizeLimit != RLIM_INFINITY) {
-            std::signal(SIGXFSZ, SIG_IGN); // stays ignored across exec: EFBIG instead
-            const rlimit limit{fileSizeLimit, fileSizeLimit};
+        if (launch.fileSizeLimit != RLIM_INFINITY) {
+            const rlimit limit{launch.fileSizeLimit, launch.fileSizeLimit};
             ::setrlimit(RLIMIT_FSIZE, &limit);
         }
+        for (int signal : launch.ignored)
+            std::signal(signal, SIG_IGN);
+        environ = envp.data();
         argv.exec(work_);
     };
 
     pid_t pid = -1;
     int reader = -1;
-    if (err == ErrorStream::Terminal) {
+    if (launch.err == ErrorStream::Terminal) {
         winsize size{};
         size.ws_col = 100;
         size.ws_row = 24;
         pid = ::forkpty(&reader, nullptr, nullptr, &size);
         if (pid == 0)
             exec();
-    } else if (err == ErrorStream::Pipe) {
+    } else if (launch.err == ErrorStream::Pipe) {
         int ends[2];
         if (::pipe(ends) != 0)
             return {-1, {}, "no pipe"};
@@ -149,35 +164,31 @@ RecorderTest::Result RecorderTest::run(const std::vector<std::string>& args, Err
     }
     if (pid < 0)
         return {-1, {}, "cannot start the program"};
-    std::string errText = reader >= 0 ? readFrom(reader) : std::string();
-    if (reader >= 0)
+    std::string errText;
+    if (launch.signal != 0 && reader >= 0) {
+        errText = readFrom(reader, "\r["); // once the progress line is drawn
+        ::kill(pid, launch.signal);
+    }
+    if (reader >= 0) {
+        errText += readFrom(reader);
         ::close(reader);
+    }
     const int status = waitFor(pid);
-    if (err == ErrorStream::File)
+    if (launch.err == ErrorStream::File)
         errText = slurp(errPath);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(outPath), errText};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+            launch.stdoutPath.empty() ? slurp(outPath) : std::string(), errText,
+            WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
 
 int RecorderTest::interrupt(const std::vector<std::string>& args, int signal) const {
-    const ProgramArgv argv(args);
-    int terminal = -1;
-    const pid_t pid = ::forkpty(&terminal, nullptr, nullptr, nullptr);
-    if (pid == 0)
-        argv.exec(work_);
-    if (pid < 0)
-        return -1;
-    readFrom(terminal, "\r["); // once the progress line is drawn
-    ::kill(pid, signal);
-    readFrom(terminal);
-    ::close(terminal);
-    const int status = waitFor(pid);
-    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    return run(args, Launch{.err = ErrorStream::Terminal, .signal = signal}).signal;
 }
 
 std::set<std::string> RecorderTest::listing(const fs::path& folder) const {
     std::set<std::string> names;
     for (const auto& e : fs::recursive_directory_iterator(folder))
-        names.insert(fs::relative(e.path(), folder).string());
+        names.insert(e.path().lexically_relative(folder).string());
     return names;
 }
 

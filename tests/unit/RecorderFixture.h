@@ -21,6 +21,9 @@ namespace drelmor::record::test {
 // Frame k of a run at a constant step, as DrawBarFrame renders it.
 BarRaster renderedFrame(int k, int step);
 
+// A file's bytes; empty when it cannot be read.
+std::string slurp(const std::filesystem::path& file);
+
 // Where the program's standard error goes.
 enum class ErrorStream { File, Pipe, Terminal };
 
@@ -34,11 +37,27 @@ protected:
     struct Result {
         int exitCode; // -1 when it did not exit normally
         std::string out, err;
+        int signal = 0; // the signal that ended it, when one did
     };
-    // Standard output always goes to a file. With a limit, files the program writes may not
-    // grow past that many bytes (a write beyond fails with EFBIG, as on a full disk).
+    // How the program is started, as a shell or another program might.
+    struct Launch {
+        ErrorStream err = ErrorStream::File;
+        // Files the program writes may not grow past that many bytes (ulimit -f). SIGXFSZ keeps
+        // its default action, as in a shell.
+        rlim_t fileSizeLimit = RLIM_INFINITY;
+        // Signals ignored when it starts, as nohup and a script's background job leave them.
+        std::vector<int> ignored = {};
+        // Sent once the progress line is drawn (with err on a terminal only).
+        int signal = 0;
+        std::string stdoutPath = {};               // a file; by default one of the scratch folder's
+        std::vector<std::string> environment = {}; // NAME=value, added to the test's own
+        std::string program = {};                  // another copy of drelmor-record to run
+    };
+    Result run(const std::vector<std::string>& args, const Launch& launch) const;
     Result run(const std::vector<std::string>& args, ErrorStream err = ErrorStream::File,
-               rlim_t fileSizeLimit = RLIM_INFINITY) const;
+               rlim_t fileSizeLimit = RLIM_INFINITY) const {
+        return run(args, Launch{.err = err, .fileSizeLimit = fileSizeLimit});
+    }
     // Runs with standard error on a terminal, sends the signal once the progress line is drawn,
     // and gives the signal that ended the program (0 when it exited).
     int interrupt(const std::vector<std::string>& args, int signal) const;

@@ -1,6 +1,7 @@
 #pragma once
 // A control for the spin edit's value model: it keeps the text and counts what the model asks
-// of it. Writing a different text runs change() before returning, as the real edit does.
+// of it. Writing a different text runs change() before returning, as the real edit does; type()
+// is the user's edit.
 
 #include "controls/model/SpinValueModel.h"
 
@@ -37,7 +38,7 @@ public:
             return;
         current = text;
         ++writes;
-        runChange();
+        runChange(vyk::TextChange::Written);
     }
     int selStart() const override { return caret; }
     void setSelStart(int position) override { caret = position; }
@@ -55,7 +56,7 @@ public:
     void type(const std::string& text, int caretAt = -1) {
         current = text;
         caret = caretAt < 0 ? static_cast<int>(text.size()) : caretAt;
-        runChange();
+        runChange(vyk::TextChange::Edited);
     }
 
     void resetCounts() {
@@ -64,14 +65,14 @@ public:
     }
 
 private:
-    void runChange() {
+    void runChange(vyk::TextChange how) {
         if (depth >= kRunawayDepth) {
             runaway = true;
             return;
         }
         ++depth;
         maxDepth = std::max(maxDepth, depth);
-        model->change();
+        model->change(how);
         --depth;
     }
 };

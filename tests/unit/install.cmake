@@ -8,6 +8,9 @@ foreach(program IN ITEMS drelmor drelmor-record)
                                      ${CMAKE_INSTALL_MANDIR}/man1/${program}.1)
     endif()
 endforeach()
+if(TARGET record_video_module)
+    list(APPEND install_expected ${DRELMOR_RECORD_MODULE_DIR}/drelmor-record-video.so)
+endif()
 if(TARGET drelmor)
     list(APPEND install_expected
         ${CMAKE_INSTALL_DATADIR}/applications/org.drelmorbar.drelmorbar.desktop

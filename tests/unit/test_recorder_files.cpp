@@ -5,6 +5,7 @@
 #include "tools/FrameFiles.h"
 #include "tools/FrameSchedule.h"
 #include "tools/RecordOptions.h"
+#include "tools/Text.h"
 
 #include <gif_lib.h>
 #include <png.h>
@@ -153,7 +154,7 @@ TEST_P(RecorderWriteFails, WithOneLineExitCode2AndNoFileLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RecorderWriteFails,
-                         ::testing::Values(FailedWrite{"Gif", "run.gif", "Write failed"},
+                         ::testing::Values(FailedWrite{"Gif", "run.gif", "File too large"},
                                            FailedWrite{"Mp4", "run.mp4", "File too large"},
                                            FailedWrite{"WebM", "run.webm", "File too large"},
                                            FailedWrite{"Mkv", "run.mkv", "File too large"}),
@@ -167,7 +168,10 @@ TEST_P(RecorderInterrupted, EndsBySignalAndLeavesNoFile) {
     EXPECT_EQ(interrupt({"--frames", "100000", "run.mp4"}, GetParam()), GetParam());
     EXPECT_EQ(listing(), (std::set<std::string>{"blocker", "taken.gif"}));
     EXPECT_EQ(interrupt({"--frames", "100000", "--fps", "60", "frames"}, GetParam()), GetParam());
-    for (const std::string& name : listing(work_ / "frames")) {
+    // A stop before the first frame removes the folder made for it.
+    const std::set<std::string> frames =
+        fs::exists(work_ / "frames") ? listing(work_ / "frames") : std::set<std::string>{};
+    for (const std::string& name : frames) {
         EXPECT_EQ(name.size(), pngName(0).size()) << name;
         EXPECT_EQ(name.rfind("frame-", 0), 0u) << name;
     }

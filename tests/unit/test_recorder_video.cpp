@@ -1,6 +1,9 @@
 // drelmor-record's videos decoded back with FFmpeg: their size, rate, timing and colour tags, the
 // animation frames they show, exactly for FFV1 and within a small error for H.264 and VP9.
 #include "RecorderFixture.h"
+#include "tools/FFmpegPointers.h"
+#include "tools/OutputKinds.h"
+#include "tools/RecordError.h"
 #include "tools/VideoFile.h"
 
 extern "C" {
@@ -27,15 +30,6 @@ using Recorder = test::RecorderTest;
 
 struct InputClose {
     void operator()(AVFormatContext* c) const { avformat_close_input(&c); }
-};
-struct CodecFree {
-    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameFree {
-    void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
 };
 
 struct DecodedVideo {
@@ -116,14 +110,14 @@ DecodedVideo decodeVideo(const fs::path& file) {
     out.transfer = par->color_trc;
 
     const AVCodec* decoder = avcodec_find_decoder(par->codec_id);
-    std::unique_ptr<AVCodecContext, CodecFree> codec(avcodec_alloc_context3(decoder));
+    CodecContextPtr codec(avcodec_alloc_context3(decoder));
     EXPECT_GE(avcodec_parameters_to_context(codec.get(), par), 0);
     if (avcodec_open2(codec.get(), decoder, nullptr) < 0) {
         ADD_FAILURE() << "cannot decode " << avcodec_get_name(par->codec_id);
         return out;
     }
-    std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
-    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    FramePtr frame(av_frame_alloc());
+    PacketPtr packet(av_packet_alloc());
     const auto receive = [&] {
         while (avcodec_receive_frame(codec.get(), frame.get()) == 0) {
             out.format = static_cast<AVPixelFormat>(frame->format);
@@ -280,7 +274,7 @@ TEST_F(Recorder, MissingEncoderIsNamedAndLeavesNoFile) {
                              .muxerOptions = "",
                              .rgb = false};
     try {
-        VideoSink sink(work_ / "run.mkv", absent, 60);
+        VideoFile sink(work_ / "run.mkv", absent, 60);
         ADD_FAILURE() << "no error";
     } catch (const RecordError& e) {
         EXPECT_NE(std::string(e.what()).find("run.mkv'"), std::string::npos) << e.what();
@@ -291,11 +285,30 @@ TEST_F(Recorder, MissingEncoderIsNamedAndLeavesNoFile) {
     EXPECT_EQ(listing(), (std::set<std::string>{"blocker", "taken.gif"}));
 }
 
+// The program without its video module beside it: a video cannot be written, and says why in
+// the way a missing encoder does; a GIF still can.
+TEST_F(Recorder, MissingVideoModuleIsNamedLikeAMissingEncoder) {
+    const fs::path program = root_ / "elsewhere/bin/drelmor-record";
+    fs::create_directories(program.parent_path());
+    fs::copy_file(DRELMOR_RECORD_EXE, program);
+    const Result video = run({"run.mp4"}, {.program = program});
+    EXPECT_EQ(video.exitCode, 2);
+    EXPECT_EQ(video.err.rfind("drelmor-record: cannot write 'run.mp4': this drelmor-record has no "
+                              "video writer (",
+                              0),
+              0u)
+        << video.err;
+    EXPECT_NE(video.err.find("drelmor-record-video.so"), std::string::npos) << video.err;
+    EXPECT_EQ(video.err.find('\n'), video.err.size() - 1) << "exactly one line: " << video.err;
+    EXPECT_EQ(listing(), (std::set<std::string>{"blocker", "taken.gif"}));
+    EXPECT_EQ(run({"--frames", "4", "run.gif"}, {.program = program}).exitCode, 0);
+}
+
 TEST_F(Recorder, UnfinishedVideoLeavesNoFile) {
     av_log_set_level(AV_LOG_ERROR);
     {
-        VideoSink sink(work_ / "partial.mp4", videoFormat(OutputKind::Mp4), 60);
-        sink.add(renderedFrame(0, 3));
+        VideoFile sink(work_ / "partial.mp4", *outputKind(OutputKind::Mp4).video, 60);
+        sink.add(renderedFrame(0, 3).data());
     }
     EXPECT_EQ(listing(), (std::set<std::string>{"blocker", "taken.gif"}));
 }

@@ -450,9 +450,14 @@ INSTANTIATE_TEST_SUITE_P(
         NotifyCase{"ReadThatRewritesNotifiesOnce", [](Spin& s) { s.control.current = "abc"; },
                    [](Spin& s) { s.model.value(); }, 1, 0},
         NotifyCase{"TypedTextNotifiesOnce", kNothing, [](Spin& s) { s.control.type("7"); }, 1, 0},
-        NotifyCase{"TypedWithUnitReformatNotifiesOuterAndNested",
+        NotifyCase{"WrittenWithUnitReformatNotifiesOuterAndNested",
                    [](Spin& s) { s.model.setValueUnit("mm"); },
-                   [](Spin& s) { s.control.type("3.456 mm"); }, 2, 0},
+                   [](Spin& s) { s.control.setText("3.456 mm"); }, 2, 0},
+        // One edit of the user is one change, also when the unit is put back after it.
+        NotifyCase{"TypedWithUnitNotifiesOnce", [](Spin& s) { s.model.setValueUnit("mm"); },
+                   [](Spin& s) { s.control.type("3.456 mm"); }, 1, 0},
+        NotifyCase{"TypedWithoutTheUnitNotifiesOnce", [](Spin& s) { s.model.setValueUnit("mm"); },
+                   [](Spin& s) { s.control.type("5"); }, 1, 0},
         NotifyCase{"PrecisionReformatNotifiesFromChangeOnly", kNothing,
                    [](Spin& s) { s.model.setPrecision(0); }, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -590,30 +595,92 @@ TEST_F(SpinTest, ValueUnitIsNotComparedWithTheOldOne) {
     EXPECT_EQ(spin.text(), "3.00 mm");
 }
 
+// A text with a unit as the program writes it and as the user leaves it. Written, Change formats
+// a number ending in a digit anew. Typed, the number stays as the user left it (formatting it
+// after every digit, as Change once did, put a separator typed next behind the decimals:
+// "12..00 mm"), and only the unit is put back when the edit took it away; what typing leaves out
+// of range or unreadable is corrected when the user is done.
 struct TypedCase {
     const char* name;
-    const char* typed;
+    const char* text;
     int caret;
-    const char* textAfter;
+    const char* written;
+    const char* typed;
 };
 
 class ChangeWithUnit : public SpinTest, public testing::WithParamInterface<TypedCase> {};
 
-TEST_P(ChangeWithUnit, ReformatsANumberEndingInADigitAndKeepsTheCaret) {
+TEST_P(ChangeWithUnit, FormatsAWrittenNumberAndKeepsATypedOne) {
+    const TypedCase& c = GetParam();
     apply({.unit = "mm", .min = -100});
-    spin.control.type(GetParam().typed, GetParam().caret);
-    EXPECT_EQ(spin.text(), GetParam().textAfter);
-    EXPECT_EQ(spin.control.caret, GetParam().caret);
+    spin.control.caret = c.caret;
+    spin.control.setText(c.text);
+    EXPECT_EQ(spin.text(), c.written);
+    EXPECT_EQ(spin.control.caret, c.caret);
     EXPECT_EQ(spin.control.repaints, spin.control.maxDepth == 1 ? 1 : 2);
+
+    spin.control.resetCounts();
+    spin.control.type(c.text, c.caret);
+    EXPECT_EQ(spin.text(), c.typed);
+    EXPECT_EQ(spin.control.caret, c.caret);
+    EXPECT_EQ(spin.control.repaints, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ChangeWithUnit,
-                         testing::Values(TypedCase{"Reformatted", "3.456 mm", 3, "3.46 mm"},
-                                         TypedCase{"TrailingSeparatorLeft", "3. mm", 2, "3. mm"},
-                                         TypedCase{"LoneMinusLeft", "- mm", 1, "- mm"},
-                                         TypedCase{"OutOfRangeCorrected", "500 mm", 3, "100.00 mm"},
-                                         TypedCase{"UnitRemovedByUser", "42", 2, "42.00 mm"}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangeWithUnit,
+    testing::Values(TypedCase{"Reformatted", "3.456 mm", 3, "3.46 mm", "3.456 mm"},
+                    TypedCase{"TrailingSeparatorLeft", "3. mm", 2, "3. mm", "3. mm"},
+                    TypedCase{"LoneMinusLeft", "- mm", 1, "- mm", "- mm"},
+                    TypedCase{"OutOfRange", "500 mm", 3, "100.00 mm", "500 mm"},
+                    TypedCase{"UnitRemoved", "42", 2, "42.00 mm", "42 mm"},
+                    TypedCase{"OneDigitOverTheText", "1", 1, "1.00 mm", "1 mm"},
+                    TypedCase{"SeparatorWithoutTheUnit", "12.", 3, "12.", "12. mm"},
+                    TypedCase{"BlankBeforeTheUnitTyped", "12 ", 3, "12.00 mm", "12 mm"},
+                    TypedCase{"Emptied", "", 0, "", ""},
+                    TypedCase{"DigitAfterTheUnit", "3.00 mm5", 8, "3.00 mm", "3.00 mm5"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Both bounds in one write: the text is corrected once, from the value read under both.
+struct RangeCase {
+    const char* name;
+    double min;
+    double max;
+    const char* textAfter;
+    int writes;
+};
+
+class SetRange : public SpinTest, public testing::WithParamInterface<RangeCase> {};
+
+TEST_P(SetRange, CorrectsTheTextOnceForBothBounds) {
+    const RangeCase& c = GetParam();
+    spin.model.setValue(50);
+    spin.control.resetCounts();
+    spin.model.setRange(c.min, c.max);
+    EXPECT_EQ(spin.model.minValue(), c.min);
+    EXPECT_EQ(spin.model.maxValue(), c.max);
+    EXPECT_EQ(spin.text(), c.textAfter);
+    EXPECT_EQ(spin.control.writes, c.writes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SetRange,
+                         testing::Values(RangeCase{"Unchanged", 0, 100, "50.00", 0},
+                                         RangeCase{"ValueInside", 10, 60, "50.00", 0},
+                                         RangeCase{"AboveTheValue", 200, 300, "200.00", 1},
+                                         RangeCase{"BelowTheValue", 0, 10, "10.00", 1},
+                                         // Reversed bounds as the setters take them: the read
+                                         // rewrites to MinValue, ClampValue gives MaxValue.
+                                         RangeCase{"Reversed", 60, 40, "40.00", 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpinTest, RestateWritesTheValueUnderTheNewSeparatorWithoutAChangeOfValue) {
+    spin.model.setValue(3.5);
+    spin.control.resetCounts();
+    platform::setDecimalSeparator(',');
+    spin.model.restate(3.5);
+    EXPECT_EQ(spin.text(), "3,50");
+    EXPECT_EQ(spin.model.value(), 3.5);
+    EXPECT_EQ(spin.control.changes, 1); // the text's change only
+}
 
 // With a unit and MinValue above MaxValue, every read rewrites the text to a bound whose own
 // read gives the other bound; the reformat in Change must not chase that.
@@ -625,12 +692,14 @@ TEST_F(SpinTest, ReversedBoundsWithUnitEndAfterOneNestedLevel) {
     EXPECT_LE(spin.control.maxDepth, 2);
     EXPECT_EQ(spin.text(), "5.00 mm");
 
+    // Typed, the text stays as the user left it; the program's read corrects it.
     spin.control.resetCounts();
     spin.control.type("7 mm");
+    EXPECT_EQ(spin.text(), "7 mm");
+    EXPECT_EQ(spin.model.value(), 10);
     EXPECT_FALSE(spin.control.runaway);
     EXPECT_LE(spin.control.maxDepth, 2);
     EXPECT_EQ(spin.text(), "5.00 mm");
-    EXPECT_EQ(spin.model.value(), 10);
 }
 
 TEST_F(SpinTest, LoadingAUnitWithARangeBelowZero) {

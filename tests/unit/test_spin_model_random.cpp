@@ -104,8 +104,11 @@ TEST(SpinModelRandom, InvariantsHoldForAnyTextAndSettings) {
             case 0:
             case 1:
             case 2:
+                // Typed, the text stays as the user left it, with the unit put back.
                 spin.control.type(rnd.text());
-                written = true;
+                if (!model.valueUnit().empty() && !platform::trim(spin.text()).empty()) {
+                    ASSERT_NE(spin.text().find(model.valueUnit()), std::string::npos);
+                }
                 break;
             case 3:
                 model.setMinValue(rnd.number());
@@ -148,7 +151,7 @@ TEST(SpinModelRandom, InvariantsHoldForAnyTextAndSettings) {
         if (model.minValue() <= model.maxValue()) {
             ASSERT_GE(v, model.minValue());
             ASSERT_LE(v, model.maxValue());
-            // After a typed text or a write of Value: where Change reformats (a unit, a number
+            // After a write of Value: where Change reformats (a unit, a number
             // ending in a digit), the text is already its value's, so a reformat the nesting guard
             // skipped would have written nothing.
             const std::string number = model.extractNumber(spin.text());

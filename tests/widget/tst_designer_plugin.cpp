@@ -17,6 +17,7 @@ private slots:
     void describesTheControl();
     void createsTheControlOnItsParent();
     void domXmlGivesTheClassAndAGeometry();
+    void stringPropertiesNotTranslatableByDefault();
     void propertiesInLoadingOrderAllStored();
 
 private:
@@ -71,6 +72,31 @@ void tst_DesignerPlugin::domXmlGivesTheClassAndAGeometry() {
     QVERIFY2(height >= edit.MinimumHeight(), qPrintable(QString::number(height)));
 }
 
+// uic moves translatable strings into retranslateUi(), after every other property and again on
+// every change of language: a Text there would override the Value, and a retranslation reset what
+// the user entered. Every string property of the control is marked for Designer as not
+// translatable by default.
+void tst_DesignerPlugin::stringPropertiesNotTranslatableByDefault() {
+    QXmlStreamReader xml(FPlugin->domXml());
+    QStringList notTranslated;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == QLatin1String("stringpropertyspecification") &&
+            xml.attributes().value(QLatin1String("notr")) == QLatin1String("true"))
+            notTranslated.append(xml.attributes().value(QLatin1String("name")).toString());
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    const QMetaObject& meta = TVYKSpinEdit::staticMetaObject;
+    QStringList strings;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
+        if (meta.property(i).metaType() == QMetaType::fromType<QString>())
+            strings.append(QString::fromLatin1(meta.property(i).name()));
+    QCOMPARE(strings, (QStringList{"Text", "EditLabelCaption", "ValueUnit"}));
+    notTranslated.sort();
+    strings.sort();
+    QCOMPARE(notTranslated, strings);
+}
+
 // Designer writes the changed properties in meta-object order and leaves out those not stored;
 // loading applies them in file order. So the control's own properties must be declared in the
 // order a stored layout applies them, after those of the labelled edit, every one of them stored.
@@ -82,11 +108,19 @@ void tst_DesignerPlugin::propertiesInLoadingOrderAllStored() {
         "IncrementGauge",      "GaugeAroundCenter", "MaxValue",        "MinValue",
         "GaugeMaxValue",       "GaugeMinValue",     "Value",           "Position",
         "GaugeBeginColor",     "GaugeEndColor",     "TrackBarWidth",   "Precision",
-        "TrackBarOrientation", "UpDownOrientation", "TrackBarEnabled", "GaugeHeight"};
+        "TrackBarOrientation", "UpDownOrientation", "TrackBarEnabled", "GaugeHeight",
+        "keyboardTracking"};
+    // Names under which generic Qt code finds a property: a form stores the property itself, once.
+    const QStringList aliases{"value"};
     const QMetaObject& meta = TVYKSpinEdit::staticMetaObject;
     QStringList declared;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
+        if (aliases.contains(QString::fromLatin1(property.name()))) {
+            QVERIFY2(!property.isStored() && !property.isDesignable() && property.isWritable(),
+                     property.name());
+            continue;
+        }
         declared.append(QString::fromLatin1(property.name()));
         QVERIFY2(property.isStored() && property.isWritable() && property.isDesignable(),
                  property.name());

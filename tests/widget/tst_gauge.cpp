@@ -81,12 +81,13 @@ private slots:
     void paintsBarColourAndMarker();
     void frameAndBackgroundAroundTheBar();
     void systemColoursResolveAtPaintTime();
-    void paintThatCorrectsTheTextDoesNotRepaintItself();
+    void paintOfAnEmptyTextLeavesIt();
     void repaintRules_data();
     void repaintRules();
 
     void dragMapsPositionToValue_data();
     void dragMapsPositionToValue();
+    void rightToLeftDragCountsFromTheRight();
     void pressFocusesAndClearsSelectionReleaseSelects_data();
     void pressFocusesAndClearsSelectionReleaseSelects();
     void movesWithoutLeftPressChangeNothing();
@@ -218,16 +219,16 @@ void TstGauge::systemColoursResolveAtPaintTime() {
     QCOMPARE(image.pixelColor(51, 3), kBase);
 }
 
-// The paint reads Value; an empty text is rewritten there, and that rewrite asks for a repaint of
-// the strip that is painting.
-void TstGauge::paintThatCorrectsTheTextDoesNotRepaintItself() {
+// The paint shows the value an empty text reads as (the minimum) and leaves the text alone: a
+// paint that read Value through its getter rewrote the text while the user was typing it.
+void TstGauge::paintOfAnEmptyTextLeavesIt() {
     Form form;
     QVERIFY(form.shown());
     form.edit->setMinValue(40);
     QTest::failOnWarning(QRegularExpression("[Rr]ecursive repaint"));
     form.edit->setText("");
-    QCOMPARE(form.edit->text(), QString("40.00"));
     QCOMPARE(form.painted().pixelColor(1, 3), kBase); // the value at lo: no visible bar
+    QCOMPARE(form.edit->text(), QString());
 }
 
 namespace {
@@ -369,6 +370,21 @@ void TstGauge::dragMapsPositionToValue() {
     QTest::mouseRelease(form.handle(), Qt::LeftButton, {}, form.onStrip(releaseX));
     QCOMPARE(e.Value(), afterRelease);
     QVERIFY(!form.gauge()->MouseCapture());
+}
+
+// Right to left the strip is mirrored: its right end is the low end for the drag too.
+void TstGauge::rightToLeftDragCountsFromTheRight() {
+    Form form;
+    form.edit->setLayoutDirection(Qt::RightToLeft);
+    QVERIFY(form.shown());
+    TVYKSpinEdit& e = *form.edit;
+    e.setMaxValue(99);
+    QTest::mousePress(form.handle(), Qt::LeftButton, {}, form.onStrip(100));
+    QCOMPARE(e.Value(), 0.0);
+    QTest::mouseMove(form.handle(), form.onStrip(60));
+    QCOMPARE(e.Value(), 40.0);
+    QTest::mouseRelease(form.handle(), Qt::LeftButton, {}, form.onStrip(60));
+    QCOMPARE(e.Value(), 40.0);
 }
 
 void TstGauge::pressFocusesAndClearsSelectionReleaseSelects_data() {

@@ -5,6 +5,7 @@
 // backing store forced (DRELMOR_TEST_BACKING_STORE), where every picture goes through the backing
 // store.
 
+#include "PictureBands.h"
 #include "platform/core/PixelScale.h"
 #include "platform/qt/Image.h"
 
@@ -17,17 +18,7 @@
 #include <memory>
 #include <vector>
 
-namespace {
-
-using platform::TColor;
-
-constexpr TColor red = 0x000000FF, green = 0x0000FF00, blue = 0x00FF0000;
-
-QRgb qtColour(TColor c) {
-    return qRgb(platform::redOf(c), platform::greenOf(c), platform::blueOf(c));
-}
-
-} // namespace
+using namespace picturebands;
 
 class TestPicture : public QObject {
     Q_OBJECT
@@ -77,18 +68,6 @@ class TestPicture : public QObject {
     }
     static std::ptrdiff_t stride(const QImage& image) {
         return image.bytesPerLine() / std::ptrdiff_t(sizeof(std::uint32_t));
-    }
-    static QImage bands(QSize size, const std::vector<std::pair<int, TColor>>& rowsFrom) {
-        QImage expected(size, QImage::Format_RGB32);
-        for (int y = 0; y < size.height(); ++y) {
-            TColor c = 0;
-            for (const auto& [top, colour] : rowsFrom)
-                if (y >= top)
-                    c = colour;
-            for (int x = 0; x < size.width(); ++x)
-                expected.setPixel(x, y, qtColour(c));
-        }
-        return expected;
     }
 
 private slots:

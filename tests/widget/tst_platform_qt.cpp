@@ -228,12 +228,16 @@ void TstPlatformQt::labelSitsAboveAndFollowsEdit() {
     edit->show();
     QCOMPARE(label->parentWidget(), &other);
     QVERIFY(label->isVisible());
+    // The label goes with the edit, once control is back in the event loop (a list of the
+    // parent's children taken before may still free it).
     delete edit;
+    QVERIFY(!label->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(other.findChildren<QLabel*>().isEmpty());
 }
 
-// An empty label would lie over the control above the edit and take its clicks; a captioned one
-// lets them through as well.
+// No label is made before a caption is; a captioned one lets the clicks through to the control
+// it lies over, and an emptied one is hidden.
 void TstPlatformQt::emptyLabelIsHiddenAndNoLabelTakesTheMouse() {
     ShownWindow w;
     auto* above = new QPushButton("above", &w.window);
@@ -244,18 +248,19 @@ void TstPlatformQt::emptyLabelIsHiddenAndNoLabelTakesTheMouse() {
     above->show();
     edit->show();
     QVERIFY(w.exposed());
-    QVERIFY(!bound->Label()->isVisible());
+    QCOMPARE(bound->Label(), nullptr);
+    QVERIFY(w.window.findChildren<QLabel*>().isEmpty());
     QSignalSpy clicked(above, &QPushButton::clicked);
-    const QPoint onLabel = bound->Label()->geometry().center();
-    QTest::mouseClick(w.handle(), Qt::LeftButton, {}, onLabel);
-    QCOMPARE(clicked.count(), 1);
 
     bound->setCaption("Caption");
     QVERIFY(bound->Label()->isVisible());
-    QTest::mouseClick(w.handle(), Qt::LeftButton, {}, bound->Label()->geometry().center());
-    QCOMPARE(clicked.count(), 2);
+    const QPoint onLabel = bound->Label()->geometry().center();
+    QTest::mouseClick(w.handle(), Qt::LeftButton, {}, onLabel);
+    QCOMPARE(clicked.count(), 1);
     bound->setCaption(QString());
     QVERIFY(!bound->Label()->isVisible());
+    QTest::mouseClick(w.handle(), Qt::LeftButton, {}, onLabel);
+    QCOMPARE(clicked.count(), 2);
 }
 
 void TstPlatformQt::upDownReportsDirectionPositionMoved_data() {

@@ -48,7 +48,7 @@ struct Host {
 
     TVYKSpinEditPrivate* d() const { return TVYKSpinEditPrivate::get(edit); }
     platform::TSpeedButton* button() const { return d()->FDropButton; }
-    TPopupForm* popup() const { return d()->FPopup; }
+    TPopupForm* popup() const { return d()->popup(); }
     QPoint buttonGlobal(QPoint local) const { return button()->mapToGlobal(local); }
     QPoint buttonMiddle() const { return buttonGlobal(button()->rect().center()); }
 
@@ -63,7 +63,7 @@ struct Host {
     }
     // How far the thumb's middle stands from a point, along the track.
     int thumbOffset(QPoint global) const {
-        const TTrackBar* trackBar = d()->FTrackBar;
+        const TTrackBar* trackBar = d()->trackBar();
         const QPoint thumb = trackBar->mapToGlobal(trackBar->ThumbRect().center());
         return edit->TrackBarOrientation() == kV ? thumb.y() - global.y() : thumb.x() - global.x();
     }
@@ -145,7 +145,7 @@ void TstPopup::opensWithSliderAtValue() {
     host.press(host.buttonMiddle());
 
     QVERIFY(host.popup()->isVisible());
-    QCOMPARE(host.d()->FTrackBar->value(), position);
+    QCOMPARE(host.d()->trackBar()->value(), position);
     QVERIFY(host.button()->Down());
     QVERIFY(host.edit->hasFocus());
     QVERIFY(!host.edit->hasSelectedText());
@@ -246,7 +246,7 @@ void TstPopup::grooveFilledFromMinValueEnd() {
     QVERIFY(host.ready());
     host.edit->setValue(5);
     host.press(host.buttonMiddle());
-    TTrackBar* trackBar = host.d()->FTrackBar;
+    TTrackBar* trackBar = host.d()->trackBar();
     const QImage image = trackBar->grab().toImage();
     host.release(host.buttonMiddle());
     QStyleOptionSlider option;
@@ -272,7 +272,7 @@ void TstPopup::grooveFilledFromMinValueEnd() {
 void TstPopup::ticksLookTheSameFromTheFirstPaint() {
     Host host;
     QVERIFY(host.ready());
-    TTrackBar* trackBar = host.d()->FTrackBar;
+    TTrackBar* trackBar = host.d()->trackBar();
     trackBar->resize(140, 25);
     QPixmapCache::clear(); // as at the first opening in a program
     const QImage first = trackBar->grab().toImage();
@@ -379,10 +379,10 @@ void TstPopup::dragFollowsAndReleaseCloses() {
 
     host.move(host.alongTrack(kTravelStart + 100));
     QCOMPARE(host.edit->Value(), 8.0);
-    QCOMPARE(host.d()->FTrackBar->value(), 800);
+    QCOMPARE(host.d()->trackBar()->value(), 800);
     host.move(host.alongTrack(kTravelStart + 25));
     QCOMPARE(host.edit->Value(), 2.0);
-    QCOMPARE(host.d()->FTrackBar->value(), 200);
+    QCOMPARE(host.d()->trackBar()->value(), 200);
     // Each write that changes text and value notifies twice: from the text's change and from the
     // Value setter.
     QCOMPARE(changes.count(), 4);
@@ -477,7 +477,7 @@ void TstPopup::secondPressWhileOpenDoesNotSlide() {
 
     QVERIFY(host.popup()->isVisible());
     QCOMPARE(host.popup()->pos(), host.buttonGlobal(QPoint(0, host.button()->height())));
-    QCOMPARE(host.d()->FTrackBar->value(), 400);
+    QCOMPARE(host.d()->trackBar()->value(), 400);
     QVERIFY(host.button()->Down());
     QTest::mouseRelease(host.button(), Qt::LeftButton, {}, QPoint(4, 4));
     QVERIFY(host.popup()->isHidden());
@@ -522,17 +522,19 @@ void TstPopup::orientationLoadsGlyphAndResizes() {
 
     host.edit->setTrackBarOrientation(kH);
     QCOMPARE(host.button()->Glyph().cacheKey(), glyph);
-    QCOMPARE(host.popup()->size(), QSize(150, 35));
+    // The popup is made on first use, with the width of that moment (it used to be made at
+    // construction, 150 wide, and kept that size, hidden, until the next orientation).
+    QCOMPARE(host.popup()->size(), QSize(200, 35));
 
     host.edit->setTrackBarOrientation(kV);
     QCOMPARE(host.button()->Glyph().size(), QSize(9, 9));
     QCOMPARE(host.popup()->size(), QSize(35, 200));
-    QCOMPARE(host.d()->FTrackBar->orientation(), Qt::Vertical);
+    QCOMPARE(host.d()->trackBar()->orientation(), Qt::Vertical);
 
     host.edit->setTrackBarOrientation(kH);
     QCOMPARE(host.button()->Glyph().size(), QSize(9, 8));
     QCOMPARE(host.popup()->size(), QSize(200, 35));
-    QCOMPARE(host.d()->FTrackBar->orientation(), Qt::Horizontal);
+    QCOMPARE(host.d()->trackBar()->orientation(), Qt::Horizontal);
 }
 
 // The library links the glyph resources itself: this program does not compile them in.

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -52,6 +53,7 @@ struct Form {
             edit->setGeometry(40, 60, 73, 28);
             if (seAddY) {
                 edit->setText("3");
+                edit->setEditLabelCaption("ADD Y");
                 edit->setIncrement(1);
                 edit->setMaxValue(8);
                 edit->setMinValue(1);
@@ -161,6 +163,22 @@ private slots:
     void inLayoutsItNeverOverlapsItsNeighbours_data();
     void inLayoutsItNeverOverlapsItsNeighbours();
 
+    void typedNumbersStayAsTyped_data();
+    void typedNumbersStayAsTyped();
+    void returnCorrectsBeforeTheProgramHears();
+    void pasteAndDropHeldToWhatTypingAccepts_data();
+    void pasteAndDropHeldToWhatTypingAccepts();
+    void textChangedEndsWithTheText_data();
+    void textChangedEndsWithTheText();
+    void oneEditOneChange_data();
+    void oneEditOneChange();
+    void separatorChangeKeepsTheValues_data();
+    void separatorChangeKeepsTheValues();
+    void setRangeNotifiesOnce();
+    void formChildrenFreedByTheirList();
+    void accessibilityQueriesWriteNothing();
+    void accessibleTextAndEditableText();
+
 private:
     QStringList reported;
 };
@@ -169,9 +187,10 @@ void TstVYKSpinEdit::constructionBuildsChildrenAndFormatsZero() {
     TVYKSpinEdit edit;
     QCOMPARE(edit.text(), QString("0.00"));
     QVERIFY(d(&edit)->FGauge != nullptr);
-    QVERIFY(d(&edit)->FPopup != nullptr);
-    QVERIFY(d(&edit)->FPopup->isHidden());
-    QCOMPARE(d(&edit)->FTrackBar->maximum(), 1000);
+    // The popup waits for its first use.
+    QVERIFY(d(&edit)->FPopup == nullptr);
+    QVERIFY(d(&edit)->popup()->isHidden());
+    QCOMPARE(d(&edit)->trackBar()->maximum(), 1000);
     QCOMPARE(d(&edit)->FButtonPanel->parentWidget(), &edit);
     QCOMPARE(d(&edit)->FGauge->parentWidget(), &edit);
     QCOMPARE(d(&edit)->FUpDown->parentWidget(), d(&edit)->FButtonPanel);
@@ -604,7 +623,9 @@ void TstVYKSpinEdit::stepping_data() {
     QTest::newRow("down from 1.5 stops at 1") << "1.5" << false << "1.0" << 2;
     QTest::newRow("down from 2.5") << "2.5" << false << "1.5" << 2;
     QTest::newRow("down from 1 stays") << "1.0" << false << "1.0" << 0;
-    QTest::newRow("unreadable text reads as the minimum") << "abc" << true << "2.0" << 2;
+    // The written "abc" stays until a read: the step's own read rewrites it to the minimum (one
+    // OnChange more than a readable start; the gauge's paint no longer corrects it first).
+    QTest::newRow("unreadable text reads as the minimum") << "abc" << true << "2.0" << 3;
 }
 
 void TstVYKSpinEdit::stepping() {
@@ -684,9 +705,10 @@ void TstVYKSpinEdit::pasteAndCutRefusedWhenNotEditable_data() {
                                "paste slot", "cut slot", "paste by name", "cut by name"}) {
         const bool paste = path == "ctrl+v" || path == "shift+insert" || path == "middle" ||
                            path.startsWith("paste");
-        // A cut leaves the text empty, which the gauge's next read turns into MinValue.
-        // The middle button pastes the selection (".") at the pointer, behind the "3".
-        const QString pasted = path == "middle" ? "3." : paste ? "5" : "1";
+        // A cut leaves the text empty until the user is done with it (the gauge's paint used to
+        // turn it into MinValue at once). The middle button pastes the selection (".") at the
+        // pointer, behind the "3".
+        const QString pasted = path == "middle" ? "3." : paste ? "5" : "";
         QTest::addRow("%s editable", qPrintable(path)) << true << false << path << pasted;
         QTest::addRow("%s editor disabled", qPrintable(path)) << false << false << path << "3";
         QTest::addRow("%s read-only", qPrintable(path)) << true << true << path << "3";
@@ -734,13 +756,21 @@ void TstVYKSpinEdit::pasteAndCutRefusedWhenNotEditable() {
 void TstVYKSpinEdit::contextMenuOffersPasteAndCutOnlyWhenEditable_data() {
     QTest::addColumn<bool>("editorEnabled");
     QTest::addColumn<bool>("offered");
-    QTest::newRow("editable") << true << true;
-    QTest::newRow("editor disabled") << false << false;
+    QTest::addColumn<bool>("shortcutsShown");
+    // Without the shortcuts in the captions (Qt::AA_DontShowShortcutsInContextMenus) the actions
+    // are known all the same.
+    for (const bool shown : {true, false}) {
+        const char* captions = shown ? "" : ", no shortcuts in captions";
+        QTest::addRow("editable%s", captions) << true << true << shown;
+        QTest::addRow("editor disabled%s", captions) << false << false << shown;
+    }
 }
 
 void TstVYKSpinEdit::contextMenuOffersPasteAndCutOnlyWhenEditable() {
     QFETCH(bool, editorEnabled);
     QFETCH(bool, offered);
+    QFETCH(bool, shortcutsShown);
+    QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, !shortcutsShown);
     Form form;
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
@@ -754,16 +784,23 @@ void TstVYKSpinEdit::contextMenuOffersPasteAndCutOnlyWhenEditable() {
     QMenu* menu = nullptr;
     QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr);
     int checked = 0;
+    QAction* paste = nullptr;
     for (QAction* action : menu->actions()) {
-        const QString text = action->text();
-        if (!text.endsWith("\t" + QKeySequence(QKeySequence::Paste).toString()) &&
-            !text.endsWith("\t" + QKeySequence(QKeySequence::Cut).toString()))
+        const QString caption = action->text().section('\t', 0, 0);
+        if (caption != "&Paste" && caption != "Cu&t")
             continue;
         QCOMPARE(action->isEnabled(), offered);
+        QCOMPARE(action->text().contains('\t'), shortcutsShown);
+        paste = caption == "&Paste" ? action : paste;
         ++checked;
     }
     QCOMPARE(checked, 2);
+    // The menu's Paste is the control's: held to what typing accepts.
+    QGuiApplication::clipboard()->setText("5x");
+    paste->trigger();
+    QCOMPARE(e->text(), QString("3"));
     menu->close();
+    QCoreApplication::setAttribute(Qt::AA_DontShowShortcutsInContextMenus, false);
 }
 
 void TstVYKSpinEdit::dropRefusedWhenNotEditable() {
@@ -832,9 +869,6 @@ void TstVYKSpinEdit::exitClamp() {
     Form form;
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
-    // The gauge's paint reads the value after every change; hidden, it leaves the text to the
-    // exit clamp.
-    d(e)->FGauge->hide();
     form.focusEdit();
     e->selectAll();
     form.key(Qt::Key_Backspace);
@@ -1127,13 +1161,13 @@ void TstVYKSpinEdit::valueChangedOncePerRealChange_data() {
     using L = QList<double>;
     using S = QStringList;
     QTest::newRow("typing a digit over the text") << S{"selectAll"} << S{"type:5"} << L{5} << 1;
-    QTest::newRow("typing beyond the maximum reads it")
-        << S{"selectAll"} << S{"type:47"} << L{4, 8} << 3;
-    QTest::newRow("typing beyond the maximum, not yet read")
-        << S{"hideGauge", "selectAll"} << S{"type:47"} << L{4, 8} << 2;
+    // The text stays "47" while the user types (the gauge's paint used to rewrite it to 8, one
+    // OnChange more); it reads as 8 all the same.
+    QTest::newRow("typing beyond the maximum") << S{"selectAll"} << S{"type:47"} << L{4, 8} << 2;
     QTest::newRow("a refused letter") << S{} << S{"type:a"} << L{} << 0;
+    // The emptied text stays empty until the user is done; it reads as the minimum meanwhile.
     QTest::newRow("emptied: reads the minimum")
-        << S{"selectAll"} << S{"key:Backspace"} << L{1} << 2;
+        << S{"selectAll"} << S{"key:Backspace"} << L{1} << 1;
     QTest::newRow("a read rewriting the emptied text")
         << S{"hideGauge", "selectAll", "key:Backspace"} << S{"read"} << L{} << 1;
     QTest::newRow("Up") << S{} << S{"key:Up"} << L{4} << 2;
@@ -1254,7 +1288,7 @@ void TstVYKSpinEdit::inLayoutsItNeverOverlapsItsNeighbours() {
     QVERIFY(!edit->geometry().intersects(below->geometry()));
     const QWidget* gauge = d(edit)->FGauge;
     QVERIFY(edit->rect().contains(QRect(gauge->pos(), gauge->size())));
-    QVERIFY(!edit->EditLabel()->isVisible());
+    QCOMPARE(edit->EditLabel(), nullptr);
     // The lowest row of the field above and the highest of the field below take their clicks.
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                       above->mapTo(&window, QPoint(above->width() / 2, above->height() - 1)));
@@ -1268,6 +1302,423 @@ void TstVYKSpinEdit::inLayoutsItNeverOverlapsItsNeighbours() {
     QCoreApplication::processEvents();
     QVERIFY(edit->height() >= edit->MinimumHeight());
     QVERIFY(!edit->geometry().intersects(below->geometry()));
+}
+
+// ---- What the user types stays typed ----
+
+namespace {
+
+// A key sequence as a list: "ctrl+a", "delete", "backspace", "end", "home", "tab", "return",
+// "paste", or "type:TEXT"; keys carry the texts the xcb platform gives them.
+void press(Form& form, const QStringList& keys) {
+    for (const QString& k : keys) {
+        if (k.startsWith("type:")) {
+            for (const QChar c : k.mid(5))
+                form.type(c);
+        } else if (k == "ctrl+a") {
+            form.key(Qt::Key_A, Qt::ControlModifier);
+        } else if (k == "paste") {
+            form.key(Qt::Key_V, Qt::ControlModifier);
+        } else if (k == "cut") {
+            form.key(Qt::Key_X, Qt::ControlModifier);
+        } else {
+            const Qt::Key key = k == "delete"      ? Qt::Key_Delete
+                                : k == "backspace" ? Qt::Key_Backspace
+                                : k == "end"       ? Qt::Key_End
+                                : k == "home"      ? Qt::Key_Home
+                                : k == "return"    ? Qt::Key_Return
+                                                   : Qt::Key_Tab;
+            form.key(key);
+        }
+    }
+}
+
+// A control of the given range, precision, unit and value, laid out as the plain control is.
+void setUp(TVYKSpinEdit* e, double min, double max, int precision, const QString& unit,
+           double value) {
+    e->setRange(min, max);
+    e->setPrecision(precision);
+    e->setValueUnit(unit);
+    e->setValue(value);
+}
+
+} // namespace
+
+// Ordinary typing on the offscreen platform: what is typed stays typed while the user types,
+// and leaving the field corrects only what is empty, unreadable or out of range.
+void TstVYKSpinEdit::typedNumbersStayAsTyped_data() {
+    QTest::addColumn<double>("min");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<int>("precision");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<double>("valueLeft");
+    using S = QStringList;
+    QTest::newRow("over a value inside the range")
+        << 10.0 << 100.0 << 2 << "" << 20.0 << S{"ctrl+a", "type:50"} << "50"
+        << "50" << 50.0;
+    QTest::newRow("after Delete") << 0.0 << 100.0 << 2 << "" << 5.0
+                                  << S{"ctrl+a", "delete", "type:42"} << "42"
+                                  << "42" << 42.0;
+    QTest::newRow("with a unit") << 0.0 << 100.0 << 2 << "mm" << 3.0 << S{"ctrl+a", "type:12.5"}
+                                 << "12.5 mm"
+                                 << "12.5 mm" << 12.5;
+    QTest::newRow("after Backspace")
+        << 0.0 << 100.0 << 2 << "" << 5.0
+        << S{"end", "backspace", "backspace", "backspace", "backspace", "type:7"} << "7"
+        << "7" << 7.0;
+    QTest::newRow("ADD Y's range")
+        << 1.0 << 8.0 << 0 << "" << 3.0 << S{"ctrl+a", "delete", "type:5"} << "5"
+        << "5" << 5.0;
+    QTest::newRow("below the minimum, corrected on leaving")
+        << 10.0 << 100.0 << 2 << "" << 20.0 << S{"ctrl+a", "type:5"} << "5"
+        << "10.00" << 10.0;
+    QTest::newRow("above the maximum, corrected on leaving")
+        << 0.0 << 100.0 << 2 << "" << 20.0 << S{"ctrl+a", "type:150"} << "150"
+        << "100.00" << 100.0;
+    QTest::newRow("emptied, corrected on leaving")
+        << 1.0 << 8.0 << 0 << "mm" << 3.0 << S{"ctrl+a", "delete"} << ""
+        << "1 mm" << 1.0;
+}
+
+void TstVYKSpinEdit::typedNumbersStayAsTyped() {
+    QFETCH(double, min);
+    QFETCH(double, max);
+    QFETCH(int, precision);
+    QFETCH(QString, unit);
+    QFETCH(double, value);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, typed);
+    QFETCH(QString, left);
+    QFETCH(double, valueLeft);
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    setUp(e, min, max, precision, unit, value);
+    form.focusEdit();
+    press(form, keys);
+    QCOMPARE(e->text(), typed);
+    press(form, {"tab"});
+    QVERIFY(form.other->hasFocus());
+    QCOMPARE(e->text(), left);
+    QCOMPARE(e->Value(), valueLeft);
+}
+
+// Return is the user done with the text as leaving the field is: the program hears of it with the
+// text already corrected.
+void TstVYKSpinEdit::returnCorrectsBeforeTheProgramHears() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    QStringList heard;
+    connect(e, &QLineEdit::returnPressed, [&] { heard << "return " + e->text(); });
+    connect(e, &QLineEdit::editingFinished, [&] { heard << "finished " + e->text(); });
+    form.focusEdit();
+    press(form, {"ctrl+a", "type:50"});
+    QCOMPARE(e->text(), QString("50"));
+    press(form, {"return"});
+    QCOMPARE(heard, (QStringList{"return 8", "finished 8"}));
+    press(form, {"ctrl+a", "type:4.5", "return"});
+    QCOMPARE(e->text(), QString("4.5")); // readable and in range: stays as typed
+}
+
+// A paste or drop that brings in what typing would refuse is refused whole, so that the field
+// shows what it reads; the unit may come along with a number copied from a field of that unit.
+void TstVYKSpinEdit::pasteAndDropHeldToWhatTypingAccepts_data() {
+    QTest::addColumn<bool>("hex");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("junk refused") << false << ""
+                                  << "12abc"
+                                  << "5.00";
+    QTest::newRow("a number") << false << ""
+                              << " 12.5 "
+                              << " 12.5 ";
+    QTest::newRow("hexadecimal digits") << true << ""
+                                        << "12abc"
+                                        << "12abc";
+    QTest::newRow("a letter beyond F") << true << ""
+                                       << "12g"
+                                       << "5.00";
+    QTest::newRow("the number, the unit put back") << false << "mm"
+                                                   << "12.5"
+                                                   << "12.5 mm";
+    QTest::newRow("with the same unit") << false << "mm"
+                                        << "12.5 mm"
+                                        << "12.5 mm";
+    QTest::newRow("another unit refused") << false << "mm"
+                                          << "12.5 cm"
+                                          << "5.00 mm";
+    QTest::newRow("the unit twice refused") << false << "mm"
+                                            << "1 mm 2 mm"
+                                            << "5.00 mm";
+}
+
+void TstVYKSpinEdit::pasteAndDropHeldToWhatTypingAccepts() {
+    QFETCH(bool, hex);
+    QFETCH(QString, unit);
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setValueUnit(unit);
+    e->setValue(5);
+    e->setHexaDecimal(hex);
+    const QString start = e->text();
+    form.focusEdit();
+    QGuiApplication::clipboard()->setText(pasted);
+    press(form, {"ctrl+a", "paste"});
+    QCOMPARE(e->text(), text);
+
+    // Dropped into the emptied field: taken or refused as the paste was.
+    e->setText(QString());
+    QMimeData data;
+    data.setText(pasted);
+    QDragEnterEvent enter(QPoint(2, 8), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(e, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(2, 8), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(e, &drop);
+    QCOMPARE(e->text(), text == start ? QString() : text);
+}
+
+// After every operation the last text a receiver of textChanged got is the text; valueChanged
+// comes after the text it reports reached them.
+void TstVYKSpinEdit::textChangedEndsWithTheText_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("written out of range, then read") << ""
+                                                     << "write 150, read"
+                                                     << "100.00";
+    QTest::newRow("written with a unit") << "mm"
+                                         << "write 3.456 mm"
+                                         << "3.46 mm";
+    QTest::newRow("a value out of range") << ""
+                                          << "setValue 150"
+                                          << "100.00";
+    QTest::newRow("typed over a unit text") << "mm"
+                                            << "type 5"
+                                            << "5 mm";
+    QTest::newRow("typed") << ""
+                           << "type 42"
+                           << "42";
+    QTest::newRow("pasted without the unit") << "mm"
+                                             << "paste 12.5"
+                                             << "12.5 mm";
+    QTest::newRow("stepped") << "mm"
+                             << "up"
+                             << "1.00 mm";
+    QTest::newRow("left emptied") << "mm"
+                                  << "empty, leave"
+                                  << "0.00 mm";
+}
+
+void TstVYKSpinEdit::textChangedEndsWithTheText() {
+    QFETCH(QString, unit);
+    QFETCH(QString, action);
+    QFETCH(QString, text);
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setValueUnit(unit);
+    QString last;
+    QStringList late;
+    connect(e, &QLineEdit::textChanged, [&](const QString& now) { last = now; });
+    connect(e, &TVYKSpinEdit::valueChanged, [&] {
+        if (last != e->text())
+            late << e->text();
+    });
+    form.focusEdit();
+    if (action == "write 150, read") {
+        e->setText("150");
+        (void)e->Value();
+    } else if (action == "write 3.456 mm") {
+        e->setText("3.456 mm");
+    } else if (action == "setValue 150") {
+        e->setValue(150);
+    } else if (action.startsWith("type ")) {
+        press(form, {"ctrl+a", "type:" + action.mid(5)});
+    } else if (action == "paste 12.5") {
+        QGuiApplication::clipboard()->setText("12.5");
+        press(form, {"ctrl+a", "paste"});
+    } else if (action == "up") {
+        form.key(Qt::Key_Up);
+    } else {
+        press(form, {"ctrl+a", "delete", "tab"});
+    }
+    QCOMPARE(e->text(), text);
+    QCOMPARE(last, text);
+    QVERIFY2(late.isEmpty(), qPrintable("valueChanged before the text: " + late.join(", ")));
+}
+
+// One edit of the user raises one OnChange, and a throwing handler is reported once.
+void TstVYKSpinEdit::oneEditOneChange_data() {
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QStringList>("keys");
+    for (const QString unit : {"", "mm"}) {
+        const QString with = unit.isEmpty() ? "" : ", with a unit";
+        QTest::addRow("Delete over the whole text%s", qPrintable(with))
+            << unit << QStringList{"delete"};
+        QTest::addRow("Backspace over the whole text%s", qPrintable(with))
+            << unit << QStringList{"backspace"};
+        QTest::addRow("Ctrl+X over the whole text%s", qPrintable(with))
+            << unit << QStringList{"cut"};
+        QTest::addRow("a digit over the whole text%s", qPrintable(with))
+            << unit << QStringList{"type:5"};
+    }
+}
+
+void TstVYKSpinEdit::oneEditOneChange() {
+    QFETCH(QString, unit);
+    QFETCH(QStringList, keys);
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setValueUnit(unit);
+    form.focusEdit();
+    e->selectAll();
+    int calls = 0;
+    connect(e, &TVYKSpinEdit::OnChange, [&] {
+        ++calls;
+        throw std::runtime_error("Range check error");
+    });
+    press(form, keys);
+    QCOMPARE(calls, 1);
+    QCOMPARE(reported, QStringList{"Range check error"});
+}
+
+// Every control's text is written anew under a new separator, from the value it read under the
+// old one (a text read under the new one would give another number: 3.5 would read 350).
+void TstVYKSpinEdit::separatorChangeKeepsTheValues_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QChar>("from");
+    QTest::addColumn<QChar>("to");
+    for (const double v : {3.5, 7.25, -1.5}) {
+        QTest::addRow("%g, '.' to ','", v) << v << QChar('.') << QChar(',');
+        QTest::addRow("%g, ',' to '.'", v) << v << QChar(',') << QChar('.');
+    }
+}
+
+void TstVYKSpinEdit::separatorChangeKeepsTheValues() {
+    QFETCH(double, value);
+    QFETCH(QChar, from);
+    QFETCH(QChar, to);
+    TVYKSpinEdit::setDecimalSeparator(from);
+    TVYKSpinEdit plain;
+    TVYKSpinEdit withUnit;
+    withUnit.setValueUnit("mm");
+    withUnit.setPrecision(1);
+    for (TVYKSpinEdit* e : {&plain, &withUnit}) {
+        e->setMinValue(-10);
+        e->setValue(value);
+    }
+    QSignalSpy plainChanged(&plain, &TVYKSpinEdit::valueChanged);
+    QSignalSpy unitChanged(&withUnit, &TVYKSpinEdit::valueChanged);
+    TVYKSpinEdit::setDecimalSeparator(to);
+    const auto written = [&](const QString& text) { return QString(text).replace('.', to); };
+    QCOMPARE(plain.text(), written(QString::number(value, 'f', 2)));
+    QCOMPARE(withUnit.text(), written(QString::number(value, 'f', 1) + " mm"));
+    QCOMPARE(plain.Value(), value);
+    QCOMPARE(withUnit.Value(), std::round(value * 10) / 10);
+    QCOMPARE(plainChanged.count(), 0);
+    QCOMPARE(unitChanged.count(), 0);
+    TVYKSpinEdit::setDecimalSeparator('.');
+}
+
+// Both bounds in one call: one valueChanged, for the value at the end.
+void TstVYKSpinEdit::setRangeNotifiesOnce() {
+    Form form(false);
+    TVYKSpinEdit* e = form.edit;
+    e->setValue(50);
+    QSignalSpy valueChanged(e, &TVYKSpinEdit::valueChanged);
+    e->setRange(200, 300);
+    QCOMPARE(valueChanged.count(), 1);
+    QCOMPARE(valueChanged.at(0).at(0).toDouble(), 200.0);
+    QCOMPARE(e->text(), QString("200.00"));
+}
+
+// A form's children freed by a list of them (qDeleteAll, as a program tears a form down): each
+// once, labels included; only captioned controls have a label.
+void TstVYKSpinEdit::formChildrenFreedByTheirList() {
+    auto* window = new QWidget;
+    auto* captioned = new TVYKSpinEdit(window);
+    captioned->setEditLabelCaption("&Width");
+    new TVYKSpinEdit(window);
+    new QDoubleSpinBox(window);
+    window->show();
+    QCOMPARE(window->findChildren<QLabel*>().size(), 1);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window);
+    int labels = 0;
+    for (int i = 0; i < a->childCount(); ++i)
+        labels += a->child(i)->role() == QAccessible::StaticText ? 1 : 0;
+    QCOMPARE(labels, 1);
+    qDeleteAll(window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window->children().isEmpty());
+    delete window;
+}
+
+// Queries of an accessibility client only look: an unreadable text stays as it is.
+void TstVYKSpinEdit::accessibilityQueriesWriteNothing() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setMinValue(20); // reversed bounds: a rewriting read would flip the text between them
+    e->setText("abc");
+    QSignalSpy changed(e, &QLineEdit::textChanged);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(e);
+    for (int poll = 0; poll < 3; ++poll) {
+        for (const auto t : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+            (void)a->text(t);
+        (void)a->state();
+        (void)a->valueInterface()->currentValue();
+        (void)a->valueInterface()->minimumValue();
+        (void)a->valueInterface()->maximumValue();
+        QAccessibleTextInterface* text = a->textInterface();
+        (void)text->text(0, text->characterCount());
+        (void)text->cursorPosition();
+        (void)text->characterRect(0);
+    }
+    QCOMPARE(e->text(), QString("abc"));
+    QCOMPARE(changed.count(), 0);
+}
+
+// A screen reader reads the typed characters, the caret and the unit, and edits like the user.
+void TstVYKSpinEdit::accessibleTextAndEditableText() {
+    Form form;
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setValueUnit("px");
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(e);
+    QAccessibleTextInterface* text = a->textInterface();
+    QAccessibleEditableTextInterface* editable = a->editableTextInterface();
+    QVERIFY(text != nullptr);
+    QVERIFY(editable != nullptr);
+    QCOMPARE(text->text(0, text->characterCount()), e->text());
+    QCOMPARE(text->text(0, text->characterCount()), QString("3 px"));
+    form.focusEdit();
+    e->setCursorPosition(1);
+    QCOMPARE(text->cursorPosition(), 1);
+    text->setSelection(0, 0, 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    QCOMPARE(std::pair(start, end), std::pair(0, 1));
+    QVERIFY(text->characterRect(0).isValid());
+
+    editable->replaceText(0, 1, "5");
+    QCOMPARE(e->text(), QString("5 px"));
+    editable->insertText(1, "x"); // what typing refuses
+    QCOMPARE(e->text(), QString("5 px"));
+    e->setEditorEnabled(false);
+    editable->deleteText(0, 1);
+    QCOMPARE(e->text(), QString("5 px"));
 }
 
 int main(int argc, char** argv) {

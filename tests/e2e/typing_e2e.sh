@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Typing into spin edits with real X key events (xdotool on a private Xvfb server with a window
+# manager), as a user does:  typing_e2e.sh TYPING_WINDOW
+# Each case selects or deletes the text, types a number and leaves with Tab: the number stays as
+# typed while typing, and leaving corrects only what lies outside the range; a paste of junk is
+# refused.
+set -euo pipefail
+program=$1
+# shellcheck source=xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+
+fail() { fail_showing_output typing "$@"; }
+
+start_xvfb 640x480x24
+start_wm
+
+"$program" >"$work/app.log" 2>&1 &
+app_pid=$!
+
+# The last report that starts with the given words.
+last() { grep -E "^$1( |$)" "$work/app.log" | tail -n1 || true; }
+# Waits until the last report that starts with the first two words of the line is that line.
+expect() {
+    local start
+    start=$(cut -d' ' -f1-2 <<<"$1")
+    for _ in $(seq 200); do
+        [ "$(last "$start")" = "$1" ] && return 0
+        sleep 0.05
+    done
+    fail "expected '$1', last was '$(last "$start")'"
+}
+keys() { xdotool key --clearmodifiers "$@"; }
+
+wid=$(await_window 'Typing e2e')
+xdotool windowactivate --sync "$wid"
+expect "focus over"
+
+# name, keys, what the field holds as typed, what it holds after Tab, the value then.
+while IFS='|' read -r name typing typed left value; do
+    # shellcheck disable=SC2086 # the keys are words
+    keys $typing
+    [ "$typed" = '-' ] || expect "text $name [$typed]"
+    keys Tab
+    expect "left $name [$left] $value"
+done <<'CASES'
+over|ctrl+a 5 0|50|50|50
+delete|ctrl+a Delete 4 2|42|42|42
+unit|ctrl+a 1 2 period 5|12.5 mm|12.5 mm|12.5
+backspace|End BackSpace BackSpace BackSpace BackSpace 7|7|7|7
+addy|ctrl+a Delete 5|5|5|5
+paste|ctrl+a ctrl+v|-|5.00|5
+below|ctrl+a 5|5|10.00|10
+above|ctrl+a 1 5 0|150|100.00|100
+CASES
+expect "focus after"
+if grep -q '^text paste .*abc' "$work/app.log"; then
+    fail "the paste of junk reached the text: $(last 'text paste')"
+fi
+echo "ok (typing)"

@@ -1,0 +1,199 @@
+// The spin edit in QDoubleSpinBox's place: one table of calls, keys and wheel turns, made on a
+// QDoubleSpinBox and on a TVYKSpinEdit alike, and what each ends with: the value, cleanText() and
+// the signals, in order. Keys go through the window with the texts xcb gives them.
+
+#include "controls/VYKSpinEdit.h"
+
+#include "XcbKeys.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLineEdit>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <variant>
+#include <vector>
+
+namespace {
+
+// What one row does, in order. Keys are typed into the focused box; Tab leaves it.
+struct Range {
+    double min, max;
+};
+struct SingleStep {
+    double step;
+};
+struct Decimals {
+    int decimals;
+};
+struct Suffix {
+    QString suffix;
+};
+struct SetValue {
+    double value;
+};
+struct StepBy {
+    int steps;
+};
+struct Tracking {
+    bool on;
+};
+struct Focus {};
+struct Keys {
+    QList<QKeyCombination> keys;
+};
+struct Wheel {
+    int notches;
+    Qt::KeyboardModifiers modifiers;
+};
+using Op = std::variant<Range, SingleStep, Decimals, Suffix, SetValue, StepBy, Tracking, Focus,
+                        Keys, Wheel>;
+using Ops = std::vector<Op>;
+
+// The signals a row compares: the value's, the text's, the end of editing's.
+enum Signal { ValueSignal = 1, TextSignal = 2, FinishedSignal = 4 };
+
+QList<QKeyCombination> typed(const char* text) {
+    QList<QKeyCombination> keys;
+    for (const char* c = text; *c != '\0'; ++c)
+        keys.append(QKeyCombination(static_cast<Qt::Key>(*c)));
+    return keys;
+}
+
+struct Outcome {
+    double value = 0;
+    QString cleanText;
+    QStringList signalNames;
+};
+
+// A form with the box and a line edit to leave it for.
+template <class Box> Outcome run(const Ops& ops, int compared) {
+    QWidget window;
+    auto* form = new QFormLayout(&window);
+    auto* box = new Box;
+    auto* other = new QLineEdit;
+    form->addRow(QStringLiteral("Value:"), box);
+    form->addRow(QStringLiteral("Other:"), other);
+    window.show();
+    window.activateWindow();
+    Outcome out;
+    if (!QTest::qWaitForWindowActive(&window))
+        return out;
+    other->setFocus();
+    QCoreApplication::processEvents();
+
+    // Until the row's last operation: closing the window takes the focus away too.
+    bool recording = true;
+    const auto record = [&](int signal, const QString& name) {
+        if (recording && (compared & signal))
+            out.signalNames << name;
+    };
+    QObject::connect(box, &Box::valueChanged,
+                     [&](double v) { record(ValueSignal, QStringLiteral("value %1").arg(v)); });
+    QObject::connect(box, &Box::textChanged, [&](const QString& text) {
+        record(TextSignal, QStringLiteral("text '%1'").arg(text));
+    });
+    QObject::connect(box, &Box::editingFinished,
+                     [&] { record(FinishedSignal, QStringLiteral("finished")); });
+
+    QWindow* handle = window.windowHandle();
+    for (const Op& op : ops) {
+        if (const auto* r = std::get_if<Range>(&op))
+            box->setRange(r->min, r->max);
+        else if (const auto* s = std::get_if<SingleStep>(&op))
+            box->setSingleStep(s->step);
+        else if (const auto* d = std::get_if<Decimals>(&op))
+            box->setDecimals(d->decimals);
+        else if (const auto* u = std::get_if<Suffix>(&op))
+            box->setSuffix(u->suffix);
+        else if (const auto* v = std::get_if<SetValue>(&op))
+            box->setValue(v->value);
+        else if (const auto* b = std::get_if<StepBy>(&op))
+            box->stepBy(b->steps);
+        else if (const auto* t = std::get_if<Tracking>(&op))
+            box->setKeyboardTracking(t->on);
+        else if (std::holds_alternative<Focus>(op)) {
+            box->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents();
+        } else if (const auto* k = std::get_if<Keys>(&op)) {
+            for (const QKeyCombination key : k->keys)
+                xcbkeys::click(handle, key);
+        } else if (const auto* w = std::get_if<Wheel>(&op)) {
+            const QPoint inside(4, box->height() / 2);
+            QWheelEvent event(inside, box->mapToGlobal(inside), {}, {0, 120 * w->notches},
+                              Qt::NoButton, w->modifiers, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &event);
+        }
+        QCoreApplication::processEvents();
+    }
+    recording = false;
+    out.value = box->value();
+    out.cleanText = box->cleanText();
+    return out;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ops)
+
+class TstDropIn : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sameAsQDoubleSpinBox_data();
+    void sameAsQDoubleSpinBox();
+};
+
+void TstDropIn::sameAsQDoubleSpinBox_data() {
+    QTest::addColumn<Ops>("ops");
+    QTest::addColumn<int>("compared");
+    // Where the spin edit's text differs by its own rule: leaving it or Return keeps a readable
+    // text within the range as the user typed it, where QDoubleSpinBox writes it anew.
+    QTest::addColumn<QString>("typedText");
+    const int all = ValueSignal | TextSignal | FinishedSignal;
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = {}) { return QKeyCombination(m, k); };
+    const Keys selectAll{{key(Qt::Key_A, Qt::ControlModifier)}};
+    const Keys tab{{key(Qt::Key_Tab)}};
+    const Keys enter{{key(Qt::Key_Return)}};
+
+    QTest::newRow("setValue, clamped by setRange")
+        << Ops{Range{-5, 20}, SetValue{7.25}, SetValue{30}, Range{0, 10}, SetValue{10}} << all
+        << QString();
+    // The format's own texts: a program's write of the decimals or the suffix changes no value.
+    QTest::newRow("decimals round the value")
+        << Ops{Decimals{1}, SetValue{2.24}, Decimals{3}} << int(ValueSignal) << QString();
+    QTest::newRow("suffix") << Ops{Suffix{QStringLiteral(" mm")}, SetValue{4}, StepBy{2}}
+                            << int(ValueSignal) << QString();
+    QTest::newRow("stepBy by singleStep, stopping at the ends")
+        << Ops{Range{0, 3}, SingleStep{0.5}, StepBy{3}, StepBy{-1}, StepBy{10}, StepBy{-100}} << all
+        << QString();
+    QTest::newRow("typing with keyboard tracking")
+        << Ops{Focus{}, selectAll, Keys{typed("42")}, tab} << all << QStringLiteral("42");
+    // Off: no value while typing, one when editing finishes (QLineEdit's textChanged still tells
+    // every keystroke: the spin edit is a line edit).
+    QTest::newRow("typing without keyboard tracking, Tab")
+        << Ops{Tracking{false}, Focus{}, selectAll, Keys{typed("42")}, tab}
+        << int(ValueSignal | FinishedSignal) << QStringLiteral("42");
+    QTest::newRow("typing without keyboard tracking, Return")
+        << Ops{Tracking{false}, Focus{}, selectAll, Keys{typed("17.5")}, enter}
+        << int(ValueSignal | FinishedSignal) << QStringLiteral("17.5");
+    QTest::newRow("wheel, Ctrl+wheel ten steps")
+        << Ops{Focus{}, Wheel{1, {}}, Wheel{1, Qt::ControlModifier}, Wheel{-2, {}}}
+        << int(ValueSignal) << QString();
+}
+
+void TstDropIn::sameAsQDoubleSpinBox() {
+    QFETCH(Ops, ops);
+    QFETCH(int, compared);
+    QFETCH(QString, typedText);
+    const Outcome expected = run<QDoubleSpinBox>(ops, compared);
+    const Outcome spinEdit = run<TVYKSpinEdit>(ops, compared);
+    QCOMPARE(spinEdit.signalNames, expected.signalNames);
+    QCOMPARE(spinEdit.value, expected.value);
+    QCOMPARE(spinEdit.cleanText, typedText.isEmpty() ? expected.cleanText : typedText);
+}
+
+QTEST_MAIN(TstDropIn)
+#include "tst_dropin.moc"
