@@ -1,13 +1,18 @@
-// One frame of the bar effect four ways: the literal line drawing, a typical Qt port (QPainter on a
-// QImage, one drawLine per line), the shipped band renderer, and the floor (one memset of a
-// frame). Prints the ratios literal/shipped, Qt-port/shipped and shipped/floor at steps 1, 3, 8.
+// One frame of the bar effect five ways: the literal line drawing, a typical Qt port (QPainter on
+// a QImage, one drawLine per line), the shipped band renderer into a BarRaster (the recorder's
+// way), the animation loop drawing through a surface that converts each band into 32-bit pixels
+// (the window's way), and the floor (one memset of a frame). Prints the ratios literal/shipped,
+// Qt-port/shipped, shipped/floor and window's way/floor at steps 1, 3, 8.
 #include "demo/effect/BarEffect.h"
+#include "platform/core/Argb32.h"
 #include "tests/unit/LiteralBarRenderer.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -61,6 +66,47 @@ void Shipped(benchmark::State& state) {
     }
 }
 
+// The window's way: the loop's fill, then each band converted into 32-bit pixels in page-aligned
+// memory (as the picture's shared memory is), each converted row copied down its band.
+class PictureSurface final : public drelmor::BarSurface {
+public:
+    PictureSurface()
+        : pixels_(static_cast<std::uint32_t*>(std::aligned_alloc(4096, Bytes))) {}
+    ~PictureSurface() { std::free(pixels_); }
+    PictureSurface(const PictureSurface&) = delete;
+    PictureSurface& operator=(const PictureSurface&) = delete;
+
+    void fill(drelmor::TColor) override {}
+    void band(int top, int bottom, const drelmor::TColor* colours) override {
+        platform::toArgb32Rows(colours, BarRaster::Width, pixels_ + top * BarRaster::Width,
+                               BarRaster::Width, bottom - top, 1);
+    }
+    std::uint32_t* data() { return pixels_; }
+
+private:
+    static constexpr std::size_t Bytes = BarRaster::PixelCount * sizeof(std::uint32_t);
+    std::uint32_t* const pixels_;
+};
+
+void Window(benchmark::State& state) {
+    PictureSurface surface;
+    const int step = static_cast<int>(state.range(0));
+    int frames = 0;
+    drelmor::BarAnimationOps ops{
+        [](std::chrono::milliseconds) {},
+        [] {},
+        [&] { return !state.KeepRunning(); },
+        [step] { return step; },
+        [&] {
+            benchmark::DoNotOptimize(surface.data());
+            benchmark::ClobberMemory();
+            ++frames;
+        },
+    };
+    drelmor::RunBarAnimation([&]() -> drelmor::BarSurface& { return surface; }, ops);
+    benchmark::DoNotOptimize(frames);
+}
+
 void Floor(benchmark::State& state) {
     BarRaster raster;
     for (auto _ : state) {
@@ -108,6 +154,7 @@ BENCHMARK(QtPort)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK(Literal)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Shipped)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Window)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Floor)->Unit(benchmark::kMicrosecond);
 
 // Keeps each case's CPU time per frame (ns) by name, for the ratios.
@@ -169,7 +216,8 @@ int main(int argc, char** argv) {
         reporter.printRatio("Qt port / shipped", std::string("QtPort").append(s),
                             std::string("Shipped").append(s), step == 1 ? ">= 200" : "");
 #endif
-        reporter.printRatio("shipped / floor", std::string("Shipped").append(s), "Floor", "<= 2");
+        reporter.printRatio("shipped / floor", std::string("Shipped").append(s), "Floor", "<= 1.5");
+        reporter.printRatio("window's way / floor", std::string("Window").append(s), "Floor", "");
     }
     return 0;
 }

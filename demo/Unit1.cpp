@@ -1,6 +1,7 @@
 #include "demo/Unit1.h"
 
 #include "demo/LayoutScale.h"
+#include "platform/core/TimerSlack.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Image.h"
 #include "ui_Unit1.h"
@@ -189,6 +190,9 @@ void TForm1::Button1Click() {
             form.FRestartRequested = false;
         }
     } running{*this};
+    // The pause is the animation's clock: with the default slack of 50 us a 5 ms sleep ends
+    // 80-100 us late, which costs a frame in sixty. The pause itself stays as asked.
+    const platform::ScopedTimerSlack slack(AnimationTimerSlack);
 
     using Clock = std::chrono::steady_clock;
     const drelmor::BarAnimationOps ops{

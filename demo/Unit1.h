@@ -92,6 +92,9 @@ private:
     bool FClosing = false;
 };
 
+// The GUI thread's timer slack while the animation runs; its earlier one comes back after.
+inline constexpr std::chrono::nanoseconds AnimationTimerSlack = std::chrono::microseconds(1);
+
 // The main window, set by the start-up.
 extern TForm1* Form1;
 // Set by Escape in the main window; nothing clears it.

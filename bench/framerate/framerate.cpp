@@ -8,20 +8,36 @@
 //    picture times every 8th band);
 //  - presenting: what the dispatch costs beyond the bare loop's (the picture's put, or its paint
 //    and flush, and the events that come back for it).
+// It names the way the picture reached the screen in the animation's runs (TImage::presentation),
+// and ends with one "summary" line of the figures, tab-separated.
+//
 // Usage: drelmor-framerate [SECONDS_PER_RUN [RUNS [STEP]]]   (defaults 2, 5, 1)
+//        drelmor-framerate --scales R[,R...] [SECONDS_PER_RUN [RUNS [STEP]]]
+// The second form runs the first once per platform there is a display for (xcb with DISPLAY,
+// wayland with WAYLAND_DISPLAY; only QT_QPA_PLATFORM's when that is set) and per scale factor
+// (QT_SCALE_FACTOR), printing each run's figures and then a table of them: per platform and
+// ratio, the picture's way, drawn / bare loop and the costs per frame.
 
 #include "controls/VYKSpinEdit.h"
 #include "demo/Unit1.h"
+#include "platform/core/TimerSlack.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/Image.h"
 
+#include <QStringList>
 #include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
+
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -43,6 +59,8 @@ struct BareRun {
 };
 
 BareRun bareLoop(platform::TApplication& app, Clock::duration length) {
+    // The same pause as the animation's, timer slack included.
+    const platform::ScopedTimerSlack slack(AnimationTimerSlack);
     long iterations = 0;
     Clock::duration pausing{}, dispatching{};
     const auto start = Clock::now();
@@ -64,6 +82,7 @@ struct AnimationRun {
     double drawn = 0, shown = 0;                                         // frames per second
     double pauseUs = 0, dispatchUs = 0, drawingUs = 0, conversionUs = 0; // per frame
     long waits = 0;
+    QString path; // the picture's way to the screen as the run ended
 };
 
 AnimationRun animation(TForm1& form, Clock::duration length) {
@@ -99,7 +118,29 @@ AnimationRun animation(TForm1& form, Clock::duration length) {
         microseconds((loop.drawing - loop0.drawing) - (picture.converting - picture0.converting)) /
             frames,
         microseconds(picture.converting - picture0.converting) / frames,
-        picture.waits - picture0.waits};
+        picture.waits - picture0.waits,
+        form.Image1->presentation()};
+}
+
+// The ways the runs' pictures went: one name, or each with its number of runs.
+QString paths(const std::vector<AnimationRun>& runs) {
+    QStringList names;
+    QList<int> counts;
+    for (const AnimationRun& r : runs) {
+        const qsizetype i = names.indexOf(r.path);
+        if (i < 0) {
+            names.append(r.path);
+            counts.append(1);
+        } else {
+            ++counts[i];
+        }
+    }
+    if (names.size() == 1)
+        return names.front();
+    QStringList parts;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        parts.append(QStringLiteral("%1 (%2 runs)").arg(names[i]).arg(counts[i]));
+    return parts.join(QStringLiteral(", "));
 }
 
 double median(std::vector<double> v) {
@@ -121,13 +162,119 @@ void printRow(const char* what, const char* unit, const std::vector<double>& val
     std::printf("  %-34s %9.1f %-4s (%.1f to %.1f)\n", what, median(values), unit, *lo, *hi);
 }
 
+struct Settings {
+    double runSeconds = 2;
+    int runs = 5;
+    int step = 1;
+};
+
+Settings settingsOf(int argc, char** argv) {
+    Settings s;
+    if (argc > 0)
+        s.runSeconds = std::max(0.5, std::atof(argv[0]));
+    if (argc > 1)
+        s.runs = std::max(1, std::atoi(argv[1]));
+    if (argc > 2)
+        s.step = std::clamp(std::atoi(argv[2]), 1, 8);
+    return s;
+}
+
+// The figures of one platform and ratio, as the "summary" line carries them.
+struct Summary {
+    std::string platform, ratio, path;
+    std::string ratioPct, bareRate, drawnRate, drawingUs, conversionUs, presentingUs;
+};
+
+std::optional<Summary> parseSummary(const std::string& line) {
+    std::vector<std::string> f;
+    std::size_t from = 0;
+    for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1)
+        f.push_back(line.substr(from, tab - from));
+    f.push_back(line.substr(from));
+    if (f.size() != 10 || f[0] != "summary")
+        return std::nullopt;
+    return Summary{f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]};
+}
+
+// Runs this program once per platform and scale factor, then prints the table of their summaries.
+int eachScale(const char* scaleList, int argc, char** argv) {
+    std::vector<std::string> scales;
+    for (const QString& s : QString::fromLocal8Bit(scaleList).split(',', Qt::SkipEmptyParts))
+        scales.push_back(s.trimmed().toStdString());
+    std::vector<std::string> platforms;
+    if (const QByteArray fixed = qgetenv("QT_QPA_PLATFORM"); !fixed.isEmpty())
+        platforms.push_back(fixed.toStdString());
+    else {
+        if (qEnvironmentVariableIsSet("DISPLAY"))
+            platforms.push_back("xcb");
+        if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+            platforms.push_back("wayland");
+    }
+    if (scales.empty() || platforms.empty()) {
+        std::fprintf(stderr, "drelmor-framerate: %s\n",
+                     scales.empty() ? "--scales needs a list such as 1,2,1.5"
+                                    : "no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+        return 2;
+    }
+    // The run's settings as numbers, so that nothing but them reaches the shell.
+    const Settings settings = settingsOf(argc, argv);
+    char args[96];
+    std::snprintf(args, sizeof args, " %g %d %d", settings.runSeconds, settings.runs,
+                  settings.step);
+    std::vector<std::pair<std::string, std::optional<Summary>>> table;
+    for (const std::string& platform : platforms)
+        for (const std::string& scale : scales) {
+            setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+            setenv("QT_SCALE_FACTOR", scale.c_str(), 1);
+            const std::string command = "/proc/" + std::to_string(getpid()) + "/exe" + args;
+            std::printf("== %s, QT_SCALE_FACTOR=%s\n", platform.c_str(), scale.c_str());
+            std::fflush(stdout);
+            std::optional<Summary> summary;
+            if (FILE* child = popen(command.c_str(), "r")) {
+                std::string line;
+                for (int c; (c = std::fgetc(child)) != EOF;) {
+                    std::putchar(c);
+                    if (c != '\n') {
+                        line += char(c);
+                        continue;
+                    }
+                    if (auto parsed = parseSummary(line))
+                        summary = parsed;
+                    line.clear();
+                }
+                if (pclose(child) != 0)
+                    summary.reset();
+            }
+            table.emplace_back(platform + " " + scale, summary);
+        }
+    std::printf("\n%-16s %-7s %-16s %10s %9s %9s %9s %9s %9s\n", "platform, scale", "ratio",
+                "picture", "drawn/bare", "bare it/s", "drawn fps", "drawing", "convert", "present");
+    std::printf("%-16s %-7s %-16s %10s %9s %9s %9s %9s %9s\n", "", "", "", "%", "", "", "us", "us",
+                "us");
+    for (const auto& [name, s] : table) {
+        if (!s) {
+            std::printf("%-16s failed\n", name.c_str());
+            continue;
+        }
+        std::printf("%-16s %-7s %-16s %10s %9s %9s %9s %9s %9s\n", name.c_str(), s->ratio.c_str(),
+                    s->path.c_str(), s->ratioPct.c_str(), s->bareRate.c_str(), s->drawnRate.c_str(),
+                    s->drawingUs.c_str(), s->conversionUs.c_str(), s->presentingUs.c_str());
+    }
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--scales") == 0) {
+        if (argc < 3) {
+            std::fprintf(stderr, "drelmor-framerate: --scales needs a list such as 1,2,1.5\n");
+            return 2;
+        }
+        return eachScale(argv[2], argc - 3, argv + 3);
+    }
     platform::TApplication app(argc, argv);
-    const double runSeconds = argc > 1 ? std::max(0.5, std::atof(argv[1])) : 2.0;
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
-    const int step = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, 8) : 1;
+    const auto [runSeconds, runs, step] = settingsOf(argc - 1, argv + 1);
     const auto length =
         std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(runSeconds));
 
@@ -147,10 +294,12 @@ int main(int argc, char** argv) {
         animated.push_back(animation(form, length));
     }
 
+    const QString path = paths(animated);
     std::printf("platform %s, device pixel ratio %g, picture through %s, step %d, "
-                "%d alternating runs of %.1f s each\n",
-                qPrintable(app.platformName()), form.Image1->devicePixelRatioF(),
-                qPrintable(form.Image1->presentation()), form.seAddY->Position(), runs, runSeconds);
+                "%d alternating runs of %.1f s each, timer slack %lld ns while they run\n",
+                qPrintable(app.platformName()), form.Image1->devicePixelRatioF(), qPrintable(path),
+                form.seAddY->Position(), runs, runSeconds,
+                static_cast<long long>(AnimationTimerSlack.count()));
     std::printf("rates: median (lowest to highest)\n");
     printRow("bare loop (5 ms pause + dispatch)", "it/s", column(bare, &BareRun::rate));
     printRow("animation, frames drawn", "fps", column(animated, &AnimationRun::drawn));
@@ -180,8 +329,14 @@ int main(int argc, char** argv) {
     for (const AnimationRun& r : animated)
         waits += r.waits;
     std::printf("  waits for the display server before drawing: %ld\n", waits);
+    std::printf("summary\t%s\t%g\t%s\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\t%.1f\n",
+                qPrintable(app.platformName()), form.Image1->devicePixelRatioF(), qPrintable(path),
+                ratio, median(column(bare, &BareRun::rate)),
+                median(column(animated, &AnimationRun::drawn)),
+                median(column(animated, &AnimationRun::drawingUs)),
+                median(column(animated, &AnimationRun::conversionUs)), median(presenting));
     // Qt 6.4's Wayland client can hang in its shutdown; the figures are out by then.
-    std::fflush(stdout);
+    const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
     Form1 = nullptr;
-    return 0;
+    return written ? 0 : 1;
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <vector>
 
 namespace drelmor {
@@ -35,7 +36,9 @@ protected:
 };
 
 // 320 columns by 200 rows of colour values (0x00BBGGRR), stored contiguously row by row:
-// pixel (x, y) is data()[y * Width + x]. A new raster is black.
+// pixel (x, y) is data()[y * Width + x]. A new raster is black. Every row starts on a 64-byte
+// boundary (rows are 1280 bytes): the renderer's 32-byte stores then never straddle cache lines,
+// which made a frame a third slower where malloc put the pixels 16 bytes past a page.
 class BarRaster final : public BarSurface {
 public:
     static constexpr int Width = BarWidth;
@@ -65,7 +68,18 @@ private:
         return static_cast<std::size_t>(y) * Width + static_cast<std::size_t>(x);
     }
 
-    std::vector<TColor> pixels_; // 250 KB: kept off the stack
+    template <class T> struct LineAligned {
+        using value_type = T;
+        static constexpr std::align_val_t alignment{64};
+        LineAligned() = default;
+        template <class U> LineAligned(const LineAligned<U>&) {}
+        T* allocate(std::size_t n) {
+            return static_cast<T*>(::operator new(n * sizeof(T), alignment));
+        }
+        void deallocate(T* p, std::size_t) { ::operator delete(p, alignment); }
+        friend bool operator==(const LineAligned&, const LineAligned&) = default;
+    };
+    std::vector<TColor, LineAligned<TColor>> pixels_; // 250 KB: kept off the stack
 };
 
 // sin(i * 360/256 degrees) scaled by 64 (the blue bar) and by 48 (the red bar), rounded half to

@@ -29,6 +29,14 @@ convertRowThrice(const TColor* __restrict in, std::uint32_t* __restrict out, int
         out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = toArgb32(in[x]);
 }
 
+// Any other ratio: each device pixel looks its colour up; the AVX2 clone gathers eight at a time.
+__attribute__((target_clones("avx2", "default"))) void
+convertRowMapped(const TColor* __restrict in, const int* __restrict sources,
+                 std::uint32_t* __restrict out, int count) {
+    for (int i = 0; i < count; ++i)
+        out[i] = toArgb32(in[sources[i]]);
+}
+
 void convertRowScaled(const TColor* in, std::uint32_t* out, int width, int scale) {
     if (scale == 2)
         return convertRowTwice(in, out, width);
@@ -50,6 +58,20 @@ void toArgb32Rows(const TColor* colours, int width, std::uint32_t* out, std::ptr
     else
         convertRowScaled(colours, out, width, scale);
     const std::size_t rowBytes = sizeof(std::uint32_t) * std::size_t(width) * std::size_t(scale);
+    for (int j = 1; j < rows; ++j)
+        std::memcpy(out + j * outStride, out, rowBytes);
+}
+
+void toArgb32Rows(const TColor* colours, int width, std::uint32_t* out, std::ptrdiff_t outStride,
+                  int rows, const NearestScale& across) {
+    if (across.wholeRatio())
+        return toArgb32Rows(colours, std::min(width, across.length()), out, outStride, rows,
+                            across.wholeRatio());
+    const int count = across.begin(std::clamp(width, 0, across.length()));
+    if (count <= 0 || rows <= 0)
+        return;
+    convertRowMapped(colours, across.sources(), out, count);
+    const std::size_t rowBytes = sizeof(std::uint32_t) * std::size_t(count);
     for (int j = 1; j < rows; ++j)
         std::memcpy(out + j * outStride, out, rowBytes);
 }

@@ -3,6 +3,7 @@
 // hold in memory: 0xFFRRGGBB (red and blue swapped against TColor, opaque).
 
 #include "platform/core/Color.h"
+#include "platform/core/PixelScale.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,10 @@ constexpr std::uint32_t toArgb32(TColor c) {
 // copied down. Strides are in values, not bytes; scale is at least 1.
 void toArgb32Rows(const TColor* colours, int width, std::uint32_t* out, std::ptrdiff_t outStride,
                   int rows, int scale);
+// The same at any ratio: device pixel i of each row (0 <= i < across.begin(width)) shows
+// colours[across.source(i)]; the device pixels of colours past `width` are not touched.
+void toArgb32Rows(const TColor* colours, int width, std::uint32_t* out, std::ptrdiff_t outStride,
+                  int rows, const NearestScale& across);
 
 // A block of colours (width x height; rows inStride values apart) as pixels, each colour a
 // scale x scale square.

@@ -1,6 +1,7 @@
 #include "platform/qt/Image.h"
 
 #include "platform/core/Argb32.h"
+#include "platform/core/PixelScale.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -9,7 +10,6 @@
 #include <QPointer>
 #include <QWindow>
 
-#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -43,6 +43,28 @@ bool onXcb() {
     static const bool xcb = QGuiApplication::platformName() == QLatin1String("xcb");
     return xcb;
 }
+
+// Where a picture of `size` at `offset` in its window (logical pixels) lies in the window's device
+// pixels at `ratio`, pixel by pixel as Qt's backing store would paint it there.
+struct Placement {
+    qreal ratio = 1;
+    QPoint offset;
+    NearestScale across, down;
+
+    QPoint origin() const { return {across.first(), down.first()}; }
+    QSize size() const { return {across.count(), down.count()}; }
+    // A rectangle of the window (logical) in device pixels, as Qt rounds it.
+    QRect device(QRect logical) const {
+        const DeviceSpan x = deviceSpan(logical.x(), logical.width(), ratio),
+                         y = deviceSpan(logical.y(), logical.height(), ratio);
+        return {x.first, y.first, x.count, y.count};
+    }
+};
+
+Placement placementOf(QSize size, QPoint offset, qreal ratio) {
+    return {ratio, offset, NearestScale::placed(size.width(), offset.x(), ratio),
+            NearestScale::placed(size.height(), offset.y(), ratio)};
+}
 #endif
 
 #ifdef DRELMOR_HAVE_WAYLAND_PICTURE
@@ -62,7 +84,8 @@ enum class Obstacle {
     Forced,
     NotShown,
     Obscured,
-    FractionalRatio,
+    FractionalRatio, // Wayland's sub-surface takes whole ratios only
+    RatioBelowOne,
     Refused,
     Cropped // larger than its control (Wayland's sub-surface would not clip it)
 };
@@ -112,17 +135,17 @@ public:
 #endif
 #ifdef DRELMOR_HAVE_XCB_SHM
     Obstacle sharedMemoryObstacle(qreal* ratio) const;
-    bool enterSharedMemory(unsigned window, int ratio);
+    bool enterSharedMemory(unsigned window, const Placement& placement);
     void leaveSharedMemory();
     QImage sharedPicture() const;
-    void refuse(unsigned window, int ratio, const QString& why);
+    void refuse(unsigned window, const Placement& placement, const QString& why);
 
     // The picture, in device pixels, while MIT-SHM presents it; bitmap is null then.
     std::unique_ptr<detail::XcbShmPicture> shm;
-    int ratio = 1;
-    QPointer<QWindow> watched; // whose exposures repaint the picture
+    std::optional<Placement> placed; // of shm's picture
+    QPointer<QWindow> watched;       // whose exposures repaint the picture
     unsigned refusedWindow = 0;
-    int refusedRatio = 0;
+    std::optional<std::pair<qreal, QPoint>> refusedAt; // ratio and offset
     QString refusedWhy;
     long earlierWaits = 0;
 #endif
@@ -174,6 +197,9 @@ void TImage::Private::announce(Obstacle why, qreal ratio) {
     case Obstacle::FractionalRatio:
         how = QStringLiteral("the backing store: device pixel ratio %1 is no whole number")
                   .arg(ratio);
+        break;
+    case Obstacle::RatioBelowOne:
+        how = QStringLiteral("the backing store: device pixel ratio %1 is below 1").arg(ratio);
         break;
     case Obstacle::Refused:
 #ifdef DRELMOR_HAVE_XCB_SHM
@@ -335,8 +361,8 @@ Obstacle TImage::Private::sharedMemoryObstacle(qreal* deviceRatio) const {
     if (!q->isVisible() || !window || !window->isExposed())
         return Obstacle::NotShown;
     *deviceRatio = q->devicePixelRatioF();
-    if (*deviceRatio < 1 || *deviceRatio != std::floor(*deviceRatio))
-        return Obstacle::FractionalRatio;
+    if (*deviceRatio < 1)
+        return Obstacle::RatioBelowOne;
     if (!unobscured())
         return Obstacle::Obscured;
     return Obstacle::None;
@@ -345,37 +371,51 @@ Obstacle TImage::Private::sharedMemoryObstacle(qreal* deviceRatio) const {
 void TImage::Private::choosePresentation() {
     qreal dpr = 0;
     Obstacle why = sharedMemoryObstacle(&dpr);
-    const int wanted = int(dpr);
     const unsigned window = why == Obstacle::None ? unsigned(q->window()->internalWinId()) : 0;
-    if (shm && (why != Obstacle::None || shm->window() != window || ratio != wanted))
+    const QPoint offset = why == Obstacle::None ? q->mapTo(q->window(), QPoint(0, 0)) : QPoint();
+    // At a fractional ratio the device pixels depend on where the picture lies: a move starts
+    // over with a placement of its own.
+    if (shm && (why != Obstacle::None || shm->window() != window || placed->ratio != dpr ||
+                placed->offset != offset))
         leaveSharedMemory();
     if (!shm && why == Obstacle::None &&
-        ((refusedWindow == window && refusedRatio == wanted) || !enterSharedMemory(window, wanted)))
+        ((refusedWindow == window && refusedAt == std::pair(dpr, offset)) ||
+         !enterSharedMemory(window, placementOf(size, offset, dpr))))
         why = Obstacle::Refused;
     announce(why, dpr);
 }
 
-// Once refused for a window at a ratio, not tried again there.
-void TImage::Private::refuse(unsigned window, int wanted, const QString& why) {
+// Once refused for a window at a ratio and place, not tried again there.
+void TImage::Private::refuse(unsigned window, const Placement& placement, const QString& why) {
     refusedWindow = window;
-    refusedRatio = wanted;
+    refusedAt = std::pair(placement.ratio, placement.offset);
     refusedWhy = why;
 }
 
-bool TImage::Private::enterSharedMemory(unsigned window, int wanted) {
-    QString whyNot;
-    auto picture = detail::XcbShmPicture::create(window, size * wanted, &whyNot);
-    if (!picture) {
-        refuse(window, wanted, whyNot);
+bool TImage::Private::enterSharedMemory(unsigned window, const Placement& placement) {
+    // Qt rounds the last device pixel away where its picture pixel would lie past the end; at
+    // such a ratio a picture pixel could show nowhere, and the bitmap read back would lose it.
+    if (!placement.across.showsEvery() || !placement.down.showsEvery()) {
+        refuse(window, placement,
+               QStringLiteral("at device pixel ratio %1 a pixel of the picture shows nowhere")
+                   .arg(placement.ratio));
         return false;
     }
-    // Integer ratios: the fast transformation repeats each pixel as a block.
-    picture->setPicture(
-        wanted == 1 ? bitmap
-                    : bitmap.scaled(size * wanted, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    QString whyNot;
+    auto picture = detail::XcbShmPicture::create(window, placement.size(), &whyNot);
+    if (!picture) {
+        refuse(window, placement, whyNot);
+        return false;
+    }
+    QImage device(placement.size(), QImage::Format_RGB32);
+    toDevicePixels(reinterpret_cast<const std::uint32_t*>(bitmap.constBits()),
+                   bitmap.bytesPerLine() / std::ptrdiff_t(sizeof(std::uint32_t)), placement.across,
+                   placement.down, reinterpret_cast<std::uint32_t*>(device.bits()),
+                   device.bytesPerLine() / std::ptrdiff_t(sizeof(std::uint32_t)));
+    picture->setPicture(device);
     picture->shown = [this](std::uint64_t serial) { noteShown(serial); };
     shm = std::move(picture);
-    ratio = wanted;
+    placed = placement;
     bitmap = QImage();
     changedPart = QRect();
     watched = q->window()->windowHandle();
@@ -386,14 +426,19 @@ bool TImage::Private::enterSharedMemory(unsigned window, int wanted) {
 // The latest picture in shared memory, as a bitmap of its own in the control's pixels.
 QImage TImage::Private::sharedPicture() const {
     const QImage latest = shm->picture();
-    return ratio == 1 ? latest.copy()
-                      : latest.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    QImage out(size, QImage::Format_RGB32);
+    fromDevicePixels(reinterpret_cast<const std::uint32_t*>(latest.constBits()),
+                     latest.bytesPerLine() / std::ptrdiff_t(sizeof(std::uint32_t)), placed->across,
+                     placed->down, reinterpret_cast<std::uint32_t*>(out.bits()),
+                     out.bytesPerLine() / std::ptrdiff_t(sizeof(std::uint32_t)));
+    return out;
 }
 
 void TImage::Private::leaveSharedMemory() {
     bitmap = sharedPicture();
     earlierWaits += shm->waits();
     shm.reset();
+    placed.reset();
     if (watched)
         watched->removeEventFilter(q);
     watched = nullptr;
@@ -468,11 +513,11 @@ void TImage::drawRows(int top, int bottom, const TColor* colours, int count) {
 #endif
 #ifdef DRELMOR_HAVE_XCB_SHM
         if (d->shm) {
-        const int r = d->ratio;
-        std::uint32_t* pixels =
-            d->shm->beginWrite(QRect(0, top * r, count * r, (bottom - top) * r));
-        toArgb32Rows(colours, count, pixels + std::ptrdiff_t{top} * r * d->shm->stride(),
-                     d->shm->stride(), (bottom - top) * r, r);
+        const NearestScale& across = d->placed->across;
+        const int y0 = d->placed->down.begin(top), y1 = d->placed->down.begin(bottom);
+        std::uint32_t* pixels = d->shm->beginWrite(QRect(0, y0, across.begin(count), y1 - y0));
+        toArgb32Rows(colours, count, pixels + std::ptrdiff_t{y0} * d->shm->stride(),
+                     d->shm->stride(), y1 - y0, across);
     } else
 #endif
     {
@@ -497,14 +542,16 @@ void TImage::changed() {
         d->choosePresentation();
 #ifdef DRELMOR_HAVE_XCB_SHM
     if (d->shm) {
-        const int r = d->ratio;
+        const Placement& placed = *d->placed;
         // What lies outside the control is not shown, as a paint would clip it.
-        const QRect shown(0, 0, this->width() * r, this->height() * r);
-        if (d->shm->present(shown, mapTo(window(), QPoint(0, 0)) * r, d->serial))
+        const QRect shown =
+            placed.device(QRect(placed.offset, size())).translated(-placed.origin());
+        if (d->shm->present(shown, placed.origin(), d->serial))
             return;
-        d->refuse(d->shm->window(), r, QStringLiteral("the X server refused the first put"));
+        const Placement refused = placed;
+        d->refuse(d->shm->window(), refused, QStringLiteral("the X server refused the first put"));
         d->leaveSharedMemory();
-        d->announce(Obstacle::Refused, r);
+        d->announce(Obstacle::Refused, refused.ratio);
         return;
     }
 #endif
@@ -566,9 +613,16 @@ void TImage::paintEvent(QPaintEvent* event) {
 #endif
 #ifdef DRELMOR_HAVE_XCB_SHM
     if (d->shm) {
-        QImage latest = d->shm->picture();
-        latest.setDevicePixelRatio(d->ratio); // device pixels, one for one
-        painter.drawImage(QPoint(0, 0), latest);
+        const int whole = d->placed->across.wholeRatio();
+        if (whole && whole == d->placed->down.wholeRatio()) {
+            QImage latest = d->shm->picture();
+            latest.setDevicePixelRatio(whole); // device pixels, one for one
+            painter.drawImage(QPoint(0, 0), latest);
+        } else {
+            // Painted as the backing store paints its bitmap, Qt's scaling gives the same pixels.
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            painter.drawImage(QPoint(0, 0), d->sharedPicture());
+        }
         d->noteShown(d->serial);
         return;
     }

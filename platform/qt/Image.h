@@ -3,9 +3,11 @@
 // the first canvas access creates that bitmap it paints nothing, so its parent's background shows.
 //
 // On X11 the picture is presented without waiting on the display server where it can be: its
-// pixels then live in memory the server reads (MIT-SHM). On Wayland it has a sub-surface of its
-// own with buffers the compositor reads. Everywhere else (other platforms, a fractional device
-// pixel ratio, a remote server, a window not shown) it is painted through Qt's backing store.
+// pixels then live in memory the server reads (MIT-SHM), in device pixels at any device pixel
+// ratio of 1 or more, each the pixel Qt's backing store would paint there. On Wayland it has a
+// sub-surface of its own with buffers the compositor reads, at a whole device pixel ratio.
+// Everywhere else (other platforms, a remote server, a window not shown) it is painted through
+// Qt's backing store.
 // Callers see the same control either way.
 
 #include "platform/core/Color.h"

@@ -11,8 +11,6 @@ scale=${QT_SCALE_FACTOR:-1}
 export QT_LOGGING_RULES="drelmor.picture.debug=true"
 if [ -n "${DRELMOR_TEST_BACKING_STORE:-}" ]; then
     expected_path="the backing store: DRELMOR_TEST_BACKING_STORE is set"
-elif [[ $scale == *.* ]]; then
-    expected_path="the backing store: device pixel ratio $scale is no whole number"
 else
     expected_path="MIT-SHM at device pixel ratio $scale"
 fi
@@ -43,6 +41,11 @@ shot() { /usr/bin/import -window root "$work/$1.png"; }
 
 # shellcheck source=picture.sh
 source "$(dirname "$0")/picture.sh"
+
+# The program's main thread's timer slack in ns, read from outside.
+timer_slack() {
+    cat "/proc/$app_pid/timerslack_ns" 2>/dev/null || fail "cannot read /proc/$app_pid/timerslack_ns"
+}
 
 # Logical window coordinates (the stored layout's) on the screen.
 device() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s }'; }
@@ -75,10 +78,14 @@ window)
     ;;
 start-stop)
     # Frames shown whole while running, also after the window was unmapped and mapped again; the
-    # last one kept after Escape, through covering and unmapping.
+    # last one kept after Escape, through covering and unmapping. The GUI thread (the process's
+    # main thread) sleeps with a timer slack of 1 us while the animation runs, and has its own
+    # back after Escape.
+    slack_before=$(timer_slack)
     click_start
     await_frame running >/dev/null
     expect_path
+    [ "$(timer_slack)" = 1000 ] || fail "timer slack $(timer_slack) ns while animating, expected 1000"
     unmap_and_map
     await_frame running-again >/dev/null
     expect_path # back on its first path once shown again
@@ -86,6 +93,8 @@ start-stop)
     sleep 0.3
     shot stopped1
     k=$(frame_at_step stopped1 3)
+    [ "$(timer_slack)" = "$slack_before" ] ||
+        fail "timer slack $(timer_slack) ns after Escape, expected $slack_before as before START"
     sleep 0.3
     shot stopped2
     [ "$(frame_at_step stopped2 3)" = "$k" ] || fail "picture moved after Escape"

@@ -4,7 +4,9 @@
 //   e2e_probe frame <png> <x> <y> <step> [<scale>]
 //                                 which frame k (0..255) of a run at that step the picture at
 //                                 (x, y) shows, 320x200 pixels at scale 1, each pixel scaled
-//                                 nearest-neighbour at another (2: 2x2 blocks); exit 1 if none
+//                                 nearest-neighbour at another as Qt's raster engine scales
+//                                 (2: 2x2 blocks; 1.5: rows and columns of 2 and 1 alternating);
+//                                 exit 1 if none
 //   e2e_probe uniform <png> <x> <y> <w> <h>   the one colour of the area as #rrggbb; exit 1 if
 //                                             it holds more than one
 //   e2e_probe close <window-id>               asks the window to close
@@ -15,6 +17,7 @@
 // Exit 2 on a usage or input error.
 
 #include "demo/effect/BarEffect.h"
+#include "platform/core/PixelScale.h"
 
 #include <QImage>
 
@@ -22,7 +25,6 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -48,31 +50,24 @@ std::optional<QImage> loadScreen(const char* path) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-// The picture's size on the screen at a scale factor.
-QSize scaledPicture(double scale) {
-    return {int(std::lround(drelmor::BarRaster::Width * scale)),
-            int(std::lround(drelmor::BarRaster::Height * scale))};
-}
-
-// The frame pixel a screen pixel shows, nearest-neighbour as Qt's raster engine scales: the one
-// whose area holds the screen pixel's top-left corner.
-int sourceOf(int screenPixel, double scale, int limit) {
-    return std::min(int(std::floor(screenPixel / scale)), limit - 1);
+// One axis of the picture (at the window's top-left corner) on the screen at a scale factor.
+platform::NearestScale scaled(int length, double scale) {
+    return platform::NearestScale::placed(length, 0, scale);
 }
 
 bool sameAsFrame(const QImage& screen, int x0, int y0, double scale,
                  const drelmor::BarRaster& frame) {
     std::vector<std::uint32_t> argb(drelmor::BarRaster::PixelCount);
     drelmor::toArgb32(frame, argb.data());
-    const QSize size = scaledPicture(scale);
-    for (int y = 0; y < size.height(); ++y) {
+    const platform::NearestScale across = scaled(drelmor::BarRaster::Width, scale),
+                                 down = scaled(drelmor::BarRaster::Height, scale);
+    for (int y = 0; y < down.count(); ++y) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(screen.constScanLine(y0 + y));
-        const int fy = sourceOf(y, scale, drelmor::BarRaster::Height);
-        for (int x = 0; x < size.width(); ++x) {
-            const int fx = sourceOf(x, scale, drelmor::BarRaster::Width);
-            if ((line[x0 + x] | 0xFF000000u) != argb[fy * drelmor::BarRaster::Width + fx])
+        const int fy = down.source(y);
+        for (int x = 0; x < across.count(); ++x)
+            if ((line[x0 + x] | 0xFF000000u) !=
+                argb[fy * drelmor::BarRaster::Width + across.source(x)])
                 return false;
-        }
     }
     return true;
 }
@@ -81,9 +76,10 @@ int findFrame(const char* path, int x0, int y0, int step, double scale) {
     const auto screen = loadScreen(path);
     if (!screen)
         return 2;
-    const QSize size = scaledPicture(scale);
-    if (scale < 1 || x0 < 0 || y0 < 0 || x0 + size.width() > screen->width() ||
-        y0 + size.height() > screen->height()) {
+    const int width = scaled(drelmor::BarRaster::Width, scale).count(),
+              height = scaled(drelmor::BarRaster::Height, scale).count();
+    if (scale < 1 || x0 < 0 || y0 < 0 || x0 + width > screen->width() ||
+        y0 + height > screen->height()) {
         std::fprintf(stderr, "e2e_probe: picture area outside the screenshot\n");
         return 2;
     }

@@ -1,10 +1,12 @@
 // The picture control TImage on a real X server, read back from the server: which way a picture
 // goes (MIT-SHM, or Qt's backing store when something stands in the way), and that the screen
-// shows every picture whole whichever way, pictures drawn in parts included. Run at scale 1 and 2,
-// and with the backing store forced (DRELMOR_TEST_BACKING_STORE), where every picture goes
-// through the backing store.
+// shows every picture whole whichever way, pictures drawn in parts included. Run at scales 1, 2,
+// 1.25 and 1.5 (the picture's corner then falls inside a device pixel at 1.25), and with the
+// backing store forced (DRELMOR_TEST_BACKING_STORE), where every picture goes through the backing
+// store.
 
 #include "PictureBands.h"
+#include "platform/core/PixelScale.h"
 #include "platform/qt/Image.h"
 
 #include <QGuiApplication>
@@ -36,20 +38,36 @@ class TestPicture : public QObject {
         drawRows(top, bottom, c);
         image->changed();
     }
-    // The picture's part of the screen as the server has it, in the control's pixels.
-    QImage onScreen() {
+    // The picture's part of the screen as the server has it, in the control's pixels. Every
+    // device pixel must show the control pixel that Qt's scaling puts there (at 2, a whole 2x2
+    // block each; at 1.5, rows and columns of two and one alternating), unless another widget
+    // covers part of the picture.
+    QImage onScreen(bool covered = false) {
         const qreal dpr = image->devicePixelRatioF();
-        const QPoint at = image->mapToGlobal(QPoint(0, 0));
-        QImage picture = QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(
-            QRect(at * dpr, image->size() * dpr));
-        picture.setDevicePixelRatio(1);
-        // Each control pixel must be a whole block of device pixels, all alike.
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                if (picture.pixel(x, y) != picture.pixel(int(x / dpr * dpr), int(y / dpr * dpr)))
-                    return {};
-        return picture.scaled(image->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)
-            .convertToFormat(QImage::Format_RGB32);
+        const QPoint offset = image->mapTo(window.get(), QPoint(0, 0));
+        const auto across = platform::NearestScale::placed(image->width(), offset.x(), dpr);
+        const auto down = platform::NearestScale::placed(image->height(), offset.y(), dpr);
+        const QPoint at = window->mapToGlobal(QPoint(0, 0)) * dpr;
+        QImage screen = QGuiApplication::primaryScreen()
+                            ->grabWindow(0)
+                            .toImage()
+                            .copy(QRect(at + QPoint(across.first(), down.first()),
+                                        QSize(across.count(), down.count())))
+                            .convertToFormat(QImage::Format_RGB32);
+        screen.setDevicePixelRatio(1);
+        QImage picture(image->size(), QImage::Format_RGB32);
+        platform::fromDevicePixels(pixels(screen), stride(screen), across, down, pixels(picture),
+                                   stride(picture));
+        QImage again(screen.size(), QImage::Format_RGB32);
+        platform::toDevicePixels(pixels(picture), stride(picture), across, down, pixels(again),
+                                 stride(again));
+        return covered || again == screen ? picture : QImage();
+    }
+    static std::uint32_t* pixels(QImage& image) {
+        return reinterpret_cast<std::uint32_t*>(image.bits());
+    }
+    static std::ptrdiff_t stride(const QImage& image) {
+        return image.bytesPerLine() / std::ptrdiff_t(sizeof(std::uint32_t));
     }
 
 private slots:
@@ -74,7 +92,7 @@ private slots:
         label->show();
         show(0, 100, green);
         QCOMPARE(image->presentation(), QString("backing store"));
-        QTRY_COMPARE(onScreen().pixel(5, 5), qtColour(green));
+        QTRY_COMPARE(onScreen(true).pixel(5, 5), qtColour(green));
         label->hide();
         show(0, 100, blue);
         QCOMPARE(image->presentation(), unhindered());

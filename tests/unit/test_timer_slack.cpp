@@ -1,0 +1,44 @@
+// The calling thread's timer slack, set for a scope and given back after it, however it ends;
+// scopes inside scopes give back what each found.
+#include "platform/core/TimerSlack.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace platform {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ScopedTimerSlack, SetsItForItsLifeAndGivesTheEarlierOneBack) {
+    const auto before = ScopedTimerSlack::current();
+    ASSERT_GT(before.count(), 0);
+    {
+        const ScopedTimerSlack outer(1us);
+        EXPECT_EQ(ScopedTimerSlack::current(), 1us);
+        {
+            const ScopedTimerSlack inner(20us);
+            EXPECT_EQ(ScopedTimerSlack::current(), 20us);
+        }
+        EXPECT_EQ(ScopedTimerSlack::current(), 1us);
+    }
+    EXPECT_EQ(ScopedTimerSlack::current(), before);
+
+    EXPECT_THROW(
+        {
+            const ScopedTimerSlack during(1us);
+            throw std::runtime_error("the loop ends by an exception");
+        },
+        std::runtime_error);
+    EXPECT_EQ(ScopedTimerSlack::current(), before);
+}
+
+// Zero would ask the kernel for its default slack, not for none.
+TEST(ScopedTimerSlack, NoneIsTheLeastThereIs) {
+    const ScopedTimerSlack none(0ns);
+    EXPECT_EQ(ScopedTimerSlack::current(), 1ns);
+}
+
+} // namespace
+} // namespace platform
