@@ -29,7 +29,10 @@
 #include <QLayout>
 #include <QMenu>
 #include <QMetaMethod>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -307,6 +310,56 @@ QAccessibleInterface* spinEditAccessibleFactory(const QString& className, QObjec
     if (className == QLatin1String("TVYKSpinEdit") && object != nullptr && object->isWidgetType())
         return new TVYKSpinEditAccessible(static_cast<TVYKSpinEdit*>(object));
     return nullptr;
+}
+
+// What QLineEdit's own paint is given while the frame comes from the cache: the area inside the
+// frame, no frame, and a transparent base, so that its panel draws nothing and its text lies where
+// it lay.
+void quieten(QStyleOptionFrame* option) {
+    const int w = option->lineWidth;
+    option->rect.adjust(w, w, -w, -w);
+    option->lineWidth = 0;
+    option->palette.setBrush(QPalette::All, QPalette::Base, Qt::transparent);
+}
+
+// A painter set up as QPainter sets one up on the widget, for a style that reads the painter's
+// pen, background or font.
+void paintLike(QPainter& painter, const QWidget& widget) {
+    const QPalette& palette = widget.palette();
+    painter.setPen(QPen(palette.brush(widget.foregroundRole()), 1));
+    painter.setBackground(palette.brush(widget.backgroundRole()));
+    painter.setFont(widget.font());
+    painter.setLayoutDirection(widget.layoutDirection());
+}
+
+// What the frame's pixels depend on. The style is known by its address: the keys are forgotten
+// whenever a style changes.
+struct FrameLook {
+    const QStyle* style;
+    qint64 palette;
+    uint state;
+    Qt::LayoutDirection direction;
+    QSize size;
+    int lineWidth;
+    int midLineWidth;
+    int features;
+    qreal ratio;
+    bool operator==(const FrameLook&) const = default;
+};
+
+size_t qHash(const FrameLook& look, size_t seed = 0) {
+    return qHashMulti(seed, look.style, look.palette, look.state, look.direction, look.size.width(),
+                      look.size.height(), look.lineWidth, look.midLineWidth, look.features,
+                      look.ratio);
+}
+
+// The frames in QPixmapCache, which may drop any of them; the user-interface thread only.
+QHash<FrameLook, QPixmapCache::Key>& frameKeys() {
+    static QHash<FrameLook, QPixmapCache::Key> keys;
+    // Looks of sizes long gone do not pile up.
+    if (keys.size() > 512)
+        keys.clear();
+    return keys;
 }
 
 void installAccessibleFactory() {
@@ -1030,6 +1083,9 @@ void TVYKSpinEdit::changeEvent(QEvent* event) {
         setCursor(Qt::ArrowCursor);
     if (event->type() == QEvent::LayoutDirectionChange)
         platform::Guarded([this] { d->layoutChildren(width(), height()); });
+    // A new style may sit where the old one was.
+    if (event->type() == QEvent::StyleChange)
+        frameKeys().clear();
 }
 
 // Outside a layout a height below the minimum is raised to it; inside one the layout decides
@@ -1044,6 +1100,96 @@ void TVYKSpinEdit::resizeEvent(QResizeEvent* event) {
             d->UpdateEditRect();
     });
     QLineEdit::resizeEvent(event);
+}
+
+// --- Painting --------------------------------------------------------------------------------
+
+void TVYKSpinEdit::initStyleOption(QStyleOptionFrame* option) const {
+    QLineEdit::initStyleOption(option);
+    if (d->quietPanel)
+        quieten(option);
+}
+
+// The frame is an antialiased shape in most styles, and most of a form's painting: it is painted
+// once for each look (style, state, palette, size, pixel ratio) and kept in QPixmapCache.
+void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QPixmap frame = d->cachedFrame(panel);
+    if (frame.isNull())
+        return QLineEdit::paintEvent(event);
+    {
+        QPainter painter(this);
+        painter.drawPixmap(panel.rect.topLeft(), frame);
+    }
+    d->quietPanel = true;
+    struct Quiet {
+        bool& quiet;
+        ~Quiet() { quiet = false; }
+    } quiet{d->quietPanel};
+    QLineEdit::paintEvent(event);
+}
+
+// The quiet option is checked once for each look: the style must give it the frame's contents
+// rectangle and leave a transparent image as it was; where it does not (a style sheet, a style
+// of its own ways), QLineEdit paints the frame itself.
+QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel) const {
+    QStyle* style = q.style();
+    // At a fractional pixel ratio the frame's pixels would not fall where the style puts them.
+    const qreal ratio = q.devicePixelRatio();
+    if (style->inherits("QStyleSheetStyle") || panel.rect.isEmpty() || ratio != std::round(ratio))
+        return {};
+    const FrameLook look{style,
+                         panel.palette.cacheKey(),
+                         static_cast<uint>(panel.state),
+                         panel.direction,
+                         panel.rect.size(),
+                         panel.lineWidth,
+                         panel.midLineWidth,
+                         static_cast<int>(panel.features),
+                         ratio};
+    QPixmapCache::Key& key = frameKeys()[look];
+    // A look that QLineEdit paints is remembered as a pixmap of another size.
+    const QSize pixels = (QSizeF(panel.rect.size()) * ratio).toSize();
+    QPixmap frame;
+    if (QPixmapCache::find(key, &frame))
+        return frame.size() == pixels ? frame : QPixmap();
+    QStyleOptionFrame quiet = panel;
+    quieten(&quiet);
+    bool fits = style->subElementRect(QStyle::SE_LineEditContents, &quiet, &q) ==
+                style->subElementRect(QStyle::SE_LineEditContents, &panel, &q);
+    if (fits) {
+        QImage probe(pixels, QImage::Format_ARGB32_Premultiplied);
+        probe.setDevicePixelRatio(ratio);
+        probe.fill(Qt::transparent);
+        {
+            QPainter painter(&probe);
+            paintLike(painter, q);
+            painter.translate(-panel.rect.topLeft());
+            style->drawPrimitive(QStyle::PE_PanelLineEdit, &quiet, &painter, &q);
+        }
+        for (int y = 0; fits && y < probe.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+            fits = std::all_of(line, line + probe.width(), [](QRgb p) { return p == 0; });
+        }
+    }
+    if (!fits) {
+        QPixmap plain(pixels == QSize(1, 1) ? QSize(2, 2) : QSize(1, 1));
+        plain.fill(Qt::transparent);
+        key = QPixmapCache::insert(plain);
+        return {};
+    }
+    frame = QPixmap(pixels);
+    frame.setDevicePixelRatio(ratio);
+    frame.fill(Qt::transparent);
+    {
+        QPainter painter(&frame);
+        paintLike(painter, q);
+        painter.translate(-panel.rect.topLeft());
+        style->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, &q);
+    }
+    key = QPixmapCache::insert(frame);
+    return frame;
 }
 
 // --- Stepping ---------------------------------------------------------------------------------
