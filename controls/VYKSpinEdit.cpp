@@ -558,8 +558,10 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     setCursor(Qt::ArrowCursor);
     setValue(0);
     setIncrement(1);
+    // No layout holds a control under construction yet.
     if (d->FAutoSize && hasFrame())
-        d->AdjustHeight();
+        d->SetBounds(x(), y(), width(),
+                     std::max(platform::EditAutoHeight(font()), MinimumHeight()));
     d->lastValue = d->model.currentValue();
     liveControls().push_back(d.get());
 }
