@@ -94,8 +94,9 @@ int columnOf(const QMouseEvent* event) {
 TVYKGauge::TVYKGauge(QWidget* owner)
     : QWidget(owner)
     , FEdit(spinEditOwner(owner)) {
-    // The strip paints every pixel from its bitmap: nothing is erased first, so nothing flickers.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The strip paints every pixel from its bitmap, but is not marked opaque: the edit below it
+    // then paints one rectangle instead of a region cut around its children, which costs more in
+    // a form of many spin edits than painting the strip's few pixels twice.
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -490,6 +490,8 @@ void TVYKSpinEditPrivate::buildChildren() {
     FButtonPanel->setObjectName(QStringLiteral("FButtonPanel"));
     FButtonPanel->setBevelOuter(platform::TBevelCut::bvNone);
     FButtonPanel->setColor(platform::clBtnFace);
+    // Covered whole by its colour, yet not marked opaque, as the gauge strip: see TVYKGauge.
+    FButtonPanel->setAttribute(Qt::WA_OpaquePaintEvent, false);
     FGauge = new TVYKGauge(&q);
     FGauge->setObjectName(QStringLiteral("FGauge"));
 
