@@ -10,6 +10,7 @@
 #include "platform/qt/ErrorReport.h"
 #include "platform/qt/LabeledEdit.h"
 #include "platform/qt/Locale.h"
+#include "platform/qt/LookCache.h"
 #include "platform/qt/Messages.h"
 #include "platform/qt/Metrics.h"
 #include "platform/qt/Panel.h"
@@ -30,7 +31,6 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QWheelEvent>
@@ -320,46 +320,6 @@ void quieten(QStyleOptionFrame* option) {
     option->rect.adjust(w, w, -w, -w);
     option->lineWidth = 0;
     option->palette.setBrush(QPalette::All, QPalette::Base, Qt::transparent);
-}
-
-// A painter set up as QPainter sets one up on the widget, for a style that reads the painter's
-// pen, background or font.
-void paintLike(QPainter& painter, const QWidget& widget) {
-    const QPalette& palette = widget.palette();
-    painter.setPen(QPen(palette.brush(widget.foregroundRole()), 1));
-    painter.setBackground(palette.brush(widget.backgroundRole()));
-    painter.setFont(widget.font());
-    painter.setLayoutDirection(widget.layoutDirection());
-}
-
-// What the frame's pixels depend on. The style is known by its address: the keys are forgotten
-// whenever a style changes.
-struct FrameLook {
-    const QStyle* style;
-    qint64 palette;
-    uint state;
-    Qt::LayoutDirection direction;
-    QSize size;
-    int lineWidth;
-    int midLineWidth;
-    int features;
-    qreal ratio;
-    bool operator==(const FrameLook&) const = default;
-};
-
-size_t qHash(const FrameLook& look, size_t seed = 0) {
-    return qHashMulti(seed, look.style, look.palette, look.state, look.direction, look.size.width(),
-                      look.size.height(), look.lineWidth, look.midLineWidth, look.features,
-                      look.ratio);
-}
-
-// The frames in QPixmapCache, which may drop any of them; the user-interface thread only.
-QHash<FrameLook, QPixmapCache::Key>& frameKeys() {
-    static QHash<FrameLook, QPixmapCache::Key> keys;
-    // Looks of sizes long gone do not pile up.
-    if (keys.size() > 512)
-        keys.clear();
-    return keys;
 }
 
 void installAccessibleFactory() {
@@ -1089,7 +1049,7 @@ void TVYKSpinEdit::changeEvent(QEvent* event) {
         platform::Guarded([this] { d->layoutChildren(width(), height()); });
     // A new style may sit where the old one was.
     if (event->type() == QEvent::StyleChange)
-        frameKeys().clear();
+        platform::forgetLooks();
 }
 
 // Outside a layout a height below the minimum is raised to it; inside one the layout decides
@@ -1139,61 +1099,38 @@ void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
 // of its own ways), QLineEdit paints the frame itself.
 QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel) const {
     QStyle* style = q.style();
-    // At a fractional pixel ratio the frame's pixels would not fall where the style puts them.
-    const qreal ratio = q.devicePixelRatio();
-    if (style->inherits("QStyleSheetStyle") || panel.rect.isEmpty() || ratio != std::round(ratio))
+    if (style->inherits("QStyleSheetStyle"))
         return {};
-    const FrameLook look{style,
-                         panel.palette.cacheKey(),
-                         static_cast<uint>(panel.state),
-                         panel.direction,
-                         panel.rect.size(),
-                         panel.lineWidth,
-                         panel.midLineWidth,
-                         static_cast<int>(panel.features),
-                         ratio};
-    QPixmapCache::Key& key = frameKeys()[look];
-    // A look that QLineEdit paints is remembered as a pixmap of another size.
-    const QSize pixels = (QSizeF(panel.rect.size()) * ratio).toSize();
-    QPixmap frame;
-    if (QPixmapCache::find(key, &frame))
-        return frame.size() == pixels ? frame : QPixmap();
-    QStyleOptionFrame quiet = panel;
-    quieten(&quiet);
-    bool fits = style->subElementRect(QStyle::SE_LineEditContents, &quiet, &q) ==
-                style->subElementRect(QStyle::SE_LineEditContents, &panel, &q);
-    if (fits) {
-        QImage probe(pixels, QImage::Format_ARGB32_Premultiplied);
-        probe.setDevicePixelRatio(ratio);
+    platform::Look look = platform::lookOf(q, static_cast<uint>(panel.state), panel.rect.size());
+    look.kind = platform::lkEditFrame;
+    look.a = panel.lineWidth;
+    look.b = panel.midLineWidth;
+    look.c = static_cast<int>(panel.features);
+    return platform::cachedLook(look, q, [&](QPainter& painter) {
+        QStyleOptionFrame quiet = panel;
+        quieten(&quiet);
+        if (style->subElementRect(QStyle::SE_LineEditContents, &quiet, &q) !=
+            style->subElementRect(QStyle::SE_LineEditContents, &panel, &q))
+            return false;
+        const QPaintDevice* device = painter.device();
+        QImage probe(device->width(), device->height(), QImage::Format_ARGB32_Premultiplied);
+        probe.setDevicePixelRatio(device->devicePixelRatio());
         probe.fill(Qt::transparent);
         {
-            QPainter painter(&probe);
-            paintLike(painter, q);
-            painter.translate(-panel.rect.topLeft());
-            style->drawPrimitive(QStyle::PE_PanelLineEdit, &quiet, &painter, &q);
+            QPainter quietPainter(&probe);
+            platform::paintLike(quietPainter, q);
+            quietPainter.translate(-panel.rect.topLeft());
+            style->drawPrimitive(QStyle::PE_PanelLineEdit, &quiet, &quietPainter, &q);
         }
-        for (int y = 0; fits && y < probe.height(); ++y) {
+        for (int y = 0; y < probe.height(); ++y) {
             const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
-            fits = std::all_of(line, line + probe.width(), [](QRgb p) { return p == 0; });
+            if (!std::all_of(line, line + probe.width(), [](QRgb p) { return p == 0; }))
+                return false;
         }
-    }
-    if (!fits) {
-        QPixmap plain(pixels == QSize(1, 1) ? QSize(2, 2) : QSize(1, 1));
-        plain.fill(Qt::transparent);
-        key = QPixmapCache::insert(plain);
-        return {};
-    }
-    frame = QPixmap(pixels);
-    frame.setDevicePixelRatio(ratio);
-    frame.fill(Qt::transparent);
-    {
-        QPainter painter(&frame);
-        paintLike(painter, q);
         painter.translate(-panel.rect.topLeft());
         style->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, &q);
-    }
-    key = QPixmapCache::insert(frame);
-    return frame;
+        return true;
+    });
 }
 
 // --- Stepping ---------------------------------------------------------------------------------
