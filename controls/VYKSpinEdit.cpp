@@ -532,6 +532,9 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
 // holds the drop button whose handlers it uses.
 TVYKSpinEdit::~TVYKSpinEdit() {
     std::erase(liveControls(), d.get());
+    // The window repaints the control's whole rectangle when it goes; its children need not mark
+    // theirs one by one as they go first.
+    setUpdatesEnabled(false);
     disconnect(d->modelConnection);
     d->modelConnection = {};
     delete d->FTrackBar;
