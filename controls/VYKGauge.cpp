@@ -56,12 +56,30 @@ QRect clippedRect(const vyk::GaugeRect& r, const QRect& bounds) {
     return QRect(left, top, right - left, bottom - top);
 }
 
+// A solid rectangle into the strip's bitmap, as QPainter::fillRect would put it: an opaque colour
+// written straight into the lines (a painter on the bitmap costs more than the strip's few
+// pixels), a colour with alpha blended by a painter.
+void fillBitmap(QImage& bitmap, const QRect& r, const QColor& color) {
+    const QRect area = r & bitmap.rect();
+    if (area.isEmpty())
+        return;
+    if (color.alpha() != 255) {
+        QPainter(&bitmap).fillRect(area, color);
+        return;
+    }
+    const QRgb pixel = color.rgb();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(bitmap.scanLine(y)) + area.left();
+        std::fill(line, line + area.width(), pixel);
+    }
+}
+
 // FrameRect: one pixel wide along all four edges.
-void frameRect(QPainter& canvas, const QRect& r, const QColor& color) {
-    canvas.fillRect(QRect(r.left(), r.top(), r.width(), 1), color);
-    canvas.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), color);
-    canvas.fillRect(QRect(r.left(), r.top(), 1, r.height()), color);
-    canvas.fillRect(QRect(r.right(), r.top(), 1, r.height()), color);
+void frameRect(QImage& bitmap, const QRect& r, const QColor& color) {
+    fillBitmap(bitmap, QRect(r.left(), r.top(), r.width(), 1), color);
+    fillBitmap(bitmap, QRect(r.left(), r.bottom(), r.width(), 1), color);
+    fillBitmap(bitmap, QRect(r.left(), r.top(), 1, r.height()), color);
+    fillBitmap(bitmap, QRect(r.right(), r.top(), 1, r.height()), color);
 }
 
 // The pixel column of a mouse position, kept in the 32-bit range.
@@ -76,8 +94,9 @@ int columnOf(const QMouseEvent* event) {
 TVYKGauge::TVYKGauge(QWidget* owner)
     : QWidget(owner)
     , FEdit(spinEditOwner(owner)) {
-    // The strip paints every pixel from its bitmap: nothing is erased first, so nothing flickers.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // The strip paints every pixel from its bitmap, but is not marked opaque: the edit below it
+    // then paints one rectangle instead of a region cut around its children, which costs more in
+    // a form of many spin edits than painting the strip's few pixels twice.
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -110,10 +129,7 @@ void TVYKGauge::paintEvent(QPaintEvent*) {
     QImage bitmap(size(), QImage::Format_RGB32);
     // Should the bar fail, the strip still shows its background and frame.
     platform::Guarded([&] { PaintBar(bitmap, {0, 0, width(), height()}); });
-    {
-        QPainter canvas(&bitmap);
-        frameRect(canvas, bitmap.rect(), platform::ColorToRGB(platform::clBtnFace, palette()));
-    }
+    frameRect(bitmap, bitmap.rect(), platform::ColorToRGB(platform::clBtnFace, palette()));
     // Right to left the strip fills from the right, as Qt's own progress bars and sliders do.
     if (isRightToLeft())
         bitmap.mirror(true, false);
@@ -123,9 +139,9 @@ void TVYKGauge::paintEvent(QPaintEvent*) {
 }
 
 void TVYKGauge::PaintBar(QImage& bitmap, const vyk::GaugeRect& client) {
-    QPainter canvas(&bitmap);
     const QRect bounds = bitmap.rect();
-    canvas.fillRect(clippedRect(client, bounds), FEdit->palette().color(FEdit->backgroundRole()));
+    fillBitmap(bitmap, clippedRect(client, bounds),
+               FEdit->palette().color(FEdit->backgroundRole()));
 
     vyk::GaugeInputs in;
     in.client = client;
@@ -143,12 +159,12 @@ void TVYKGauge::PaintBar(QImage& bitmap, const vyk::GaugeRect& client) {
     const vyk::GaugeBar bar = vyk::computeGaugeBar(in);
 
     if (bar.filled)
-        canvas.fillRect(clippedRect(bar.bar, bounds), toQColor(bar.color));
+        fillBitmap(bitmap, clippedRect(bar.bar, bounds), toQColor(bar.color));
     if (bar.markerX) {
         const std::int32_t x = *bar.markerX;
         const std::int32_t right = x == std::numeric_limits<std::int32_t>::max() ? x : x + 1;
-        canvas.fillRect(clippedRect({x, bar.markerTop, right, bar.markerBottom}, bounds),
-                        platform::ColorToRGB(platform::clWindowFrame, palette()));
+        fillBitmap(bitmap, clippedRect({x, bar.markerTop, right, bar.markerBottom}, bounds),
+                   platform::ColorToRGB(platform::clWindowFrame, palette()));
     }
 }
 

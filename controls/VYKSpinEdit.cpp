@@ -10,6 +10,7 @@
 #include "platform/qt/ErrorReport.h"
 #include "platform/qt/LabeledEdit.h"
 #include "platform/qt/Locale.h"
+#include "platform/qt/LookCache.h"
 #include "platform/qt/Messages.h"
 #include "platform/qt/Metrics.h"
 #include "platform/qt/Panel.h"
@@ -32,8 +33,10 @@
 #include <QMenu>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyle>
+#include <QStyleOptionFrame>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -335,6 +338,16 @@ QAccessibleInterface* spinEditAccessibleFactory(const QString& className, QObjec
     return nullptr;
 }
 
+// What QLineEdit's own paint is given while the frame comes from the cache: the area inside the
+// frame, no frame, and a transparent base, so that its panel draws nothing and its text lies where
+// it lay.
+void quieten(QStyleOptionFrame* option) {
+    const int w = option->lineWidth;
+    option->rect.adjust(w, w, -w, -w);
+    option->lineWidth = 0;
+    option->palette.setBrush(QPalette::All, QPalette::Base, Qt::transparent);
+}
+
 void installAccessibleFactory() {
     static const bool installed = [] {
         QAccessible::installFactory(spinEditAccessibleFactory);
@@ -495,6 +508,8 @@ void TVYKSpinEditPrivate::buildChildren() {
     FButtonPanel->setObjectName(QStringLiteral("FButtonPanel"));
     FButtonPanel->setBevelOuter(platform::TBevelCut::bvNone);
     FButtonPanel->setColor(platform::clBtnFace);
+    // Covered whole by its colour, yet not marked opaque, as the gauge strip: see TVYKGauge.
+    FButtonPanel->setAttribute(Qt::WA_OpaquePaintEvent, false);
     FGauge = new TVYKGauge(&q);
     FGauge->setObjectName(QStringLiteral("FGauge"));
 
@@ -563,8 +578,10 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     setCursor(Qt::ArrowCursor);
     setValue(0);
     setIncrement(1);
+    // No layout holds a control under construction yet.
     if (d->FAutoSize && hasFrame())
-        d->AdjustHeight();
+        d->SetBounds(x(), y(), width(),
+                     std::max(platform::EditAutoHeight(font()), MinimumHeight()));
     d->lastValue = d->model.currentValue();
     liveControls().push_back(d.get());
 }
@@ -573,6 +590,9 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
 // holds the drop button whose handlers it uses.
 TVYKSpinEdit::~TVYKSpinEdit() {
     std::erase(liveControls(), d.get());
+    // The window repaints the control's whole rectangle when it goes; its children need not mark
+    // theirs one by one as they go first.
+    setUpdatesEnabled(false);
     disconnect(d->modelConnection);
     d->modelConnection = {};
     delete d->FTrackBar;
@@ -1091,6 +1111,9 @@ void TVYKSpinEdit::changeEvent(QEvent* event) {
         setCursor(Qt::ArrowCursor);
     if (event->type() == QEvent::LayoutDirectionChange)
         platform::Guarded([this] { d->layoutChildren(width(), height()); });
+    // A new style may sit where the old one was.
+    if (event->type() == QEvent::StyleChange)
+        platform::forgetLooks();
 }
 
 // Outside a layout a height below the minimum is raised to it; inside one the layout decides
@@ -1105,6 +1128,73 @@ void TVYKSpinEdit::resizeEvent(QResizeEvent* event) {
             d->UpdateEditRect();
     });
     QLineEdit::resizeEvent(event);
+}
+
+// --- Painting --------------------------------------------------------------------------------
+
+void TVYKSpinEdit::initStyleOption(QStyleOptionFrame* option) const {
+    QLineEdit::initStyleOption(option);
+    if (d->quietPanel)
+        quieten(option);
+}
+
+// The frame is an antialiased shape in most styles, and most of a form's painting: it is painted
+// once for each look (style, state, palette, size, pixel ratio) and kept in QPixmapCache.
+void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
+    QStyleOptionFrame panel;
+    initStyleOption(&panel);
+    const QPixmap frame = d->cachedFrame(panel);
+    if (frame.isNull())
+        return QLineEdit::paintEvent(event);
+    {
+        QPainter painter(this);
+        painter.drawPixmap(panel.rect.topLeft(), frame);
+    }
+    d->quietPanel = true;
+    struct Quiet {
+        bool& quiet;
+        ~Quiet() { quiet = false; }
+    } quiet{d->quietPanel};
+    QLineEdit::paintEvent(event);
+}
+
+// The quiet option is checked once for each look: the style must give it the frame's contents
+// rectangle and leave a transparent image as it was; where it does not (a style sheet, a style
+// of its own ways), QLineEdit paints the frame itself.
+QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel) const {
+    QStyle* style = q.style();
+    if (style->inherits("QStyleSheetStyle"))
+        return {};
+    platform::Look look = platform::lookOf(q, static_cast<uint>(panel.state), panel.rect.size());
+    look.kind = platform::lkEditFrame;
+    look.a = panel.lineWidth;
+    look.b = panel.midLineWidth;
+    look.c = static_cast<int>(panel.features);
+    return platform::cachedLook(look, q, [&](QPainter& painter) {
+        QStyleOptionFrame quiet = panel;
+        quieten(&quiet);
+        if (style->subElementRect(QStyle::SE_LineEditContents, &quiet, &q) !=
+            style->subElementRect(QStyle::SE_LineEditContents, &panel, &q))
+            return false;
+        const QPaintDevice* device = painter.device();
+        QImage probe(device->width(), device->height(), QImage::Format_ARGB32_Premultiplied);
+        probe.setDevicePixelRatio(device->devicePixelRatio());
+        probe.fill(Qt::transparent);
+        {
+            QPainter quietPainter(&probe);
+            platform::paintLike(quietPainter, q);
+            quietPainter.translate(-panel.rect.topLeft());
+            style->drawPrimitive(QStyle::PE_PanelLineEdit, &quiet, &quietPainter, &q);
+        }
+        for (int y = 0; y < probe.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+            if (!std::all_of(line, line + probe.width(), [](QRgb p) { return p == 0; }))
+                return false;
+        }
+        painter.translate(-panel.rect.topLeft());
+        style->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, &q);
+        return true;
+    });
 }
 
 // --- Stepping ---------------------------------------------------------------------------------

@@ -327,6 +327,10 @@ protected:
     void connectNotify(const QMetaMethod& signal) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The frame comes from a cache the spin edits share, as QAbstractSpinBox's does in Qt's
+    // styles; the text is QLineEdit's.
+    void paintEvent(QPaintEvent* event) override;
+    void initStyleOption(QStyleOptionFrame* option) const override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

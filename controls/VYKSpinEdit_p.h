@@ -8,6 +8,7 @@
 #include "controls/model/SpinValueModel.h"
 #include "platform/qt/ControlTypes.h"
 
+#include <QPixmap>
 #include <QPoint>
 #include <QSize>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <utility>
 
+class QStyleOptionFrame;
 class TPopupForm;
 class TTrackBar;
 class TVYKGauge;
@@ -109,6 +111,10 @@ public:
     // the size hints leave for the text.
     int rangeTextWidth() const;
 
+    // The edit's frame as the style paints it for this option, from the cache; null where the
+    // style's panel cannot be left out of QLineEdit's paint (then QLineEdit paints it).
+    QPixmap cachedFrame(const QStyleOptionFrame& panel) const;
+
     // Popup and drop button (VYKSpinEditPopup.cpp).
     void ApplyOrientation();
     void SyncTrackBar();
@@ -198,6 +204,8 @@ public:
     bool keepingCaret = false;
     // Open writes of the text by the program (or the model), as against edits by the user.
     int programWrites = 0;
+    // QLineEdit is painting over the cached frame: its panel option draws nothing.
+    bool quietPanel = false;
     // The size the children were last laid out for.
     QSize laidOutSize;
     // Wheel angle not yet turned into steps.

@@ -7,7 +7,7 @@
 namespace platform {
 
 TPanel::TPanel(QWidget* parent)
-    : QFrame(parent) {
+    : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 

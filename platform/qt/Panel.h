@@ -1,16 +1,17 @@
 #pragma once
 // The panel (TPanel's role): a plain container with an optional 1-pixel outer bevel and a fill
-// colour (a TColor, system colours resolved from the current palette when painted).
+// colour (a TColor, system colours resolved from the current palette when painted). A plain
+// QWidget, not a QFrame: it paints its bevel itself, and a QFrame costs more to make.
 
 #include "platform/core/Color.h"
 
-#include <QFrame>
+#include <QWidget>
 
 namespace platform {
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
 
-class TPanel : public QFrame {
+class TPanel : public QWidget {
     Q_OBJECT
 
 public:

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -28,14 +29,14 @@ TSpeedButton::TSpeedButton(QWidget* parent)
 }
 
 void TSpeedButton::setGlyph(const QImage& glyph) {
-    // Buttons of a kind share their glyph image: the last one made transparent is kept.
-    static qint64 lastKey = 0;
-    static QImage lastTransparent;
-    if (glyph.isNull() || glyph.cacheKey() != lastKey) {
-        lastTransparent = transparentGlyph(glyph);
-        lastKey = glyph.isNull() ? 0 : glyph.cacheKey();
+    // Buttons of a kind share their glyph image, made transparent once, as one pixmap.
+    const QString key = QStringLiteral("speedbutton-glyph-%1").arg(glyph.cacheKey());
+    if (glyph.isNull())
+        FGlyph = QPixmap();
+    else if (!QPixmapCache::find(key, &FGlyph)) {
+        FGlyph = QPixmap::fromImage(transparentGlyph(glyph));
+        QPixmapCache::insert(key, FGlyph);
     }
-    FGlyph = QPixmap::fromImage(lastTransparent);
     FShownGlyph = QPixmap();
     update();
 }
@@ -58,6 +59,15 @@ const QPixmap& TSpeedButton::shownGlyph() {
     const QColor color = palette().color(QPalette::ButtonText);
     if (!FShownGlyph.isNull() && color == FShownColor)
         return FShownGlyph;
+    // Shared by the buttons of one glyph and colour.
+    const QString key = QStringLiteral("speedbutton-mark-%1-%2")
+                            .arg(FGlyph.cacheKey())
+                            .arg(quint64(color.rgba64()));
+    if (QPixmap shared; QPixmapCache::find(key, &shared)) {
+        FShownGlyph = shared;
+        FShownColor = color;
+        return FShownGlyph;
+    }
     QPixmap mark(FGlyph.size());
     mark.setDevicePixelRatio(FGlyph.devicePixelRatio());
     mark.fill(Qt::transparent);
@@ -67,6 +77,7 @@ const QPixmap& TSpeedButton::shownGlyph() {
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(mark.rect(), color);
     }
+    QPixmapCache::insert(key, mark);
     FShownGlyph = mark;
     FShownColor = color;
     return FShownGlyph;

@@ -1,5 +1,7 @@
 #include "platform/qt/UpDown.h"
 
+#include "platform/qt/LookCache.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -113,8 +115,30 @@ void drawArrow(QPainter& painter, const QRect& button, Qt::ArrowType direction,
 
 } // namespace
 
+// The arrows come from the looks' cache: the style's bevels cost more than anything else a form
+// of many spin edits paints.
 void TUpDown::paintEvent(QPaintEvent*) {
+    std::optional<TUDBtnType> down;
+    if (FPressed && pressedArrowUnderMouse())
+        down = FPressedArrow;
+    QStyleOption option;
+    option.initFrom(this);
+    Look look = lookOf(*this, static_cast<uint>(option.state), size());
+    look.kind = lkUpDown;
+    look.a = static_cast<int>(FOrientation);
+    look.b = down ? static_cast<int>(*down) + 1 : 0;
     QPainter painter(this);
+    const QPixmap arrows = cachedLook(look, *this, [&](QPainter& cached) {
+        paintArrows(cached, down);
+        return true;
+    });
+    if (arrows.isNull())
+        paintArrows(painter, down);
+    else
+        painter.drawPixmap(0, 0, arrows);
+}
+
+void TUpDown::paintArrows(QPainter& painter, std::optional<TUDBtnType> down) const {
     // The arrows are marks in the palette's ButtonText colour, as the drop button's glyph is, so
     // that they show on light and dark palettes alike; the palette is in its disabled group
     // while the control is disabled.
@@ -123,8 +147,8 @@ void TUpDown::paintEvent(QPaintEvent*) {
         QStyleOptionButton button;
         button.initFrom(this);
         button.rect = arrowRect(arrow);
-        const bool down = FPressed && FPressedArrow == arrow && pressedArrowUnderMouse();
-        button.state |= down ? QStyle::State_Sunken : QStyle::State_Raised;
+        const bool sunken = down == arrow;
+        button.state |= sunken ? QStyle::State_Sunken : QStyle::State_Raised;
         style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
 
         Qt::ArrowType direction = Qt::UpArrow;
@@ -132,7 +156,7 @@ void TUpDown::paintEvent(QPaintEvent*) {
             direction = arrow == TUDBtnType::btNext ? Qt::UpArrow : Qt::DownArrow;
         else
             direction = arrow == TUDBtnType::btNext ? Qt::RightArrow : Qt::LeftArrow;
-        drawArrow(painter, button.rect.translated(down ? 1 : 0, down ? 1 : 0), direction,
+        drawArrow(painter, button.rect.translated(sunken ? 1 : 0, sunken ? 1 : 0), direction,
                   arrowColor);
     }
 }

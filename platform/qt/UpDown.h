@@ -9,6 +9,8 @@
 #include <QBasicTimer>
 #include <QWidget>
 
+#include <optional>
+
 namespace platform {
 
 class TUpDown : public QWidget {
@@ -53,6 +55,8 @@ private:
     void repeat();
     void stopRepeat();
     bool pressedArrowUnderMouse() const;
+    // Both arrows, the one that is down (if any) sunken.
+    void paintArrows(QPainter& painter, std::optional<TUDBtnType> down) const;
 
     int FMin = 0;
     int FMax = 100;
