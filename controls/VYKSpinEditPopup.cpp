@@ -67,9 +67,6 @@ void TVYKSpinEditPrivate::buildPopup() {
     FTrackBar->setMinimum(0);
     FTrackBar->setTickInterval(50);
     FTrackBar->setFocusPolicy(Qt::NoFocus);
-    // 35: the platform's default track bar is 45 high, less 10. Fusion's handle is already 15
-    // long along the track.
-    FPopupThickness = 35;
     FTrackBar->setTickPosition(QSlider::TicksAbove);
 }
 
