@@ -578,6 +578,8 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     d->ApplyOrientation();
     setCursor(Qt::ArrowCursor);
     setValue(0);
+    // The model starts at a step of 1 already; the step still goes through its setter, last,
+    // like the value above, so that whatever the setter does besides storing it runs here too.
     setIncrement(1);
     // No layout holds a control under construction yet.
     if (d->FAutoSize && hasFrame())

@@ -132,6 +132,9 @@ void TVYKSpinEditPrivate::PopupShow() {
 void TVYKSpinEditPrivate::DropButtonMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x,
                                               int y) {
     platform::Guarded([&] {
+        // The popup's native window is made here, whichever button is pressed (winId() creates it
+        // without showing it), so that it is placed and sized as a window of its own before it
+        // is first shown.
         (void)popup()->winId();
         if (button != Qt::LeftButton)
             return;

@@ -223,6 +223,8 @@ void TForm1::runAnimation() {
                 FLoopTimes.dispatching += Clock::now() - start;
             },
         .stopRequested = [this] { return FRestartRequested || animationMustEnd(); },
+        // Through the global main window, not this one: the program has only the one window, so
+        // they are the same, and the step is ADD Y of the main window wherever START was clicked.
         .rowStep = [] { return Form1->seAddY->Position(); },
         .frameDrawn = [this] { frameDrawn(); },
     };
