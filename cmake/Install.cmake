@@ -74,7 +74,6 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} 
 if(TARGET vykspinedit)
     set(VYKSPINEDIT_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/VYKSpinEdit)
     set(VYKSPINEDIT_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
-    set(VYKSPINEDIT_QT_VERSION 6.4)
     install(TARGETS vykspinedit EXPORT VYKSpinEditTargets
             LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Library
                     NAMELINK_COMPONENT Development
@@ -96,12 +95,17 @@ if(TARGET vykspinedit)
     # --prefix` may choose another than the configured one), so its line is written again then.
     configure_file(${PROJECT_SOURCE_DIR}/cmake/VYKSpinEdit.pc.in
                    ${PROJECT_BINARY_DIR}/VYKSpinEdit.pc @ONLY)
+    # Each destination has a copy in a folder of its own: installs of one build into several
+    # prefixes may run at once (the tests do), and must not read each other's half-written file.
     install(CODE "
         file(READ \"${PROJECT_BINARY_DIR}/VYKSpinEdit.pc\" pc)
         string(REGEX REPLACE \"\nprefix=[^\n]*\" \"\nprefix=\${CMAKE_INSTALL_PREFIX}\" pc \"\${pc}\")
-        file(WRITE \"${PROJECT_BINARY_DIR}/pkgconfig/VYKSpinEdit.pc\" \"\${pc}\")
-        file(INSTALL \"${PROJECT_BINARY_DIR}/pkgconfig/VYKSpinEdit.pc\"
+        string(SHA1 own \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+        set(staged \"${PROJECT_BINARY_DIR}/pkgconfig/\${own}\")
+        file(WRITE \"\${staged}/VYKSpinEdit.pc\" \"\${pc}\")
+        file(INSTALL \"\${staged}/VYKSpinEdit.pc\"
              DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${VYKSPINEDIT_PKGCONFIG_DIR}\")
+        file(REMOVE_RECURSE \"\${staged}\")
         " COMPONENT Development)
 endif()
 

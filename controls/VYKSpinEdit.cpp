@@ -44,6 +44,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -577,6 +578,8 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     d->ApplyOrientation();
     setCursor(Qt::ArrowCursor);
     setValue(0);
+    // The model starts at a step of 1 already; the step still goes through its setter, last,
+    // like the value above, so that whatever the setter does besides storing it runs here too.
     setIncrement(1);
     // No layout holds a control under construction yet.
     if (d->FAutoSize && hasFrame())
@@ -822,6 +825,17 @@ std::int32_t TVYKSpinEdit::Position() {
 void TVYKSpinEdit::setPosition(std::int32_t p) {
     d->operation([&] { d->model.setPosition(p); });
 }
+// The public header writes the colours out so that it needs none of the library's headers; the
+// gauge takes them as they are, so both spellings must say the same.
+static_assert(std::is_same_v<TVYKSpinEdit::TColor, platform::TColor>);
+static_assert(TVYKSpinEdit::clWindow == platform::clWindow);
+static_assert(TVYKSpinEdit::clWindowText == platform::clWindowText);
+static_assert(TVYKSpinEdit::clHighlight == platform::clHighlight);
+static_assert(TVYKSpinEdit::clBtnFace == platform::clBtnFace);
+static_assert(TVYKSpinEdit::rgb(0x12, 0x34, 0x56) == platform::rgb(0x12, 0x34, 0x56));
+static_assert(TVYKSpinEdit::rgb(0xFF, 0, 0) == platform::rgb(0xFF, 0, 0));
+static_assert(TVYKSpinEdit::rgb(0, 0, 0xFF) == platform::rgb(0, 0, 0xFF));
+
 TVYKSpinEdit::TColor TVYKSpinEdit::GaugeBeginColor() const {
     return d->FGauge->BeginColor();
 }

@@ -355,10 +355,3 @@ private:
     friend class TVYKSpinEditPrivate;
     const std::unique_ptr<TVYKSpinEditPrivate> d;
 };
-
-// Code written for earlier versions names the enumerations in this namespace
-// (platform::TTrackBarOrientation::trVertical).
-namespace platform {
-using TTrackBarOrientation = ::TVYKSpinEdit::TTrackBarOrientation;
-using TUDOrientation = ::TVYKSpinEdit::TUDOrientation;
-} // namespace platform

@@ -67,9 +67,6 @@ void TVYKSpinEditPrivate::buildPopup() {
     FTrackBar->setMinimum(0);
     FTrackBar->setTickInterval(50);
     FTrackBar->setFocusPolicy(Qt::NoFocus);
-    // 35: the platform's default track bar is 45 high, less 10. Fusion's handle is already 15
-    // long along the track.
-    FPopupThickness = 35;
     FTrackBar->setTickPosition(QSlider::TicksAbove);
 }
 
@@ -135,6 +132,9 @@ void TVYKSpinEditPrivate::PopupShow() {
 void TVYKSpinEditPrivate::DropButtonMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x,
                                               int y) {
     platform::Guarded([&] {
+        // The popup's native window is made here, whichever button is pressed (winId() creates it
+        // without showing it), so that it is placed and sized as a window of its own before it
+        // is first shown.
         (void)popup()->winId();
         if (button != Qt::LeftButton)
             return;

@@ -182,6 +182,8 @@ public:
         TVYKSpinEdit::TTrackBarOrientation::trHorizontal;
     TVYKSpinEdit::TUDOrientation FUpDownOrientation = TVYKSpinEdit::TUDOrientation::udVertical;
     std::int32_t FGaugeHeight = 5;
+    // The popup's extent across the track: the platform's default track bar is 45 high, less 10.
+    // Fusion's handle is already 15 long along the track.
     std::int32_t FPopupThickness = 35;
     platform::TSpeedButton* FDropButton = nullptr;
     bool FTrackBarEnabled = true;

@@ -176,8 +176,18 @@ bool TForm1::animationMustEnd() const {
 // START while the animation runs restarts it from its first frame. Instead of a second run
 // nested in the first one's dispatch (one more loop on the stack per click), the click asks the
 // running loop to end and start over: the stack stays as deep as for one run, however many
-// clicks come, and one Escape still ends everything.
+// clicks come, and one Escape still ends everything. The handler is a slot of the button's
+// clicked(): an exception (ADD Y's Position() beyond 32 bits) must not unwind through the signal's
+// emission, so it is reported here and the window goes on.
 void TForm1::Button1Click() {
+    try {
+        runAnimation();
+    } catch (...) {
+        platform::TApplication::ShowCurrentException();
+    }
+}
+
+void TForm1::runAnimation() {
     if (FAnimating) {
         FRestartRequested = true;
         return;
@@ -213,6 +223,8 @@ void TForm1::Button1Click() {
                 FLoopTimes.dispatching += Clock::now() - start;
             },
         .stopRequested = [this] { return FRestartRequested || animationMustEnd(); },
+        // Through the global main window, not this one: the program has only the one window, so
+        // they are the same, and the step is ADD Y of the main window wherever START was clicked.
         .rowStep = [] { return Form1->seAddY->Position(); },
         .frameDrawn = [this] { frameDrawn(); },
     };

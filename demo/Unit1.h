@@ -77,6 +77,8 @@ private:
     void frameDrawn();
     void presentFrame();
     bool animationMustEnd() const;
+    // START's run, which may throw; Button1Click reports what it throws.
+    void runAnimation();
 
     std::unique_ptr<Ui::TForm1> ui;
     bool FKeyPreview = false;

@@ -18,10 +18,8 @@ TApplication* TApplication::instance() {
 bool TApplication::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
-    } catch (const std::exception& e) {
-        ShowException(QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowException(QStringLiteral("Unknown exception"));
+        ShowCurrentException();
     }
     return false;
 }
@@ -49,6 +47,25 @@ void TApplication::ShowException(const QString& message) {
     try {
         if (FReporter)
             FReporter(message);
+    } catch (...) {
+    }
+}
+
+void TApplication::ShowCurrentException() noexcept {
+    QString message;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+        message = QStringLiteral("Unknown exception");
+    }
+    if (auto* app = instance()) {
+        app->ShowException(message);
+        return;
+    }
+    try {
+        defaultExceptionReporter(message);
     } catch (...) {
     }
 }

@@ -39,6 +39,11 @@ public:
     // Hands a message to the reporter, as if an exception with that message had reached the loop.
     void ShowException(const QString& message);
 
+    // Reports the exception being handled (call it inside a catch block) through the running
+    // application's reporter, or the default one when there is no application of this class: for
+    // a slot that Qt's signal emission would otherwise see throw.
+    static void ShowCurrentException() noexcept;
+
     // Replaces the reporter; returns the previous one. An empty reporter restores the default.
     ExceptionReporter setExceptionReporter(ExceptionReporter reporter);
     static void defaultExceptionReporter(const QString& message);

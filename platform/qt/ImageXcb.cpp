@@ -263,6 +263,8 @@ bool XcbShmPicture::nativeEventFilter(const QByteArray& eventType, void* message
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // The top bit of the type only says that a client sent the event (SendEvent); the type is
+    // the low seven bits.
     if ((event->response_type & 0x7F) != FConnection->completion)
         return false;
     const auto* done = static_cast<const xcb_shm_completion_event_t*>(message);

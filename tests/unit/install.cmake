@@ -86,7 +86,7 @@ endif()
 # and used from a throw-away root. Once per source tree: in the plain build, not again under the
 # sanitizers, whose flags the package build does not take anyway.
 if(DRELMOR_PACKAGE_TEST AND NOT DRELMOR_SANITIZE AND TARGET drelmor AND TARGET vykspineditplugin)
-    find_package(Qt6 6.4 REQUIRED COMPONENTS UiPlugin)  # its targets are seen per folder
+    find_package(Qt6 ${DRELMOR_QT_MIN_VERSION} REQUIRED COMPONENTS UiPlugin)  # its targets are seen per folder
     add_executable(designer_plugin_probe install/designer_plugin_probe.cpp)
     target_link_libraries(designer_plugin_probe PRIVATE Qt6::Widgets Qt6::UiPlugin)
     add_test(NAME debian_packages

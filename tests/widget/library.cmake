@@ -10,7 +10,7 @@ if(TARGET vykspinedit)
 endif()
 
 if(TARGET vykspineditplugin)
-    find_package(Qt6 6.4 REQUIRED COMPONENTS UiPlugin)  # its targets are seen per folder
+    find_package(Qt6 ${DRELMOR_QT_MIN_VERSION} REQUIRED COMPONENTS UiPlugin)  # its targets are seen per folder
     drelmor_widget_test(tst_designer_plugin SOURCES widget/tst_designer_plugin.cpp
                         LIBS VYKSpinEdit::VYKSpinEdit Qt6::UiPlugin)
     target_compile_definitions(tst_designer_plugin
@@ -22,7 +22,7 @@ endif()
 # only a private CMake package, which Debian ships without the private headers it names; the
 # public header QDesignerComponents comes with Qt6::Designer, so the library is linked by name.
 if(TARGET vykspineditplugin)
-    find_package(Qt6 6.4 QUIET COMPONENTS Designer)
+    find_package(Qt6 ${DRELMOR_QT_MIN_VERSION} QUIET COMPONENTS Designer)
     find_library(QT6_DESIGNER_COMPONENTS Qt6DesignerComponents)
     if(TARGET Qt6::Designer AND QT6_DESIGNER_COMPONENTS)
         drelmor_widget_test(tst_designer_form SOURCES widget/tst_designer_form.cpp

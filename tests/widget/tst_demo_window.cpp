@@ -395,6 +395,33 @@ private slots:
             QCOMPARE(*it, int(it - zero));
     }
 
+    // ADD Y's Position() throws beyond 32 bits: START reports it once, through the application's
+    // reporter, instead of letting it unwind through the button's signal; nothing runs, and START
+    // works again once the value fits.
+    void startReportsAnOversizedStep() {
+        auto* app = platform::TApplication::instance();
+        QStringList reported;
+        const auto previous =
+            app->setExceptionReporter([&](const QString& message) { reported.push_back(message); });
+        // A slot connected after START's handler still sees the click: the emission went on.
+        int clicksSeenAfter = 0;
+        connect(form->Button1, &QPushButton::clicked, form.get(), [&] { ++clicksSeenAfter; });
+        form->seAddY->setMaxValue(1e12);
+        form->seAddY->setValue(5e9);
+        runAnimation();
+        app->setExceptionReporter(previous);
+        QCOMPARE(reported.size(), 1);
+        QCOMPARE(clicksSeenAfter, 1);
+        QVERIFY(paints.entries.empty());
+        QVERIFY(!form->isAnimating());
+
+        form->seAddY->setValue(3);
+        at(100, [&] { pressKey(Qt::Key_Escape); });
+        runAnimation();
+        QVERIFY(!paints.entries.empty());
+        QVERIFY(frameAtStep(form->Image1->bitmap(), 3).has_value());
+    }
+
     void layoutScaling_data() {
         QTest::addColumn<QRect>("stored");
         QTest::addColumn<int>("textHeight");
