@@ -16,11 +16,7 @@ if(TARGET demo_window AND TARGET e2e_probe)
         "wayland_start-stop_backing-store|1|DRELMOR_TEST_BACKING_STORE=1"
         "wayland_start-stop_scale-2_backing-store|2|DRELMOR_TEST_BACKING_STORE=1")
     foreach(run IN LISTS wayland_runs)
-        string(REPLACE "|" ";" fields "${run}")
-        list(GET fields 0 name)
-        list(GET fields 1 scale)
-        list(GET fields 2 environment)
-        string(REPLACE "," ";" environment "${environment}")
+        e2e_run_fields("${run}" name scale environment)
         add_test(NAME e2e_${name}
                  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/wayland_e2e.sh ${scale} "${wayland_path}"
                          $<TARGET_FILE:wayland_window> $<TARGET_FILE:e2e_probe>)
