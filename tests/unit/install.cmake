@@ -50,11 +50,12 @@ add_test(NAME install_tree
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-install ${PROJECT_BINARY_DIR}
             ${CMAKE_CURRENT_BINARY_DIR}/install/tree ${CMAKE_CURRENT_BINARY_DIR}/install/expected.txt)
 
-# The installed library's dynamic symbols: the control's classes, nothing of the platform layer.
+# The installed library's dynamic symbols: exactly those of its list, TVYKSpinEdit's API.
 if(TARGET vykspinedit)
     add_test(NAME library_exports
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-exports ${PROJECT_BINARY_DIR}
-                ${CMAKE_CURRENT_BINARY_DIR}/install/exports)
+                ${CMAKE_CURRENT_BINARY_DIR}/install/exports ${VYKSPINEDIT_EXPECTED_SYMBOLS}
+                ${PROJECT_VERSION})
 endif()
 
 # debian/libvykspinedit0.symbols against the library, as the package build of this architecture
@@ -62,7 +63,8 @@ endif()
 if(TARGET vykspinedit AND NOT DRELMOR_SANITIZE)
     add_test(NAME debian_symbols
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-symbols ${PROJECT_SOURCE_DIR}
-                $<TARGET_FILE:vykspinedit> ${CMAKE_CURRENT_BINARY_DIR}/install/symbols)
+                $<TARGET_FILE:vykspinedit> ${CMAKE_CURRENT_BINARY_DIR}/install/symbols
+                ${PROJECT_VERSION})
     set_tests_properties(debian_symbols PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 
