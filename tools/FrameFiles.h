@@ -3,7 +3,7 @@
 // Each file is written under a temporary name in its target folder and renamed when complete, so
 // a failure never leaves a half-written file.
 
-#include "demo/effect/BarEffect.h"
+#include "effect/BarEffect.h"
 #include "tools/FrameSchedule.h"
 
 #include <filesystem>

@@ -3,7 +3,7 @@
 // format, libavcodec encodes them and libavformat writes the container, all into a temporary file
 // renamed onto the target when complete.
 
-#include "demo/effect/BarEffect.h"
+#include "effect/BarEffect.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "demo/effect/BarEffect.h"
+#include "effect/BarEffect.h"
 
 #include "platform/core/Argb32.h"
 #include "platform/core/Checked.h"
