@@ -1,4 +1,4 @@
-#include "tools/Recorder.h"
+#include "recorder/Recorder.h"
 
 #include <memory>
 

@@ -3,9 +3,9 @@
 // frame finished before it to the sink, as a window would show it then, once for every output
 // frame that shows it.
 
-#include "tools/FrameFiles.h"
-#include "tools/FrameSchedule.h"
-#include "tools/RecordOptions.h"
+#include "recorder/FrameFiles.h"
+#include "recorder/FrameSchedule.h"
+#include "recorder/RecordOptions.h"
 
 #include <functional>
 

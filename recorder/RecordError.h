@@ -2,7 +2,7 @@
 // The recorder's one kind of failure: a line naming the problem, which the program prints before
 // it exits with status 2.
 
-#include "tools/Text.h"
+#include "recorder/Text.h"
 
 #include <filesystem>
 #include <stdexcept>

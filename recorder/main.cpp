@@ -1,6 +1,6 @@
 // drelmor-record: renders the raster-bar effect without a window to PNG frames, a GIF or a video.
-#include "tools/Progress.h"
-#include "tools/Recorder.h"
+#include "recorder/Progress.h"
+#include "recorder/Recorder.h"
 
 #include <cerrno>
 #include <csignal>

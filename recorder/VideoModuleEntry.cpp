@@ -1,6 +1,6 @@
 // The video writer's module: the one function drelmor-record looks up in it (OpenVideoSymbol).
-#include "tools/VideoFile.h"
-#include "tools/VideoModule.h"
+#include "recorder/VideoFile.h"
+#include "recorder/VideoModule.h"
 
 // Declared through the type the program calls it by, so the two cannot differ.
 extern "C" __attribute__((visibility("default")))

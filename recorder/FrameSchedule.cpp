@@ -1,4 +1,4 @@
-#include "tools/FrameSchedule.h"
+#include "recorder/FrameSchedule.h"
 
 #include <stdexcept>
 

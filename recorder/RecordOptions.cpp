@@ -1,5 +1,5 @@
-#include "tools/RecordOptions.h"
-#include "tools/Text.h"
+#include "recorder/RecordOptions.h"
+#include "recorder/Text.h"
 
 #include <algorithm>
 #include <cctype>

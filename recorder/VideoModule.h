@@ -2,8 +2,8 @@
 // The video writer is a module of its own, loaded only when a video is asked for: FFmpeg's
 // libraries (over a hundred of them, 40-60 ms to load) stay out of --help, GIF and PNG runs.
 
-#include "tools/FrameFiles.h"
-#include "tools/VideoFile.h"
+#include "recorder/FrameFiles.h"
+#include "recorder/VideoFile.h"
 
 #include <filesystem>
 #include <memory>

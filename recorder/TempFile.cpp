@@ -1,6 +1,6 @@
-#include "tools/TempFile.h"
-#include "tools/RecordError.h"
-#include "tools/Text.h"
+#include "recorder/TempFile.h"
+#include "recorder/RecordError.h"
+#include "recorder/Text.h"
 
 #include <cerrno>
 #include <climits>

@@ -4,7 +4,7 @@
 // a failure never leaves a half-written file.
 
 #include "effect/BarEffect.h"
-#include "tools/FrameSchedule.h"
+#include "recorder/FrameSchedule.h"
 
 #include <filesystem>
 #include <memory>

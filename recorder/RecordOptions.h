@@ -1,7 +1,7 @@
 #pragma once
 // The recorder's command line: drelmor-record [OPTION]... OUTPUT.
 
-#include "tools/OutputKinds.h"
+#include "recorder/OutputKinds.h"
 
 #include <cstdint>
 #include <string>

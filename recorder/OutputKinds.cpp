@@ -1,8 +1,8 @@
-#include "tools/OutputKinds.h"
-#include "tools/FrameFiles.h"
-#include "tools/RecordOptions.h"
-#include "tools/VideoFile.h"
-#include "tools/VideoModule.h"
+#include "recorder/OutputKinds.h"
+#include "recorder/FrameFiles.h"
+#include "recorder/RecordOptions.h"
+#include "recorder/VideoFile.h"
+#include "recorder/VideoModule.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,9 +1,9 @@
-#include "tools/VideoFile.h"
-#include "tools/RecordError.h"
-#include "tools/TempFile.h"
-#include "tools/Text.h"
+#include "recorder/VideoFile.h"
+#include "recorder/RecordError.h"
+#include "recorder/TempFile.h"
+#include "recorder/Text.h"
 
-#include "tools/FFmpegPointers.h"
+#include "recorder/FFmpegPointers.h"
 
 extern "C" {
 #include <libavutil/dict.h>

@@ -1,7 +1,7 @@
-#include "tools/FrameFiles.h"
-#include "tools/RecordError.h"
-#include "tools/TempFile.h"
-#include "tools/Text.h"
+#include "recorder/FrameFiles.h"
+#include "recorder/RecordError.h"
+#include "recorder/TempFile.h"
+#include "recorder/Text.h"
 
 #include <gif_lib.h>
 #include <png.h>

@@ -1,5 +1,5 @@
-#include "tools/Progress.h"
-#include "tools/Text.h"
+#include "recorder/Progress.h"
+#include "recorder/Text.h"
 
 #include <algorithm>
 #include <sys/ioctl.h>

@@ -1,6 +1,6 @@
-#include "tools/VideoModule.h"
-#include "tools/RecordError.h"
-#include "tools/Text.h"
+#include "recorder/VideoModule.h"
+#include "recorder/RecordError.h"
+#include "recorder/Text.h"
 
 #include <dlfcn.h>
 
