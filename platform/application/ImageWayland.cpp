@@ -1,6 +1,6 @@
-#include "platform/qt/ImageWayland.h"
+#include "platform/application/ImageWayland.h"
 
-#include "platform/qt/PictureBuffers.h"
+#include "platform/application/PictureBuffers.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "platform/qt/Messages.h"
+#include "platform/widgets/Messages.h"
 
 #include <QCoreApplication>
 

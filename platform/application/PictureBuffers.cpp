@@ -1,4 +1,4 @@
-#include "platform/qt/PictureBuffers.h"
+#include "platform/application/PictureBuffers.h"
 
 #include <QRegion>
 

@@ -1,6 +1,6 @@
-#include "platform/qt/Panel.h"
+#include "platform/widgets/Panel.h"
 
-#include "platform/qt/SystemColors.h"
+#include "platform/widgets/SystemColors.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/LookCache.h"
+#include "platform/widgets/LookCache.h"
 
 #include <QHash>
 #include <QPainter>

@@ -4,7 +4,7 @@
 // other end when Wrap is on) and reports the direction the position moved: btNext when it went
 // up, btPrev when it went down. A held arrow repeats at the style's spin-box rates.
 
-#include "platform/qt/ControlTypes.h"
+#include "platform/widgets/ControlTypes.h"
 
 #include <QBasicTimer>
 #include <QWidget>

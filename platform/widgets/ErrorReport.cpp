@@ -1,4 +1,4 @@
-#include "platform/qt/ErrorReport.h"
+#include "platform/widgets/ErrorReport.h"
 
 #include <QLoggingCategory>
 

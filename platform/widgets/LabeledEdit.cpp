@@ -1,6 +1,6 @@
-#include "platform/qt/LabeledEdit.h"
+#include "platform/widgets/LabeledEdit.h"
 
-#include "platform/qt/Metrics.h"
+#include "platform/widgets/Metrics.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "platform/qt/Image.h"
+#include "platform/application/Image.h"
 
 #include "platform/core/Argb32.h"
 #include "platform/core/PixelScale.h"
@@ -14,10 +14,10 @@
 #include <utility>
 
 #ifdef DRELMOR_HAVE_XCB_SHM
-#include "platform/qt/ImageXcb.h"
+#include "platform/application/ImageXcb.h"
 #endif
 #ifdef DRELMOR_HAVE_WAYLAND_PICTURE
-#include "platform/qt/ImageWayland.h"
+#include "platform/application/ImageWayland.h"
 #endif
 
 // Which way the picture reaches the screen, and why: QT_LOGGING_RULES="drelmor.picture.debug=true".

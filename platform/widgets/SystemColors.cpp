@@ -1,4 +1,4 @@
-#include "platform/qt/SystemColors.h"
+#include "platform/widgets/SystemColors.h"
 
 #include <QGuiApplication>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/Application.h"
+#include "platform/application/Application.h"
 
 #include <QAbstractEventDispatcher>
 #include <QMessageBox>

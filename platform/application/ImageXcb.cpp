@@ -1,4 +1,4 @@
-#include "platform/qt/ImageXcb.h"
+#include "platform/application/ImageXcb.h"
 
 #include <QGuiApplication>
 #include <QRegion>

@@ -1,4 +1,4 @@
-#include "platform/qt/Locale.h"
+#include "platform/widgets/Locale.h"
 
 namespace platform {
 

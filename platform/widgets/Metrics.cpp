@@ -1,4 +1,4 @@
-#include "platform/qt/Metrics.h"
+#include "platform/widgets/Metrics.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
-#include "platform/qt/UpDown.h"
+#include "platform/widgets/UpDown.h"
 
-#include "platform/qt/LookCache.h"
+#include "platform/widgets/LookCache.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "platform/qt/SpeedButton.h"
+#include "platform/widgets/SpeedButton.h"
 
 #include <QMouseEvent>
 #include <QPainter>
