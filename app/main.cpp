@@ -3,7 +3,7 @@
 
 #include "VYKSpinEdit.h"
 #include "demo/Unit1.h"
-#include "platform/qt/Application.h"
+#include "platform/application/Application.h"
 
 #include <QCommandLineParser>
 #include <QFile>

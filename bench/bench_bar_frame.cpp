@@ -3,7 +3,7 @@
 // way), the animation loop drawing through a surface that converts each band into 32-bit pixels
 // (the window's way), and the floor (one memset of a frame). Prints the ratios literal/shipped,
 // Qt-port/shipped, shipped/floor and window's way/floor at steps 1, 3, 8.
-#include "demo/effect/BarEffect.h"
+#include "effect/BarEffect.h"
 #include "platform/core/Argb32.h"
 #include "tests/unit/LiteralBarRenderer.h"
 

@@ -1,6 +1,6 @@
 #include "controls/PopupForm.h"
 
-#include "platform/qt/Panel.h"
+#include "platform/widgets/Panel.h"
 
 #include <QPainter>
 #include <QStyle>

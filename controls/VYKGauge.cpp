@@ -2,8 +2,8 @@
 
 #include "controls/VYKSpinEdit_p.h"
 #include "platform/core/Errors.h"
-#include "platform/qt/ErrorReport.h"
-#include "platform/qt/SystemColors.h"
+#include "platform/widgets/ErrorReport.h"
+#include "platform/widgets/SystemColors.h"
 
 #include <QImage>
 #include <QMouseEvent>

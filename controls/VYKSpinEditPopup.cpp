@@ -6,9 +6,9 @@
 #include "controls/PopupForm.h"
 #include "controls/VYKSpinEdit_p.h"
 #include "controls/model/TrackBarMath.h"
-#include "platform/qt/ErrorReport.h"
-#include "platform/qt/Panel.h"
-#include "platform/qt/SpeedButton.h"
+#include "platform/widgets/ErrorReport.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/SpeedButton.h"
 
 #include <QImage>
 #include <QString>

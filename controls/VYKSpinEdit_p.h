@@ -5,7 +5,7 @@
 
 #include "controls/VYKSpinEdit.h"
 #include "controls/model/SpinValueModel.h"
-#include "platform/qt/ControlTypes.h"
+#include "platform/widgets/ControlTypes.h"
 
 #include <QPixmap>
 #include <QPoint>

@@ -1,9 +1,9 @@
 #include "demo/Unit1.h"
 
 #include "demo/LayoutScale.h"
+#include "platform/application/Application.h"
+#include "platform/application/Image.h"
 #include "platform/core/TimerSlack.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/Image.h"
 #include "ui_Unit1.h"
 
 #include "VYKSpinEdit.h"

@@ -2,7 +2,7 @@
 // The main window: the picture, the START button and the ADD Y spin edit, laid out from its
 // stored layout (Unit1.ui); START runs the bar animation in the picture until Escape.
 
-#include "demo/effect/BarEffect.h"
+#include "effect/BarEffect.h"
 
 #include <QWidget>
 

@@ -20,9 +20,9 @@
 
 #include "controls/VYKSpinEdit.h"
 #include "demo/Unit1.h"
+#include "platform/application/Application.h"
+#include "platform/application/Image.h"
 #include "platform/core/TimerSlack.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/Image.h"
 
 #include <QStringList>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 // Colour values: 0x00BBGGRR is a direct colour (red in the low byte); 0xFF0000nn names system
-// colour nn, resolved to a direct colour only where it is drawn (platform_qt's ColorToRGB).
+// colour nn, resolved to a direct colour only where it is drawn (platform_widgets' ColorToRGB).
 
 #include <cstdint>
 

@@ -16,7 +16,7 @@
 //
 // Exit 2 on a usage or input error.
 
-#include "demo/effect/BarEffect.h"
+#include "effect/BarEffect.h"
 #include "platform/core/PixelScale.h"
 
 #include <QImage>

@@ -9,7 +9,7 @@
 
 #include "controls/PopupForm.h"
 #include "controls/VYKSpinEdit_p.h"
-#include "platform/qt/SpeedButton.h"
+#include "platform/widgets/SpeedButton.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -14,7 +14,7 @@
 //   bad CMD        an unknown command
 
 #include "demo/Unit1.h"
-#include "platform/qt/Application.h"
+#include "platform/application/Application.h"
 
 #include <QEvent>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // 26 one-pixel lines from the row down to row 199. Slow on purpose; the reference for the shipped
 // band renderer and the baseline of its benchmark.
 
-#include "demo/effect/BarEffect.h"
+#include "effect/BarEffect.h"
 
 #include <cstdint>
 

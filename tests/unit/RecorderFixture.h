@@ -2,7 +2,7 @@
 // drelmor-record run as a program in a scratch folder: its output streams on files, a pipe or a
 // pseudo-terminal, and the frames it should have written.
 
-#include "demo/effect/BarEffect.h"
+#include "effect/BarEffect.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The sine tables, the frame renderer against the literal reference, and the frame layout.
-#include "demo/effect/BarEffect.h"
+#include "effect/BarEffect.h"
 #include "tests/unit/LiteralBarRenderer.h"
 
 #include <gtest/gtest.h>

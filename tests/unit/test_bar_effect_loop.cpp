@@ -1,5 +1,5 @@
 // The animation loop: its order of operations, phases, row step reads, stop test and re-entry.
-#include "demo/effect/BarEffect.h"
+#include "effect/BarEffect.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 // ignored, a stop while the output is finished, long names, a symbolic link, a full standard
 // output.
 #include "RecorderFixture.h"
-#include "tools/FrameFiles.h"
-#include "tools/FrameSchedule.h"
-#include "tools/OutputKinds.h"
-#include "tools/RecordError.h"
-#include "tools/VideoFile.h"
+#include "recorder/FrameFiles.h"
+#include "recorder/FrameSchedule.h"
+#include "recorder/OutputKinds.h"
+#include "recorder/RecordError.h"
+#include "recorder/VideoFile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // decodes to exactly the frames DrawBarFrame renders, at the times they are due, and its progress
 // line shows on a terminal only.
 #include "RecorderFixture.h"
-#include "tools/FrameFiles.h"
-#include "tools/FrameSchedule.h"
-#include "tools/RecordOptions.h"
-#include "tools/Text.h"
+#include "recorder/FrameFiles.h"
+#include "recorder/FrameSchedule.h"
+#include "recorder/RecordOptions.h"
+#include "recorder/Text.h"
 
 #include <gif_lib.h>
 #include <png.h>

@@ -1,5 +1,5 @@
 // The recorder's command line, as a table of invocations.
-#include "tools/RecordOptions.h"
+#include "recorder/RecordOptions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The recorder's progress line: its text as a table, and where the program shows it.
 #include "RecorderFixture.h"
-#include "tools/Progress.h"
+#include "recorder/Progress.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Which animation frame each output frame shows, and when it starts, as a table of timings.
-#include "tools/FrameSchedule.h"
+#include "recorder/FrameSchedule.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // drelmor-record's videos decoded back with FFmpeg: their size, rate, timing and colour tags, the
 // animation frames they show, exactly for FFV1 and within a small error for H.264 and VP9.
 #include "RecorderFixture.h"
-#include "tools/FFmpegPointers.h"
-#include "tools/OutputKinds.h"
-#include "tools/RecordError.h"
-#include "tools/VideoFile.h"
+#include "recorder/FFmpegPointers.h"
+#include "recorder/OutputKinds.h"
+#include "recorder/RecordError.h"
+#include "recorder/VideoFile.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,11 +1,11 @@
 # The picture's shared-memory buffers, and the picture on a Wayland compositor (weston's headless
 # backend; skipped where weston is missing). Built where the picture has a Wayland sub-surface.
-if(TARGET platform_qt AND DRELMOR_WAYLAND_PICTURE)
+if(TARGET platform_application AND DRELMOR_WAYLAND_PICTURE)
     drelmor_widget_test(tst_picture_buffers SOURCES widget/tst_picture_buffers.cpp
-                        LIBS platform_qt)
+                        LIBS platform_application)
 
     add_executable(tst_picture_wayland widget/tst_picture_wayland.cpp)
-    target_link_libraries(tst_picture_wayland PRIVATE platform_qt Qt6::Test Qt6::Widgets)
+    target_link_libraries(tst_picture_wayland PRIVATE platform_application Qt6::Test Qt6::Widgets)
     target_compile_options(tst_picture_wayland PRIVATE ${DRELMOR_TEST_CXX_OPTIONS})
     add_test(NAME tst_picture_wayland
              COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/widget/on_weston.sh

@@ -4,8 +4,8 @@
 #include "VYKSpinEdit.h"
 #include "demo/LayoutScale.h"
 #include "demo/Unit1.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/Image.h"
+#include "platform/application/Application.h"
+#include "platform/application/Image.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,8 +6,8 @@
 // store.
 
 #include "PictureBands.h"
+#include "platform/application/Image.h"
 #include "platform/core/PixelScale.h"
-#include "platform/qt/Image.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // another one while the display server holds that), and whatever part of it is written, every
 // presented picture is whole: the earlier pictures' rows with this one's on top.
 
-#include "platform/qt/PictureBuffers.h"
+#include "platform/application/PictureBuffers.h"
 
 #include <QTest>
 

@@ -5,7 +5,7 @@
 // from the control.
 
 #include "PictureBands.h"
-#include "platform/qt/Image.h"
+#include "platform/application/Image.h"
 
 #include <QLabel>
 #include <QTest>

@@ -1,12 +1,12 @@
+#include "platform/application/Application.h"
 #include "platform/core/Errors.h"
-#include "platform/qt/Application.h"
-#include "platform/qt/ErrorReport.h"
-#include "platform/qt/LabeledEdit.h"
-#include "platform/qt/Messages.h"
-#include "platform/qt/Metrics.h"
-#include "platform/qt/SpeedButton.h"
-#include "platform/qt/SystemColors.h"
-#include "platform/qt/UpDown.h"
+#include "platform/widgets/ErrorReport.h"
+#include "platform/widgets/LabeledEdit.h"
+#include "platform/widgets/Messages.h"
+#include "platform/widgets/Metrics.h"
+#include "platform/widgets/SpeedButton.h"
+#include "platform/widgets/SystemColors.h"
+#include "platform/widgets/UpDown.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 
 #include "controls/PopupForm.h"
 #include "controls/VYKSpinEdit_p.h"
-#include "platform/qt/SpeedButton.h"
-#include "platform/qt/UpDown.h"
+#include "platform/widgets/SpeedButton.h"
+#include "platform/widgets/UpDown.h"
 
 #include <QPixmapCache>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 #include "controls/PopupForm.h"
 #include "controls/VYKGauge.h"
 #include "controls/VYKSpinEdit_p.h"
-#include "platform/qt/Panel.h"
-#include "platform/qt/SpeedButton.h"
-#include "platform/qt/UpDown.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/SpeedButton.h"
+#include "platform/widgets/UpDown.h"
 
 #include "XcbKeys.h"
 

@@ -1,0 +1,86 @@
+#include "platform/widgets/LookCache.h"
+
+#include <QHash>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QWidget>
+
+#include <cmath>
+
+namespace platform {
+
+// Found by QHash through the argument's namespace.
+size_t qHash(const Look& look, size_t seed = 0) {
+    return qHashMulti(seed, look.style, look.palette, look.state, look.direction, look.size.width(),
+                      look.size.height(), look.ratio, look.kind, look.a, look.b, look.c);
+}
+
+namespace {
+
+// The looks in QPixmapCache, which may drop any of them; the user-interface thread only.
+QHash<Look, QPixmapCache::Key>& lookKeys() {
+    static QHash<Look, QPixmapCache::Key> keys;
+    // Looks of sizes long gone do not pile up.
+    if (keys.size() > 1024)
+        keys.clear();
+    return keys;
+}
+
+} // namespace
+
+Look lookOf(const QWidget& widget, quint64 state, QSize size) {
+    const qreal ratio = widget.devicePixelRatio();
+    if (ratio != std::round(ratio) || size.isEmpty())
+        return {};
+    Look look;
+    look.style = widget.style();
+    look.palette = widget.palette().cacheKey();
+    look.state = state;
+    look.direction = static_cast<int>(widget.layoutDirection());
+    look.size = size;
+    look.ratio = ratio;
+    return look;
+}
+
+QPixmap cachedLook(const Look& look, const QWidget& widget,
+                   const std::function<bool(QPainter&)>& paint) {
+    if (look.style == nullptr)
+        return {};
+    // A look that cannot be cached is remembered as a pixmap of another size.
+    const QSize pixels = (QSizeF(look.size) * look.ratio).toSize();
+    QPixmapCache::Key& key = lookKeys()[look];
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap.size() == pixels ? pixmap : QPixmap();
+    pixmap = QPixmap(pixels);
+    pixmap.setDevicePixelRatio(look.ratio);
+    pixmap.fill(Qt::transparent);
+    bool cacheable = false;
+    {
+        QPainter painter(&pixmap);
+        paintLike(painter, widget);
+        cacheable = paint(painter);
+    }
+    if (!cacheable) {
+        QPixmap marker(pixels == QSize(1, 1) ? QSize(2, 2) : QSize(1, 1));
+        marker.fill(Qt::transparent);
+        key = QPixmapCache::insert(marker);
+        return {};
+    }
+    key = QPixmapCache::insert(pixmap);
+    return pixmap;
+}
+
+void paintLike(QPainter& painter, const QWidget& widget) {
+    const QPalette& palette = widget.palette();
+    painter.setPen(QPen(palette.brush(widget.foregroundRole()), 1));
+    painter.setBackground(palette.brush(widget.backgroundRole()));
+    painter.setFont(widget.font());
+    painter.setLayoutDirection(widget.layoutDirection());
+}
+
+void forgetLooks() {
+    lookKeys().clear();
+}
+
+} // namespace platform

@@ -1,0 +1,148 @@
+#include "platform/widgets/SpeedButton.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOption>
+
+namespace platform {
+
+QImage transparentGlyph(const QImage& glyph) {
+    if (glyph.isNull())
+        return glyph;
+    QImage out = glyph.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = out.pixel(0, out.height() - 1) | 0xFF000000u;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key)
+                line[x] = 0;
+    }
+    return out;
+}
+
+TSpeedButton::TSpeedButton(QWidget* parent)
+    : QWidget(parent) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+}
+
+void TSpeedButton::setGlyph(const QImage& glyph) {
+    // Buttons of a kind share their glyph image, made transparent once, as one pixmap.
+    const QString key = QStringLiteral("speedbutton-glyph-%1").arg(glyph.cacheKey());
+    if (glyph.isNull())
+        FGlyph = QPixmap();
+    else if (!QPixmapCache::find(key, &FGlyph)) {
+        FGlyph = QPixmap::fromImage(transparentGlyph(glyph));
+        QPixmapCache::insert(key, FGlyph);
+    }
+    FShownGlyph = QPixmap();
+    update();
+}
+
+void TSpeedButton::setGlyphFollowsPalette(bool on) {
+    if (on == FGlyphFollowsPalette)
+        return;
+    FGlyphFollowsPalette = on;
+    FShownGlyph = QPixmap();
+    update();
+}
+
+const QPixmap& TSpeedButton::shownGlyph() {
+    if (!FGlyphFollowsPalette) {
+        if (!isEnabled())
+            FShownGlyph = style()->generatedIconPixmap(QIcon::Disabled, FGlyph, nullptr);
+        return isEnabled() ? FGlyph : FShownGlyph;
+    }
+    // The widget's palette is in its disabled colour group while it is disabled.
+    const QColor color = palette().color(QPalette::ButtonText);
+    if (!FShownGlyph.isNull() && color == FShownColor)
+        return FShownGlyph;
+    // Shared by the buttons of one glyph and colour.
+    const QString key = QStringLiteral("speedbutton-mark-%1-%2")
+                            .arg(FGlyph.cacheKey())
+                            .arg(quint64(color.rgba64()));
+    if (QPixmap shared; QPixmapCache::find(key, &shared)) {
+        FShownGlyph = shared;
+        FShownColor = color;
+        return FShownGlyph;
+    }
+    QPixmap mark(FGlyph.size());
+    mark.setDevicePixelRatio(FGlyph.devicePixelRatio());
+    mark.fill(Qt::transparent);
+    {
+        QPainter painter(&mark);
+        painter.drawPixmap(0, 0, FGlyph);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(mark.rect(), color);
+    }
+    QPixmapCache::insert(key, mark);
+    FShownGlyph = mark;
+    FShownColor = color;
+    return FShownGlyph;
+}
+
+void TSpeedButton::setDown(bool down) {
+    if (down == FDown)
+        return;
+    FDown = down;
+    update();
+}
+
+void TSpeedButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // Flat: a frame only while hovered or pressed, sunken when pressed.
+    if (looksPressed() || (FHover && isEnabled())) {
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.state |= looksPressed() ? QStyle::State_Sunken : QStyle::State_Raised;
+        style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, this);
+    }
+    if (FGlyph.isNull())
+        return;
+    const QPixmap& glyph = shownGlyph();
+    const QSize size = glyph.deviceIndependentSize().toSize();
+    QPoint at((width() - size.width()) / 2, (height() - size.height()) / 2);
+    if (looksPressed())
+        at += QPoint(1, 1);
+    painter.drawPixmap(at, glyph);
+}
+
+void TSpeedButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        FPressed = true;
+        update();
+    }
+    const QPoint p = event->position().toPoint();
+    emit OnMouseDown(event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void TSpeedButton::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    emit OnMouseMove(event->modifiers(), p.x(), p.y());
+}
+
+void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const bool click = event->button() == Qt::LeftButton && FPressed && rect().contains(p);
+    if (event->button() == Qt::LeftButton) {
+        FPressed = false;
+        update();
+    }
+    emit OnMouseUp(event->button(), event->modifiers(), p.x(), p.y());
+    if (click)
+        emit OnClick();
+}
+
+void TSpeedButton::enterEvent(QEnterEvent*) {
+    FHover = true;
+    update();
+}
+
+void TSpeedButton::leaveEvent(QEvent*) {
+    FHover = false;
+    update();
+}
+
+} // namespace platform
