@@ -6,10 +6,11 @@
 #   from the list), a symbol of no class by its name, and nothing else;
 # - EXPECTED, the list as the tests compare a library with it: a mangled name a line, or "c++ "
 #   and a demangled name.
-# CMake runs again when the list changes.
+# The outermost name of a nested name counts as its class (a namespace's members go through
+# together; only what the compiler marks for export can be exported at all).
 function(drelmor_symbol_list list version_script expected)
-    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list})
-    file(STRINGS ${list} lines REGEX "^ ")
+    # Every line but comments and empty ones: a symbol line, which begins with a space.
+    file(STRINGS ${list} lines REGEX "^[^#]")
     set(classes "")
     set(globals "")
     set(cxx_globals "")
@@ -18,8 +19,10 @@ function(drelmor_symbol_list list version_script expected)
         if(line MATCHES "^ \\(c\\+\\+[^)]*\\)\"([^\"]+)@Base\" [^ ]+$")
             set(demangled ${CMAKE_MATCH_1})
             string(APPEND expected_text "c++ ${demangled}\n")
-            if(demangled MATCHES "^(non-virtual thunk to |virtual thunk to |vtable for |typeinfo name for |typeinfo for )?([A-Za-z_][A-Za-z_0-9]*)::"
-               OR demangled MATCHES "^(vtable for |typeinfo name for |typeinfo for )([A-Za-z_][A-Za-z_0-9]*)$")
+            # (Each MATCHES in its own branch: a failed one clears CMAKE_MATCH_n.)
+            if(demangled MATCHES "^(non-virtual thunk to |virtual thunk to |vtable for |typeinfo name for |typeinfo for )?([A-Za-z_][A-Za-z_0-9]*)::")
+                list(APPEND classes ${CMAKE_MATCH_2})
+            elseif(demangled MATCHES "^(vtable for |typeinfo name for |typeinfo for )([A-Za-z_][A-Za-z_0-9]*)$")
                 list(APPEND classes ${CMAKE_MATCH_2})
             else()
                 list(APPEND cxx_globals "${demangled}")

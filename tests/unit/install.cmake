@@ -50,6 +50,13 @@ add_test(NAME install_tree
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-install ${PROJECT_BINARY_DIR}
             ${CMAKE_CURRENT_BINARY_DIR}/install/tree ${CMAKE_CURRENT_BINARY_DIR}/install/expected.txt)
 
+# What the build makes of each kind of line of a list of symbols (the version script, the tests'
+# expectations), and the lines it refuses.
+add_test(NAME symbol_list
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+            -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/install/symbol-list
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/install/check-symbol-list.cmake)
+
 # The installed library's dynamic symbols: exactly those of its list, TVYKSpinEdit's API.
 if(TARGET vykspinedit)
     add_test(NAME library_exports
