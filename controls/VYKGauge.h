@@ -6,15 +6,13 @@
 
 #include "controls/model/GaugeMath.h"
 #include "platform/core/Color.h"
-#include "vykspinedit_export.h"
 
 #include <QWidget>
 
 class QImage;
 class TVYKSpinEdit;
 
-// Exported for the library's own tests only (see VYKSpinEdit_p.h).
-class VYKSPINEDIT_PRIVATE_EXPORT TVYKGauge : public QWidget {
+class TVYKGauge : public QWidget {
     Q_OBJECT
 
 public:
@@ -42,8 +40,7 @@ public:
 
     // Background, bar and centre marker for a strip with the given client rectangle, into a
     // bitmap at least that large. Reads the spin edit's Value.
-    // Not exported: its rectangle is the model's type.
-    VYKSPINEDIT_NO_EXPORT void PaintBar(QImage& bitmap, const vyk::GaugeRect& client);
+    void PaintBar(QImage& bitmap, const vyk::GaugeRect& client);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

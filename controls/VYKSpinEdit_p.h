@@ -1,8 +1,7 @@
 #pragma once
 // The spin edit's private part: every field, the child controls, the value model and the internal
 // operations. Not installed, and no API: the library's own tests include it to reach the
-// internals, and it changes with the library. Exported under VYKSPINEDIT_PRIVATE_EXPORT for them
-// alone, as TVYKGauge is; nothing of namespace platform is exported.
+// internals, and it changes with the library. Not exported: the tests link the library's objects.
 
 #include "controls/VYKSpinEdit.h"
 #include "controls/model/SpinValueModel.h"
@@ -30,7 +29,7 @@ class TSpeedButton;
 class TUpDown;
 } // namespace platform
 
-class VYKSPINEDIT_PRIVATE_EXPORT TVYKSpinEditPrivate final : public vyk::SpinControl {
+class TVYKSpinEditPrivate final : public vyk::SpinControl {
 public:
     explicit TVYKSpinEditPrivate(TVYKSpinEdit& edit);
 

@@ -50,11 +50,19 @@ add_test(NAME install_tree
     COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-install ${PROJECT_BINARY_DIR}
             ${CMAKE_CURRENT_BINARY_DIR}/install/tree ${CMAKE_CURRENT_BINARY_DIR}/install/expected.txt)
 
-# The installed library's dynamic symbols: the control's classes, nothing of the platform layer.
+# What the build makes of each kind of line of a list of symbols (the version script, the tests'
+# expectations), and the lines it refuses.
+add_test(NAME symbol_list
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
+            -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/install/symbol-list
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/install/check-symbol-list.cmake)
+
+# The installed library's dynamic symbols: exactly those of its list, TVYKSpinEdit's API.
 if(TARGET vykspinedit)
     add_test(NAME library_exports
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-exports ${PROJECT_BINARY_DIR}
-                ${CMAKE_CURRENT_BINARY_DIR}/install/exports)
+                ${CMAKE_CURRENT_BINARY_DIR}/install/exports ${VYKSPINEDIT_EXPECTED_SYMBOLS}
+                ${PROJECT_VERSION})
 endif()
 
 # debian/libvykspinedit0.symbols against the library, as the package build of this architecture
@@ -62,7 +70,8 @@ endif()
 if(TARGET vykspinedit AND NOT DRELMOR_SANITIZE)
     add_test(NAME debian_symbols
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-symbols ${PROJECT_SOURCE_DIR}
-                $<TARGET_FILE:vykspinedit> ${CMAKE_CURRENT_BINARY_DIR}/install/symbols)
+                $<TARGET_FILE:vykspinedit> ${CMAKE_CURRENT_BINARY_DIR}/install/symbols
+                ${PROJECT_VERSION})
     set_tests_properties(debian_symbols PROPERTIES SKIP_RETURN_CODE 77)
 endif()
 
@@ -92,7 +101,7 @@ if(DRELMOR_PACKAGE_TEST AND NOT DRELMOR_SANITIZE AND TARGET drelmor AND TARGET v
     add_test(NAME debian_packages
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-debian ${PROJECT_SOURCE_DIR}
                 ${CMAKE_CURRENT_BINARY_DIR}/install/debian ${PROJECT_VERSION}
-                $<TARGET_FILE:designer_plugin_probe>)
+                $<TARGET_FILE:designer_plugin_probe> ${VYKSPINEDIT_EXPECTED_SYMBOLS})
     # The longest test: started first, and given the time of a whole build.
     set_tests_properties(debian_packages PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1200 COST 10000)
 endif()
