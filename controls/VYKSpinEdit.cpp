@@ -2,6 +2,7 @@
 
 #include "controls/PopupForm.h"
 #include "controls/VYKGauge.h"
+#include "controls/VYKSpinEditAccessible.h"
 #include "controls/VYKSpinEdit_p.h"
 #include "controls/model/SpinValueModel.h"
 #include "platform/core/Checked.h"
@@ -18,7 +19,6 @@
 #include "platform/qt/UpDown.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -26,7 +26,6 @@
 #include <QDragEnterEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -58,43 +57,12 @@ namespace {
 // The private message each step posts to the control, handled after the current input.
 constexpr int msgStepDone = 0x0A00;
 
-// PageUp and PageDown step this many increments.
-constexpr double kPageSteps = 10;
-
 // Where the arrows and the drop button stand in the button panel (left to right).
 constexpr int kUpDownLeft = 2;
 constexpr int kDropButtonLeft = 15;
 
 // Open FormLoading scopes; the user-interface thread only, like every form.
 int g_formsLoading = 0;
-
-// The KeyPress filter: what a typed character may be. Control characters and the blank always
-// pass; '+' passes too (the parse drops it later). In hexadecimal mode only the digits do: the
-// hexadecimal reading stops at a sign or a separator, so that "-5" would read as 0.
-bool isAcceptedCharacter(QChar c, bool hexaDecimal) {
-    if (c.unicode() <= 32)
-        return true;
-    const char16_t u = c.toUpper().unicode();
-    const bool digit = (u >= '0' && u <= '9') || (hexaDecimal && u >= 'A' && u <= 'F');
-    if (hexaDecimal)
-        return digit;
-    const char separator = platform::decimalSeparator();
-    return digit || c == u'-' || c == u'+' || c == QChar::fromLatin1(separator);
-}
-
-// The characters an editing key carries (Backspace "\x08", Delete "\x7f", Tab, Return): never
-// part of the text.
-bool isControlCharacter(QChar c) {
-    return c.category() == QChar::Other_Control;
-}
-
-QString acceptedCharacters(const QString& typed, bool hexaDecimal) {
-    QString kept;
-    for (const QChar c : typed)
-        if (isAcceptedCharacter(c, hexaDecimal))
-            kept.append(c);
-    return kept;
-}
 
 // The UTF-8 bytes that the UTF-16 unit at i becomes: a surrogate pair counts its four at its
 // first unit; a lone surrogate becomes a replacement character.
@@ -126,16 +94,6 @@ int characterOffsetOf(const QString& text, int bytes) {
         used += n;
     }
     return static_cast<int>(i);
-}
-
-// A key whose text QLineEdit would insert: a typed character. Editing keys carry control
-// characters or nothing (on X11 Delete carries "\x7f", Backspace "\x08") and are left to the
-// edit whole.
-bool insertsText(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        return c.isPrint() || c.isSurrogate() || c.category() == QChar::Other_Format ||
-               c.category() == QChar::Other_PrivateUse;
-    });
 }
 
 // An action of the edit's standard context menu, known by the slot of the edit it runs (its
@@ -191,154 +149,6 @@ std::int32_t limitedPosition(double v) {
     return static_cast<std::int32_t>(std::trunc(std::clamp(v, lowest, highest)));
 }
 
-// Screen readers see a spin box: its text, caret and selection (the typed characters and the
-// unit), its range and step, and increment/decrement actions. Nothing here rewrites the text:
-// the value is the one the text reads as.
-class TVYKSpinEditAccessible : public QAccessibleWidget,
-                               public QAccessibleValueInterface,
-                               public QAccessibleTextInterface,
-                               public QAccessibleEditableTextInterface {
-public:
-    explicit TVYKSpinEditAccessible(TVYKSpinEdit* edit)
-        : QAccessibleWidget(edit, QAccessible::SpinBox) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        switch (type) {
-        case QAccessible::ValueInterface:
-            return static_cast<QAccessibleValueInterface*>(this);
-        case QAccessible::TextInterface:
-            return static_cast<QAccessibleTextInterface*>(this);
-        case QAccessible::EditableTextInterface:
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        default:
-            return QAccessibleWidget::interface_cast(type);
-        }
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.editable = TVYKSpinEditPrivate::get(edit())->canPasteOrCut();
-        s.readOnly = !s.editable;
-        s.selectableText = true;
-        return s;
-    }
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
-            return edit()->text();
-        if (t == QAccessible::Name && edit()->EditLabel() != nullptr) {
-            const QString caption = QAccessibleWidget::text(t);
-            return caption.isEmpty() ? edit()->EditLabelCaption() : caption;
-        }
-        return QAccessibleWidget::text(t);
-    }
-
-    // Called from the accessibility bridge, which is Qt's code.
-    QVariant currentValue() const override {
-        return TVYKSpinEditPrivate::get(edit())->shownValue();
-    }
-    void setCurrentValue(const QVariant& value) override {
-        platform::Guarded([&] { edit()->setValue(value.toDouble()); });
-    }
-    QVariant maximumValue() const override { return edit()->MaxValue(); }
-    QVariant minimumValue() const override { return edit()->MinValue(); }
-    QVariant minimumStepSize() const override { return edit()->Increment(); }
-
-    // The text as the user sees it, in characters.
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !edit()->hasSelectedText())
-            return;
-        *startOffset = edit()->selectionStart();
-        *endOffset = edit()->selectionEnd();
-    }
-    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override {
-        setSelection(0, startOffset, endOffset);
-    }
-    void removeSelection(int selectionIndex) override {
-        if (selectionIndex == 0)
-            edit()->deselect();
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-        if (selectionIndex == 0)
-            edit()->setSelection(startOffset, endOffset - startOffset);
-    }
-    int cursorPosition() const override { return edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
-    QString text(int startOffset, int endOffset) const override {
-        if (startOffset > endOffset)
-            return {};
-        return edit()->text().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(edit()->text().size()); }
-    QRect characterRect(int offset) const override {
-        return TVYKSpinEditPrivate::get(edit())->characterRect(offset);
-    }
-    int offsetAtPoint(const QPoint& point) const override {
-        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
-    }
-    void scrollToSubstring(int startIndex, int endIndex) override {
-        edit()->setCursorPosition(endIndex);
-        edit()->setCursorPosition(startIndex);
-    }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
-        return {};
-    }
-
-    // Edits of an assistive tool are the user's: refused whole, as a paste is, when they bring in
-    // what typing would refuse, and while the control is not editable.
-    void deleteText(int startOffset, int endOffset) override {
-        replaceText(startOffset, endOffset, QString());
-    }
-    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
-    void replaceText(int startOffset, int endOffset, const QString& text) override {
-        TVYKSpinEditPrivate* d = TVYKSpinEditPrivate::get(edit());
-        if (!d->canPasteOrCut())
-            return;
-        platform::Guarded([&] {
-            d->operation([&] {
-                d->intoEdit([&] {
-                    edit()->setSelection(startOffset, endOffset - startOffset);
-                    if (text.isEmpty())
-                        edit()->del();
-                    else
-                        edit()->insert(text);
-                });
-            });
-        });
-    }
-
-    QStringList actionNames() const override {
-        return {increaseAction(), decreaseAction(), setFocusAction()};
-    }
-    void doAction(const QString& name) override {
-        if (name == increaseAction())
-            platform::Guarded([this] { edit()->stepUp(); });
-        else if (name == decreaseAction())
-            platform::Guarded([this] { edit()->stepDown(); });
-        else
-            QAccessibleWidget::doAction(name);
-    }
-    QStringList keyBindingsForAction(const QString& name) const override {
-        if (name == increaseAction())
-            return {QStringLiteral("Up")};
-        if (name == decreaseAction())
-            return {QStringLiteral("Down")};
-        return {};
-    }
-
-private:
-    TVYKSpinEdit* edit() const { return static_cast<TVYKSpinEdit*>(widget()); }
-};
-
-QAccessibleInterface* spinEditAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("TVYKSpinEdit") && object != nullptr && object->isWidgetType())
-        return new TVYKSpinEditAccessible(static_cast<TVYKSpinEdit*>(object));
-    return nullptr;
-}
-
 // What QLineEdit's own paint is given while the frame comes from the cache: the area inside the
 // frame, no frame, and a transparent base, so that its panel draws nothing and its text lies where
 // it lay.
@@ -347,14 +157,6 @@ void quieten(QStyleOptionFrame* option) {
     option->rect.adjust(w, w, -w, -w);
     option->lineWidth = 0;
     option->palette.setBrush(QPalette::All, QPalette::Base, Qt::transparent);
-}
-
-void installAccessibleFactory() {
-    static const bool installed = [] {
-        QAccessible::installFactory(spinEditAccessibleFactory);
-        return true;
-    }();
-    (void)installed;
 }
 
 } // namespace
@@ -560,7 +362,7 @@ TVYKSpinEdit::FormLoading::~FormLoading() {
 TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     : QLineEdit(parent)
     , d(std::make_unique<TVYKSpinEditPrivate>(*this)) {
-    installAccessibleFactory();
+    installSpinEditAccessibility();
     // A program that uses the control without choosing a separator gets the user's, taken once.
     static const bool separatorAdopted =
         (platform::adoptDecimalSeparator(platform::localeDecimalSeparator()), true);
@@ -1242,79 +1044,15 @@ bool TVYKSpinEdit::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
-// --- Keys and characters
-// Handlers report the exceptions of the value code themselves: Qt's widget code between them and
-// the application's event delivery is built without exception support and must not be unwound.
-// ----------------------------------------------------------------------
-
-void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
-    // The cursor keys and PageUp/PageDown step even when the editor is disabled or read-only.
-    const int key = event->key();
-    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
-        key == Qt::Key_PageDown) {
-        const bool up = key == Qt::Key_Up || key == Qt::Key_PageUp;
-        const bool page = key == Qt::Key_PageUp || key == Qt::Key_PageDown;
-        platform::Guarded([&] { d->Step(up, page ? kPageSteps * Increment() : Increment()); });
-        return event->accept();
-    }
-    if (!EditorEnabled())
-        return event->accept();
-    // Return is the user done with the text too: corrected before returnPressed and
-    // editingFinished tell the program.
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        d->userDone();
-    if (event->matches(QKeySequence::Paste)) {
-        platform::Guarded([this] { paste(); });
-        return event->accept();
-    }
-    if (event->matches(QKeySequence::Cut) && !d->canPasteOrCut())
-        return event->accept();
-    // The caret stands at the number's end at most: nothing of the number lies after it.
-    const bool atNumberEnd =
-        !ValueUnit().isEmpty() && !hasSelectedText() && cursorPosition() == d->numberEnd(text());
-    if (atNumberEnd &&
-        (event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord) ||
-         event->matches(QKeySequence::DeleteEndOfLine)))
-        return event->accept();
-    // With Ctrl or Meta held a key is a command (copy, select all, ...), not a typed character.
-    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-        return QLineEdit::keyPressEvent(event);
-    const QString typed = event->text();
-    if (!insertsText(typed))
-        return QLineEdit::keyPressEvent(event);
-    const QString kept = acceptedCharacters(typed, HexaDecimal());
-    if (kept == typed)
-        return QLineEdit::keyPressEvent(event);
-    if (kept.isEmpty())
-        return event->accept();
-    QKeyEvent filtered(event->type(), event->key(), event->modifiers(), kept, event->isAutoRepeat(),
-                       static_cast<ushort>(event->count()));
-    QLineEdit::keyPressEvent(&filtered);
-    event->setAccepted(filtered.isAccepted());
-}
-
-// Characters from an input method pass the same filter as typed ones.
-void TVYKSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (event->commitString().isEmpty())
-        return QLineEdit::inputMethodEvent(event);
-    const QString kept =
-        EditorEnabled() ? acceptedCharacters(event->commitString(), HexaDecimal()) : QString();
-    if (kept == event->commitString())
-        return QLineEdit::inputMethodEvent(event);
-    QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
-    QLineEdit::inputMethodEvent(&filtered);
-    event->accept();
-}
-
 void TVYKSpinEdit::wheelEvent(QWheelEvent* event) {
     // Only while focused: scrolling over a form must not change its values by accident.
     if (!hasFocus())
         return event->ignore();
     // Ctrl turns ten increments a notch, as PageUp/PageDown step and as QAbstractSpinBox's wheel
     // does.
-    const double step =
-        event->modifiers() & Qt::ControlModifier ? kPageSteps * Increment() : Increment();
+    const double step = event->modifiers() & Qt::ControlModifier
+                            ? TVYKSpinEditPrivate::kPageSteps * Increment()
+                            : Increment();
     // The notches of one event make one step, as QAbstractSpinBox's stepBy does: one change.
     d->wheelRemainder += event->angleDelta().y();
     const int notches = d->wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
@@ -1367,26 +1105,6 @@ bool TVYKSpinEditPrivate::canPasteOrCut() const {
     return q.EditorEnabled() && !q.isReadOnly();
 }
 
-// A paste or drop holding a character that typing would refuse is refused whole, so that the
-// field always shows what it reads. A number copied from a control of the same unit may bring
-// the unit along, as the end of the text.
-bool TVYKSpinEditPrivate::acceptsEdit(QStringView inserted, const QString& /*result*/) const {
-    const bool hex = model.hexaDecimal();
-    const auto typable = [hex](QStringView part) {
-        return std::all_of(part.begin(), part.end(), [hex](QChar c) {
-            return !isControlCharacter(c) && isAcceptedCharacter(c, hex);
-        });
-    };
-    if (typable(inserted))
-        return true;
-    const QString unit = QString::fromStdString(model.valueUnit());
-    if (unit.isEmpty())
-        return false;
-    // The unit brought along gives way to the control's own (the model's change step).
-    const QStringView brought = inserted.trimmed();
-    return brought.endsWith(unit) && typable(brought.first(brought.size() - unit.size()));
-}
-
 // Where the character at offset stands on the screen, measured from the caret, which Qt places.
 QRect TVYKSpinEditPrivate::characterRect(int offset) const {
     const QString text = q.text();
@@ -1398,21 +1116,6 @@ QRect TVYKSpinEditPrivate::characterRect(int offset) const {
                   metrics.horizontalAdvance(text.left(q.cursorPosition()));
     const QRect r(x, caret.top(), metrics.horizontalAdvance(text.at(offset)), caret.height());
     return QRect(q.mapToGlobal(r.topLeft()), r.size());
-}
-
-// What a paste or a drop brings into the text: the text without the white space around it (the
-// line break a spreadsheet cell or a terminal line comes with), as QAbstractSpinBox takes it, and
-// without the unit that a number copied from a field of the same unit brings along, so that the
-// field keeps its own unit and the paste stays one step of the undo history. Nothing, when a
-// control character stays inside: the paste is refused whole.
-std::optional<QString> TVYKSpinEditPrivate::pastedText(const QString& text) const {
-    const QString unit = QString::fromStdString(model.valueUnit());
-    QStringView brought = QStringView(text).trimmed();
-    if (!unit.isEmpty() && brought.endsWith(unit))
-        brought = brought.chopped(unit.size()).trimmed();
-    if (std::any_of(brought.begin(), brought.end(), isControlCharacter))
-        return std::nullopt;
-    return brought.toString();
 }
 
 // Pasted as QLineEdit pastes (over the selection, at the caret), through the edit's own insert.

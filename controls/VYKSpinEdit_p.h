@@ -34,6 +34,9 @@ class VYKSPINEDIT_PRIVATE_EXPORT TVYKSpinEditPrivate final : public vyk::SpinCon
 public:
     explicit TVYKSpinEditPrivate(TVYKSpinEdit& edit);
 
+    // PageUp and PageDown, and the wheel with Ctrl, step this many increments.
+    static constexpr double kPageSteps = 10;
+
     static TVYKSpinEditPrivate* get(TVYKSpinEdit* edit) { return edit->d.get(); }
     static const TVYKSpinEditPrivate* get(const TVYKSpinEdit* edit) { return edit->d.get(); }
 
