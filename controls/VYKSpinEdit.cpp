@@ -199,8 +199,8 @@ bool TVYKSpinEditPrivate::isPopupVisible() const {
     return FPopup != nullptr && FPopup->isVisible();
 }
 
-void TVYKSpinEditPrivate::endOperation() {
-    if (--operations > 0)
+void TVYKSpinEditPrivate::endValueOperation() {
+    if (--openValueOperations > 0)
         return;
     if (std::exchange(userEditing, false) && !FKeyboardTracking)
         return;
@@ -226,18 +226,18 @@ void TVYKSpinEditPrivate::textChangedByEdit() {
     const vyk::TextChange how =
         programWrites > 0 ? vyk::TextChange::Written : vyk::TextChange::Edited;
     try {
-        operation([&] {
+        valueOperation([&] {
             // The user's own editing (typed, pasted, dropped, undone): without keyboard tracking
             // its value is told when the user is done.
-            if (operations == 1 && how == vyk::TextChange::Edited)
+            if (openValueOperations == 1 && how == vyk::TextChange::Edited)
                 userEditing = true;
             model.change(how);
         });
     } catch (...) {
-        if (editCalls == 0)
+        if (openLineEditCalls == 0)
             platform::ReportCurrentException();
-        else if (!pending)
-            pending = std::current_exception();
+        else if (!lineEditException)
+            lineEditException = std::current_exception();
     }
 }
 
@@ -432,7 +432,7 @@ void TVYKSpinEdit::setDecimalSeparator(QChar separator) {
     std::exception_ptr first;
     for (const auto& [control, value] : values) {
         try {
-            control->operation([&] { control->model.restate(value); });
+            control->valueOperation([&] { control->model.restate(value); });
         } catch (...) {
             if (!first)
                 first = std::current_exception();
@@ -528,9 +528,9 @@ void TVYKSpinEdit::setText(const QString& text) {
         int& writes;
         ~Written() { --writes; }
     } written{d->programWrites};
-    d->operation([&] {
+    d->valueOperation([&] {
         d->lengthLimit->written(text);
-        d->intoEdit([&] { QLineEdit::setText(text); });
+        d->callLineEdit([&] { QLineEdit::setText(text); });
     });
 }
 
@@ -554,14 +554,14 @@ bool TVYKSpinEdit::HexaDecimal() const {
 }
 // The text stays, but it may read as another value now.
 void TVYKSpinEdit::setHexaDecimal(bool on) {
-    d->operation([&] { d->model.setHexaDecimal(on); });
+    d->valueOperation([&] { d->model.setHexaDecimal(on); });
     updateGeometry();
 }
 QString TVYKSpinEdit::ValueUnit() const {
     return QString::fromStdString(d->model.valueUnit());
 }
 void TVYKSpinEdit::setValueUnit(const QString& unit) {
-    d->operation([&] { d->model.setValueUnit(unit.toStdString()); });
+    d->valueOperation([&] { d->model.setValueUnit(unit.toStdString()); });
     updateGeometry();
 }
 double TVYKSpinEdit::Increment() const {
@@ -586,18 +586,18 @@ double TVYKSpinEdit::MaxValue() const {
     return d->model.maxValue();
 }
 void TVYKSpinEdit::setMaxValue(double v) {
-    d->operation([&] { d->model.setMaxValue(v); });
+    d->valueOperation([&] { d->model.setMaxValue(v); });
     updateGeometry();
 }
 double TVYKSpinEdit::MinValue() const {
     return d->model.minValue();
 }
 void TVYKSpinEdit::setMinValue(double v) {
-    d->operation([&] { d->model.setMinValue(v); });
+    d->valueOperation([&] { d->model.setMinValue(v); });
     updateGeometry();
 }
 void TVYKSpinEdit::setRange(double min, double max) {
-    d->operation([&] { d->model.setRange(min, max); });
+    d->valueOperation([&] { d->model.setRange(min, max); });
 }
 double TVYKSpinEdit::GaugeMaxValue() const {
     return d->model.gaugeMaxValue();
@@ -617,7 +617,7 @@ double TVYKSpinEdit::Value() {
     return v;
 }
 void TVYKSpinEdit::setValue(double v) {
-    d->operation([&] { d->model.setValue(v); });
+    d->valueOperation([&] { d->model.setValue(v); });
 }
 std::int32_t TVYKSpinEdit::Position() {
     std::int32_t p = 0;
@@ -625,7 +625,7 @@ std::int32_t TVYKSpinEdit::Position() {
     return p;
 }
 void TVYKSpinEdit::setPosition(std::int32_t p) {
-    d->operation([&] { d->model.setPosition(p); });
+    d->valueOperation([&] { d->model.setPosition(p); });
 }
 // The public header writes the colours out so that it needs none of the library's headers; the
 // gauge takes them as they are, so both spellings must say the same.
@@ -660,7 +660,7 @@ std::int32_t TVYKSpinEdit::Precision() const {
     return d->model.precision();
 }
 void TVYKSpinEdit::setPrecision(std::int32_t n) {
-    d->operation([&] { d->model.setPrecision(n); });
+    d->valueOperation([&] { d->model.setPrecision(n); });
     updateGeometry();
 }
 
@@ -738,7 +738,7 @@ void TVYKSpinEdit::stepBy(int steps) {
         return;
     const double increment =
         static_cast<double>(std::abs(static_cast<long long>(steps))) * Increment();
-    d->operation([&] { d->model.step(steps > 0, increment); });
+    d->valueOperation([&] { d->model.step(steps > 0, increment); });
     if (d->FAutoSelect)
         selectAll();
     d->FGauge->update();
@@ -1015,8 +1015,8 @@ QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel) const {
 
 // --- Stepping ---------------------------------------------------------------------------------
 
-void TVYKSpinEditPrivate::Step(bool up, double increment) {
-    operation([&] {
+void TVYKSpinEditPrivate::stepValueBy(bool up, double increment) {
+    valueOperation([&] {
         q.setFocus(Qt::OtherFocusReason);
         model.step(up, increment);
     });
@@ -1058,7 +1058,7 @@ void TVYKSpinEdit::wheelEvent(QWheelEvent* event) {
     const int notches = d->wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
     d->wheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
     if (notches != 0)
-        platform::Guarded([&] { d->Step(notches > 0, std::abs(notches) * step); });
+        platform::Guarded([&] { d->stepValueBy(notches > 0, std::abs(notches) * step); });
     event->accept();
 }
 
@@ -1096,7 +1096,7 @@ bool TVYKSpinEditPrivate::stillEditing(Qt::FocusReason reason) const {
 }
 
 void TVYKSpinEditPrivate::userDone() {
-    platform::Guarded([this] { operation([this] { model.exitClamp(); }); });
+    platform::Guarded([this] { valueOperation([this] { model.exitClamp(); }); });
 }
 
 // --- Mouse, clipboard, drag and drop ----------------------------------------------------------
@@ -1124,7 +1124,7 @@ void TVYKSpinEditPrivate::insertPasted(const QString& text) {
         return;
     const std::optional<QString> brought = pastedText(text);
     if (brought)
-        operation([&] { intoEdit([&] { q.insert(*brought); }); });
+        valueOperation([&] { callLineEdit([&] { q.insert(*brought); }); });
 }
 
 void TVYKSpinEdit::paste() {
@@ -1133,7 +1133,7 @@ void TVYKSpinEdit::paste() {
 
 void TVYKSpinEdit::cut() {
     if (d->canPasteOrCut())
-        d->operation([this] { d->intoEdit([this] { QLineEdit::cut(); }); });
+        d->valueOperation([this] { d->callLineEdit([this] { QLineEdit::cut(); }); });
 }
 
 void TVYKSpinEdit::mousePressEvent(QMouseEvent* event) {

@@ -120,8 +120,8 @@ public:
         if (!d->canPasteOrCut())
             return;
         platform::Guarded([&] {
-            d->operation([&] {
-                d->intoEdit([&] {
+            d->valueOperation([&] {
+                d->callLineEdit([&] {
                     edit()->setSelection(startOffset, endOffset - startOffset);
                     if (text.isEmpty())
                         edit()->del();

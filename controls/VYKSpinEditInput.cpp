@@ -66,7 +66,7 @@ void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
         const bool up = key == Qt::Key_Up || key == Qt::Key_PageUp;
         const bool page = key == Qt::Key_PageUp || key == Qt::Key_PageDown;
         platform::Guarded([&] {
-            d->Step(up, page ? TVYKSpinEditPrivate::kPageSteps * Increment() : Increment());
+            d->stepValueBy(up, page ? TVYKSpinEditPrivate::kPageSteps * Increment() : Increment());
         });
         return event->accept();
     }

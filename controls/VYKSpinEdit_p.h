@@ -3,6 +3,10 @@
 // operations. Not installed, and no API: the library's own tests include it to reach the
 // internals, and it changes with the library. Exported under VYKSPINEDIT_PRIVATE_EXPORT for them
 // alone, as TVYKGauge is; nothing of namespace platform is exported.
+//
+// As in the public header, names taken over from the original component are PascalCase: its
+// fields (FGauge, FDropButton, ...) and operations (SetBounds, StepValue, SyncTrackBar,
+// PopupShow); the additions are camelCase.
 
 #include "controls/VYKSpinEdit.h"
 #include "controls/model/SpinValueModel.h"
@@ -49,7 +53,7 @@ public:
     void notifyChange() override;
     void repaintGauge() override;
     bool isPopupVisible() const override;
-    void syncTrackBar() override { SyncTrackBar(); }
+    void trackValueInPopup() override { SyncTrackBar(); }
 
     // Construction: the children and the drop button's glyph. The popup with its track bar is
     // made on first use, the first press of the drop button: most spin edits never open theirs.
@@ -79,10 +83,10 @@ public:
 
     // The up-down's and the cursor keys' handler: steps Value by Increment, stopping at the ends.
     void StepValue(platform::TUDBtnType button) {
-        Step(button == platform::TUDBtnType::btNext, model.increment());
+        stepValueBy(button == platform::TUDBtnType::btNext, model.increment());
     }
-    // The same by any step, up (btNext) or down.
-    void Step(bool up, double increment);
+    // The same by any amount, up or down: the keys, the wheel and PageUp/PageDown.
+    void stepValueBy(bool up, double increment);
 
     // Paste and cut reach the edit only when it is editable.
     bool canPasteOrCut() const;
@@ -128,41 +132,41 @@ public:
 
     // One operation on the value: when the outermost one ends, valueChanged is emitted if a read
     // now gives another value than at the last emission.
-    template <class Operation> void operation(Operation&& run) {
-        ++operations;
+    template <class Operation> void valueOperation(Operation&& run) {
+        ++openValueOperations;
         try {
             run();
         } catch (...) {
-            --operations;
+            --openValueOperations;
             throw;
         }
-        endOperation();
+        endValueOperation();
     }
-    void endOperation();
+    void endValueOperation();
 
     // A read of the program (Value, Position) may rewrite the text. When it does so while the
     // user is editing in the field, the text it wrote is left selected: what the user types next
     // replaces it, so that they get what they type.
     template <class Read> void programRead(Read&& read) {
         const QString before = q.text();
-        operation(read);
+        valueOperation(read);
         if (q.hasFocus() && q.text() != before)
             q.selectAll();
     }
 
     // A call into QLineEdit that may emit textChanged, whose handler runs the model: an exception
     // raised there waits until QLineEdit's code has returned, and leaves from here.
-    template <class Call> void intoEdit(Call&& call) {
+    template <class Call> void callLineEdit(Call&& call) {
         {
-            ++editCalls;
+            ++openLineEditCalls;
             struct Leave {
                 int& calls;
                 ~Leave() { --calls; }
-            } leave{editCalls};
+            } leave{openLineEditCalls};
             call();
         }
-        if (pending)
-            std::rethrow_exception(std::exchange(pending, nullptr));
+        if (lineEditException)
+            std::rethrow_exception(std::exchange(lineEditException, nullptr));
     }
 
     TVYKSpinEdit& q;
@@ -216,14 +220,15 @@ public:
     // Wheel angle not yet turned into steps.
     int wheelRemainder = 0;
 
-    // Open operations, and the value valueChanged last gave (or the value settled while loading).
-    int operations = 0;
+    // Open openValueOperations, and the value valueChanged last gave (or the value settled while
+    // loading).
+    int openValueOperations = 0;
     double lastValue = 0;
     // keyboardTracking: while off, an operation that is the user's editing of the text ends
     // without valueChanged; the next operation that ends otherwise tells the value.
     bool FKeyboardTracking = true;
     bool userEditing = false;
     // Open calls into QLineEdit, and the exception raised inside one of them.
-    int editCalls = 0;
-    std::exception_ptr pending;
+    int openLineEditCalls = 0;
+    std::exception_ptr lineEditException;
 };
