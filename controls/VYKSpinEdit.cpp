@@ -191,12 +191,12 @@ void TVYKSpinEditPrivate::notifyChange() {
 // dirty region of the window in the middle of the change, the edit's included. The strip's
 // paint only reads, so it shows the same pixels then.
 void TVYKSpinEditPrivate::repaintGauge() {
-    if (FGauge != nullptr)
+    if (FGauge)
         FGauge->update();
 }
 
 bool TVYKSpinEditPrivate::isPopupVisible() const {
-    return FPopup != nullptr && FPopup->isVisible();
+    return FPopup && FTrackBar && FPopup->isVisible();
 }
 
 void TVYKSpinEditPrivate::endValueOperation() {
@@ -400,13 +400,15 @@ TVYKSpinEdit::~TVYKSpinEdit() {
     setUpdatesEnabled(false);
     disconnect(d->modelConnection);
     d->modelConnection = {};
-    delete d->FTrackBar;
-    delete d->FPopup;
-    delete d->FDropButton;
-    delete d->FUpDown;
-    delete d->FGauge;
-    d->FGauge = nullptr;
-    delete d->FButtonPanel;
+    // Each child is forgotten before it goes: what its going sets off (a hide, a focus change, a
+    // resize) finds it gone, not half destroyed.
+    const auto release = [](auto& child) { delete std::exchange(child, nullptr).data(); };
+    release(d->FTrackBar);
+    release(d->FPopup);
+    release(d->FDropButton);
+    release(d->FUpDown);
+    release(d->FGauge);
+    release(d->FButtonPanel);
 }
 
 TVYKSpinEdit::ErrorHandler TVYKSpinEdit::setErrorHandler(ErrorHandler handler) {
@@ -570,17 +572,21 @@ double TVYKSpinEdit::Increment() const {
 void TVYKSpinEdit::setIncrement(double step) {
     d->model.setIncrement(step);
 }
+// The strip's settings live in the strip; without it (deleted from outside) they read as their
+// defaults and writes do nothing.
 double TVYKSpinEdit::IncrementGauge() const {
-    return d->FGauge->GaugeStep();
+    return d->FGauge ? d->FGauge->GaugeStep() : 0;
 }
 void TVYKSpinEdit::setIncrementGauge(double step) {
-    d->FGauge->setGaugeStep(step);
+    if (d->FGauge)
+        d->FGauge->setGaugeStep(step);
 }
 double TVYKSpinEdit::GaugeAroundCenter() const {
-    return d->FGauge->CenterValue();
+    return d->FGauge ? d->FGauge->CenterValue() : 0;
 }
 void TVYKSpinEdit::setGaugeAroundCenter(double center) {
-    d->FGauge->setCenterValue(center);
+    if (d->FGauge)
+        d->FGauge->setCenterValue(center);
 }
 double TVYKSpinEdit::MaxValue() const {
     return d->model.maxValue();
@@ -639,16 +645,18 @@ static_assert(TVYKSpinEdit::rgb(0xFF, 0, 0) == platform::rgb(0xFF, 0, 0));
 static_assert(TVYKSpinEdit::rgb(0, 0, 0xFF) == platform::rgb(0, 0, 0xFF));
 
 TVYKSpinEdit::TColor TVYKSpinEdit::GaugeBeginColor() const {
-    return d->FGauge->BeginColor();
+    return d->FGauge ? d->FGauge->BeginColor() : clHighlight;
 }
 void TVYKSpinEdit::setGaugeBeginColor(TColor color) {
-    d->FGauge->SetBeginColor(color);
+    if (d->FGauge)
+        d->FGauge->SetBeginColor(color);
 }
 TVYKSpinEdit::TColor TVYKSpinEdit::GaugeEndColor() const {
-    return d->FGauge->EndColor();
+    return d->FGauge ? d->FGauge->EndColor() : clHighlight;
 }
 void TVYKSpinEdit::setGaugeEndColor(TColor color) {
-    d->FGauge->SetEndColor(color);
+    if (d->FGauge)
+        d->FGauge->SetEndColor(color);
 }
 std::int32_t TVYKSpinEdit::TrackBarWidth() const {
     return d->model.trackBarWidth();
@@ -684,8 +692,9 @@ void TVYKSpinEdit::setUpDownOrientation(TUDOrientation orientation) {
     if (orientation == d->FUpDownOrientation)
         return;
     d->FUpDownOrientation = orientation;
-    d->FUpDown->setOrientation(orientation == TUDOrientation::udHorizontal ? Qt::Horizontal
-                                                                           : Qt::Vertical);
+    if (d->FUpDown)
+        d->FUpDown->setOrientation(orientation == TUDOrientation::udHorizontal ? Qt::Horizontal
+                                                                               : Qt::Vertical);
     d->ApplyOrientation();
 }
 
@@ -698,10 +707,12 @@ void TVYKSpinEdit::setTrackBarEnabled(bool on) {
         return;
     d->catchUpLayoutBeforeChange();
     d->FTrackBarEnabled = on;
-    d->FDropButton->setVisible(on);
+    if (d->FDropButton)
+        d->FDropButton->setVisible(on);
     d->SetBounds(x(), y(), width(), height());
     d->UpdateEditRect();
-    d->FDropButton->update();
+    if (d->FDropButton)
+        d->FDropButton->update();
     update();
     updateGeometry();
 }
@@ -741,7 +752,7 @@ void TVYKSpinEdit::stepBy(int steps) {
     d->valueOperation([&] { d->model.step(steps > 0, increment); });
     if (d->FAutoSelect)
         selectAll();
-    d->FGauge->update();
+    d->repaintGauge();
 }
 
 QString TVYKSpinEdit::cleanText() const {
@@ -800,8 +811,8 @@ std::int32_t TVYKSpinEdit::MinimumHeight() const {
 }
 
 int TVYKSpinEditPrivate::buttonPanelReach() const {
-    const int b = FDropButton->isHidden() ? 0 : FDropButton->width();
-    return FUpDown->width() + b + 7;
+    const int b = FDropButton && !FDropButton->isHidden() ? FDropButton->width() : 0;
+    return (FUpDown ? FUpDown->width() : 0) + b + 7;
 }
 
 // Layouts ask for the size hints at any time: a minimum height whose arithmetic overflows (reported
@@ -867,7 +878,7 @@ void TVYKSpinEditPrivate::catchUpLayoutBeforeChange() {
 
 void TVYKSpinEditPrivate::layoutChildren(int width, int height) {
     const QPoint origin = clientOrigin();
-    if (FButtonPanel != nullptr) {
+    if (FButtonPanel && FUpDown && FDropButton) {
         const int b = FDropButton->isHidden() ? 0 : FDropButton->width();
         const int u = FUpDown->width();
         const int left = checkedSub(checkedSub(checkedSub(width, u), b), 7);
@@ -1023,7 +1034,7 @@ void TVYKSpinEditPrivate::stepValueBy(bool up, double increment) {
     platform::PostMessage(&q, msgStepDone);
     if (FAutoSelect && !FLButtonDown)
         q.selectAll();
-    FGauge->update();
+    repaintGauge();
 }
 
 void TVYKSpinEdit::stepUp() {
@@ -1038,7 +1049,8 @@ bool TVYKSpinEdit::event(QEvent* event) {
     // Between two clicks the up-down's own position goes back to the middle, so the next click
     // moves it away from both ends and it reports the direction clicked.
     if (platform::asMessage(event, msgStepDone) != nullptr) {
-        d->FUpDown->setPosition(50);
+        if (d->FUpDown)
+            d->FUpDown->setPosition(50);
         return true;
     }
     return QLineEdit::event(event);

@@ -14,6 +14,7 @@
 
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 
 #include <exception>
@@ -182,9 +183,12 @@ public:
     bool FAutoSize = true;
 
     // The fields of the control, in the order the control declares them.
-    TPopupForm* FPopup = nullptr;
-    TTrackBar* FTrackBar = nullptr;
-    TVYKGauge* FGauge = nullptr;
+    // The children are guarded: each is forgotten when it goes, whoever deletes it (the popup is
+    // a window of the application, which a program may delete with its other windows), and
+    // everything that reaches one asks whether it is still there.
+    QPointer<TPopupForm> FPopup;
+    QPointer<TTrackBar> FTrackBar;
+    QPointer<TVYKGauge> FGauge;
     TVYKSpinEdit::TTrackBarOrientation FTrackBarOrientation =
         TVYKSpinEdit::TTrackBarOrientation::trHorizontal;
     TVYKSpinEdit::TUDOrientation FUpDownOrientation = TVYKSpinEdit::TUDOrientation::udVertical;
@@ -192,14 +196,14 @@ public:
     // The popup's extent across the track: the platform's default track bar is 45 high, less 10.
     // Fusion's handle is already 15 long along the track.
     std::int32_t FPopupThickness = 35;
-    platform::TSpeedButton* FDropButton = nullptr;
+    QPointer<platform::TSpeedButton> FDropButton;
     bool FTrackBarEnabled = true;
-    platform::TPanel* FButtonPanel = nullptr;
+    QPointer<platform::TPanel> FButtonPanel;
     std::int32_t FDropPointX = 0;
     std::int32_t FDropPointY = 0;
     // The pointer's place along the track when the drag last set the value (or pressed).
     std::int32_t FDragPixel = 0;
-    platform::TUpDown* FUpDown = nullptr;
+    QPointer<platform::TUpDown> FUpDown;
     // The left button, pressed on the edit itself, is held.
     bool FLButtonDown = false;
 

@@ -8,7 +8,9 @@
 #include "platform/qt/SpeedButton.h"
 #include "platform/qt/UpDown.h"
 
+#include <QApplication>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -108,6 +110,8 @@ private slots:
     void glyphFollowsThePalette_data();
     void glyphFollowsThePalette();
     void trackBarDisabledHidesButton();
+    void popupDeletedWithTheWindows();
+    void controlDeletedWhilePopupOpen();
 };
 
 // ---- SyncTrackBar's positions ----
@@ -592,6 +596,43 @@ void TstPopup::trackBarDisabledHidesButton() {
     host.press(where);
     host.release(where);
     QVERIFY(host.popup()->isHidden());
+}
+
+// The popup is one of the application's windows: a program that deletes its windows may delete it
+// before the control. The next press makes a new one, which opens at the value.
+void TstPopup::popupDeletedWithTheWindows() {
+    Host host;
+    QVERIFY(host.ready());
+    host.press(host.buttonMiddle());
+    host.release(host.buttonMiddle());
+    TPopupForm* first = host.d()->FPopup;
+    QVERIFY(first != nullptr);
+    QVERIFY(QApplication::topLevelWidgets().contains(first));
+    delete first;
+    QVERIFY(host.d()->FPopup == nullptr);
+    QVERIFY(host.d()->FTrackBar == nullptr);
+    host.edit->setValue(4);
+    host.press(host.buttonMiddle());
+    QVERIFY(host.d()->FPopup != nullptr && host.d()->FPopup->isVisible());
+    QCOMPARE(host.d()->FTrackBar->value(), 400);
+    host.release(host.buttonMiddle());
+    QVERIFY(host.d()->FPopup->isHidden());
+}
+
+// Deleted in the middle of a drag, the control takes its popup along; the rest of the drag reaches
+// nothing of it.
+void TstPopup::controlDeletedWhilePopupOpen() {
+    Host host;
+    QVERIFY(host.ready());
+    const QPoint middle = host.buttonMiddle();
+    host.press(middle);
+    const QPointer<TPopupForm> open = host.d()->FPopup;
+    QVERIFY(open && open->isVisible());
+    delete host.edit;
+    QVERIFY(open.isNull());
+    host.move(middle + QPoint(30, 0));
+    host.release(middle + QPoint(30, 0));
+    QCoreApplication::sendPostedEvents();
 }
 
 QTEST_MAIN(TstPopup)

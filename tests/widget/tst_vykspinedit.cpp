@@ -184,6 +184,8 @@ private slots:
     void separatorChangeKeepsTheValues();
     void setRangeNotifiesOnce();
     void formChildrenFreedByTheirList();
+    void childDeletedFromOutside_data();
+    void childDeletedFromOutside();
     void accessibilityQueriesWriteNothing();
     void accessibleTextAndEditableText();
 
@@ -1881,6 +1883,42 @@ void TstVYKSpinEdit::setRangeNotifiesOnce() {
 
 // A form's children freed by a list of them (qDeleteAll, as a program tears a form down): each
 // once, labels included; only captioned controls have a label.
+// A child of the control deleted by someone else (found by its name) leaves a control that goes on
+// without it: it lays out, steps, paints, takes its settings and goes itself, reaching nothing
+// that is gone.
+void TstVYKSpinEdit::childDeletedFromOutside_data() {
+    QTest::addColumn<QString>("child");
+    for (const char* name : {"FGauge", "FButtonPanel", "FUpDown", "FDropButton"})
+        QTest::newRow(name) << QString(name);
+}
+
+void TstVYKSpinEdit::childDeletedFromOutside() {
+    QFETCH(QString, child);
+    Form form(false);
+    QVERIFY(form.shown());
+    auto* e = form.edit;
+    QObject* found = e->findChild<QObject*>(child);
+    QVERIFY(found != nullptr);
+    delete found;
+    e->setValue(40);
+    e->stepUp();
+    QTest::keyClick(e, Qt::Key_Down);
+    QCOMPARE(e->Value(), 40.0);
+    d(e)->SetBounds(10, 10, 140, 30);
+    e->setGaugeAroundCenter(20);
+    e->setGaugeBeginColor(TVYKSpinEdit::rgb(255, 0, 0));
+    e->setIncrementGauge(0.5);
+    e->setUpDownOrientation(TUDOrientation::udHorizontal);
+    e->setTrackBarEnabled(false);
+    e->setTrackBarEnabled(true);
+    e->setTrackBarOrientation(TVYKSpinEdit::trVertical);
+    QVERIFY(!e->grab().isNull());
+    QVERIFY(e->sizeHint().isValid());
+    QCoreApplication::sendPostedEvents();
+    delete e;
+    QVERIFY(reported.isEmpty());
+}
+
 void TstVYKSpinEdit::formChildrenFreedByTheirList() {
     auto* window = new QWidget;
     auto* captioned = new TVYKSpinEdit(window);
