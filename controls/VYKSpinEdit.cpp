@@ -331,7 +331,7 @@ void TVYKSpinEditPrivate::buildChildren() {
     FDropButton = new platform::TSpeedButton(FButtonPanel);
     FDropButton->setObjectName(QStringLiteral("FDropButton"));
     FDropButton->setGeometry(kDropButtonLeft, 1, 13, 17);
-    FDropButton->setVisible(true);
+    FDropButton->setVisible(FTrackBarEnabled);
     FDropButton->setGlyphFollowsPalette(true);
     FDropButton->update();
     QObject::connect(FDropButton, &platform::TSpeedButton::OnMouseDown, &q,
@@ -708,7 +708,7 @@ void TVYKSpinEdit::setTrackBarEnabled(bool on) {
     d->catchUpLayoutBeforeChange();
     d->FTrackBarEnabled = on;
     if (d->FDropButton)
-        d->FDropButton->setVisible(on);
+        d->FDropButton->setVisible(d->FTrackBarEnabled);
     d->SetBounds(x(), y(), width(), height());
     d->UpdateEditRect();
     if (d->FDropButton)
@@ -810,9 +810,14 @@ std::int32_t TVYKSpinEdit::MinimumHeight() const {
     return checkedAdd(h, 1);
 }
 
+// TrackBarEnabled is the drop button's visibility: the button is shown exactly while it is on,
+// and the layout reads the setting, not the button.
+int TVYKSpinEditPrivate::dropButtonShare() const {
+    return FTrackBarEnabled && FDropButton ? FDropButton->width() : 0;
+}
+
 int TVYKSpinEditPrivate::buttonPanelReach() const {
-    const int b = FDropButton && !FDropButton->isHidden() ? FDropButton->width() : 0;
-    return (FUpDown ? FUpDown->width() : 0) + b + 7;
+    return (FUpDown ? FUpDown->width() : 0) + dropButtonShare() + 7;
 }
 
 // Layouts ask for the size hints at any time: a minimum height whose arithmetic overflows (reported
@@ -879,7 +884,7 @@ void TVYKSpinEditPrivate::catchUpLayoutBeforeChange() {
 void TVYKSpinEditPrivate::layoutChildren(int width, int height) {
     const QPoint origin = clientOrigin();
     if (FButtonPanel && FUpDown && FDropButton) {
-        const int b = FDropButton->isHidden() ? 0 : FDropButton->width();
+        const int b = dropButtonShare();
         const int u = FUpDown->width();
         const int left = checkedSub(checkedSub(checkedSub(width, u), b), 7);
         const int panelWidth = checkedAdd(checkedAdd(u, b), 3);

@@ -77,8 +77,10 @@ public:
     bool managedByLayout() const;
     // Where the client area (inside the edit's frame) starts; children are placed from there.
     QPoint clientOrigin() const;
-    // The width the button panel takes at the right end, with the 4 pixels past it.
+    // The width the button panel takes at the right end, with the 4 pixels past it, and the drop
+    // button's share of it.
     int buttonPanelReach() const;
+    int dropButtonShare() const;
     // MinimumHeight for the size hints, which never throw.
     int hintHeight() const;
 
