@@ -1,25 +1,26 @@
 #pragma once
 // TVYKGauge: the strip along the spin edit's bottom edge that shows where the value lies in its
 // range, as a bar blended between two colours, and sets the value from a left-button drag.
-// Created only by TVYKSpinEdit, with the spin edit as owner and parent. The arithmetic lives in
+// Created only by TVYKSpinEdit, with the spin edit as owner and parent, as a windowless control
+// that the spin edit paints and routes the mouse to. The arithmetic lives in
 // controls/model/GaugeMath.h; the strip translates events and paints.
 
 #include "controls/model/GaugeMath.h"
 #include "platform/core/Color.h"
+#include "platform/qt/GraphicControl.h"
 #include "vykspinedit_export.h"
-
-#include <QWidget>
 
 class QImage;
 class TVYKSpinEdit;
 
 // Exported for the library's own tests only (see VYKSpinEdit_p.h).
-class VYKSPINEDIT_PRIVATE_EXPORT TVYKGauge : public QWidget {
+class VYKSPINEDIT_PRIVATE_EXPORT TVYKGauge : public platform::TGraphicControl {
     Q_OBJECT
 
 public:
     // The owner must be a TVYKSpinEdit; any other owner raises platform::EInvalidCast.
     explicit TVYKGauge(QWidget* owner);
+    ~TVYKGauge() override;
 
     TVYKSpinEdit* Edit() const { return FEdit; }
     platform::TColor BeginColor() const { return FBeginColor; }
@@ -46,7 +47,7 @@ public:
     VYKSPINEDIT_NO_EXPORT void PaintBar(QImage& bitmap, const vyk::GaugeRect& client);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -307,16 +307,14 @@ void TVYKSpinEditPrivate::buildChildren() {
     QObject::connect(&q, &QLineEdit::cursorPositionChanged, &q, [this] { keepCaretInNumber(); });
     QObject::connect(&q, &QLineEdit::selectionChanged, &q, [this] { keepCaretInNumber(); });
 
-    FButtonPanel = new platform::TPanel(&q);
+    FButtonPanel = new platform::TGraphicPanel(&q);
     FButtonPanel->setObjectName(QStringLiteral("FButtonPanel"));
     FButtonPanel->setBevelOuter(platform::TBevelCut::bvNone);
     FButtonPanel->setColor(platform::clBtnFace);
-    // Covered whole by its colour, yet not marked opaque, as the gauge strip: see TVYKGauge.
-    FButtonPanel->setAttribute(Qt::WA_OpaquePaintEvent, false);
     FGauge = new TVYKGauge(&q);
     FGauge->setObjectName(QStringLiteral("FGauge"));
 
-    FUpDown = new platform::TUpDown(FButtonPanel);
+    FUpDown = new platform::TUpDown(FButtonPanel.data());
     FUpDown->setObjectName(QStringLiteral("FUpDown"));
     FUpDown->setGeometry(kUpDownLeft, 1, 15, 17);
     FUpDown->setVisible(true);
@@ -328,7 +326,7 @@ void TVYKSpinEditPrivate::buildChildren() {
     FUpDown->setPosition(1);
     FUpDown->setIncrement(1);
 
-    FDropButton = new platform::TSpeedButton(FButtonPanel);
+    FDropButton = new platform::TSpeedButton(FButtonPanel.data());
     FDropButton->setObjectName(QStringLiteral("FDropButton"));
     FDropButton->setGeometry(kDropButtonLeft, 1, 13, 17);
     FDropButton->setVisible(FTrackBarEnabled);
@@ -894,7 +892,7 @@ void TVYKSpinEditPrivate::layoutChildren(int width, int height) {
         FDropButton->resize(FDropButton->width(), checkedSub(panelHeight, 2));
         // Right to left, the panel and its buttons are mirrored, as Qt's own widgets mirror: the
         // panel at the left end, the drop button left of the arrows.
-        const auto place = [&](QWidget* child, QRect r, int within) {
+        const auto place = [&](platform::TGraphicControl* child, QRect r, int within) {
             child->setGeometry(QStyle::visualRect(q.layoutDirection(), QRect(0, 0, within, 1), r));
         };
         place(FButtonPanel, QRect(origin.x() + left, origin.y(), panelWidth, panelHeight), width);
@@ -972,22 +970,22 @@ void TVYKSpinEdit::initStyleOption(QStyleOptionFrame* option) const {
 
 // The frame is an antialiased shape in most styles, and most of a form's painting: it is painted
 // once for each look (style, state, palette, size, pixel ratio) and kept in QPixmapCache.
+// The windowless children are painted over the text.
 void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     const QPixmap frame = d->cachedFrame(panel);
-    if (frame.isNull())
-        return QLineEdit::paintEvent(event);
-    {
-        QPainter painter(this);
-        painter.drawPixmap(panel.rect.topLeft(), frame);
+    if (frame.isNull()) {
+        QLineEdit::paintEvent(event);
+    } else {
+        {
+            QPainter painter(this);
+            painter.drawPixmap(panel.rect.topLeft(), frame);
+        }
+        const QScopedValueRollback<bool> quiet(d->quietPanel, true);
+        QLineEdit::paintEvent(event);
     }
-    d->quietPanel = true;
-    struct Quiet {
-        bool& quiet;
-        ~Quiet() { quiet = false; }
-    } quiet{d->quietPanel};
-    QLineEdit::paintEvent(event);
+    d->graphics.paint(event->region());
 }
 
 // The quiet option is checked once for each look: the style must give it the frame's contents
@@ -1051,6 +1049,21 @@ void TVYKSpinEdit::stepDown() {
 }
 
 bool TVYKSpinEdit::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        if (d->graphics.mouseDoubleClick(static_cast<QMouseEvent*>(event)))
+            return true;
+        break;
+    case QEvent::Leave:
+        d->graphics.leave();
+        break;
+    // A windowless child deleted from outside leaves its area to be painted anew.
+    case QEvent::ChildRemoved:
+        update();
+        break;
+    default:
+        break;
+    }
     // Between two clicks the up-down's own position goes back to the middle, so the next click
     // moves it away from both ends and it reports the direction clicked.
     if (platform::asMessage(event, msgStepDone) != nullptr) {
@@ -1153,7 +1166,10 @@ void TVYKSpinEdit::cut() {
         d->valueOperation([this] { d->callLineEdit([this] { QLineEdit::cut(); }); });
 }
 
+// Presses, moves and releases that the windowless children take do not reach the edit.
 void TVYKSpinEdit::mousePressEvent(QMouseEvent* event) {
+    if (d->graphics.mousePress(event))
+        return;
     if (event->button() == Qt::MiddleButton && !d->canPasteOrCut())
         return event->accept();
     if (event->button() == Qt::LeftButton)
@@ -1162,6 +1178,8 @@ void TVYKSpinEdit::mousePressEvent(QMouseEvent* event) {
 }
 
 void TVYKSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (d->graphics.mouseRelease(event))
+        return;
     // The middle button pastes the selection on release, as QLineEdit does, through the
     // control's own paste.
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
@@ -1181,6 +1199,8 @@ void TVYKSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TVYKSpinEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (d->graphics.mouseMove(event))
+        return;
     // Dragging the selection out moves it, which is a cut.
     if (!dragEnabled() || d->canPasteOrCut())
         return QLineEdit::mouseMoveEvent(event);

@@ -11,6 +11,7 @@
 #include "controls/VYKSpinEdit.h"
 #include "controls/model/SpinValueModel.h"
 #include "platform/qt/ControlTypes.h"
+#include "platform/qt/GraphicControl.h"
 
 #include <QPixmap>
 #include <QPoint>
@@ -29,8 +30,8 @@ class TVYKGauge;
 
 namespace platform {
 class TBoundLabel;
+class TGraphicPanel;
 class TLengthLimit;
-class TPanel;
 class TSpeedButton;
 class TUpDown;
 } // namespace platform
@@ -174,6 +175,9 @@ public:
 
     TVYKSpinEdit& q;
     vyk::SpinValueModel model{*this};
+    // The children the control shows (button panel, up-down, drop button, gauge strip) are
+    // windowless: the edit paints them and routes the mouse to them.
+    platform::TGraphicHost graphics{q};
 
     // The labelled edit: the label's binding, made with the first caption, and the spacing until
     // then.
@@ -200,7 +204,7 @@ public:
     std::int32_t FPopupThickness = 35;
     QPointer<platform::TSpeedButton> FDropButton;
     bool FTrackBarEnabled = true;
-    QPointer<platform::TPanel> FButtonPanel;
+    QPointer<platform::TGraphicPanel> FButtonPanel;
     std::int32_t FDropPointX = 0;
     std::int32_t FDropPointY = 0;
     // The pointer's place along the track when the drag last set the value (or pressed).

@@ -6,6 +6,23 @@
 
 namespace platform {
 
+void paintPanel(QPainter& painter, const QRect& rect, TBevelCut bevel, TColor color,
+                const QPalette& palette) {
+    painter.fillRect(rect, ColorToRGB(color, palette));
+    if (bevel == TBevelCut::bvNone)
+        return;
+    const QColor light = palette.color(QPalette::Light);
+    const QColor dark = palette.color(QPalette::Dark);
+    const bool raised = bevel == TBevelCut::bvRaised;
+    const QRect r = rect.adjusted(0, 0, -1, -1);
+    painter.setPen(raised ? light : dark);
+    painter.drawLine(r.topLeft(), r.topRight());
+    painter.drawLine(r.topLeft(), r.bottomLeft());
+    painter.setPen(raised ? dark : light);
+    painter.drawLine(r.bottomLeft(), r.bottomRight());
+    painter.drawLine(r.topRight(), r.bottomRight());
+}
+
 TPanel::TPanel(QWidget* parent)
     : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -27,19 +44,28 @@ void TPanel::setColor(TColor color) {
 
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.fillRect(rect(), ColorToRGB(FColor, palette()));
-    if (FBevelOuter == TBevelCut::bvNone)
+    paintPanel(painter, rect(), FBevelOuter, FColor, palette());
+}
+
+TGraphicPanel::TGraphicPanel(QWidget* host)
+    : TGraphicControl(host) {}
+
+void TGraphicPanel::setBevelOuter(TBevelCut bevel) {
+    if (bevel == FBevelOuter)
         return;
-    const QColor light = palette().color(QPalette::Light);
-    const QColor dark = palette().color(QPalette::Dark);
-    const bool raised = FBevelOuter == TBevelCut::bvRaised;
-    const QRect r = rect().adjusted(0, 0, -1, -1);
-    painter.setPen(raised ? light : dark);
-    painter.drawLine(r.topLeft(), r.topRight());
-    painter.drawLine(r.topLeft(), r.bottomLeft());
-    painter.setPen(raised ? dark : light);
-    painter.drawLine(r.bottomLeft(), r.bottomRight());
-    painter.drawLine(r.topRight(), r.bottomRight());
+    FBevelOuter = bevel;
+    update();
+}
+
+void TGraphicPanel::setColor(TColor color) {
+    if (color == FColor)
+        return;
+    FColor = color;
+    update();
+}
+
+void TGraphicPanel::paint(QPainter& painter) {
+    paintPanel(painter, rect(), FBevelOuter, FColor, palette());
 }
 
 } // namespace platform

@@ -22,11 +22,11 @@ QImage transparentGlyph(const QImage& glyph) {
     return out;
 }
 
-TSpeedButton::TSpeedButton(QWidget* parent)
-    : QWidget(parent) {
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_Hover);
-}
+TSpeedButton::TSpeedButton(QWidget* host)
+    : TGraphicControl(host) {}
+
+TSpeedButton::TSpeedButton(TGraphicControl* parent)
+    : TGraphicControl(parent) {}
 
 void TSpeedButton::setGlyph(const QImage& glyph) {
     // Buttons of a kind share their glyph image, made transparent once, as one pixmap.
@@ -90,14 +90,13 @@ void TSpeedButton::setDown(bool down) {
     update();
 }
 
-void TSpeedButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void TSpeedButton::paint(QPainter& painter) {
     // Flat: a frame only while hovered or pressed, sunken when pressed.
-    if (looksPressed() || (FHover && isEnabled())) {
+    if (looksPressed() || (underMouse() && isEnabled())) {
         QStyleOptionButton option;
-        option.initFrom(this);
+        initStyleOption(option);
         option.state |= looksPressed() ? QStyle::State_Sunken : QStyle::State_Raised;
-        style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, this);
+        style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, nullptr);
     }
     if (FGlyph.isNull())
         return;
@@ -135,13 +134,11 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
         emit OnClick();
 }
 
-void TSpeedButton::enterEvent(QEnterEvent*) {
-    FHover = true;
+void TSpeedButton::enterEvent() {
     update();
 }
 
-void TSpeedButton::leaveEvent(QEvent*) {
-    FHover = false;
+void TSpeedButton::leaveEvent() {
     update();
 }
 

@@ -1,20 +1,23 @@
 #pragma once
-// The speed button (TSpeedButton's role): a flat button that never takes the focus, shows a glyph
-// and can be shown pressed (Down). It reports mouse down, move and up with the button, the
-// modifiers and client coordinates; while a press holds the mouse (Qt's implicit grab) the moves
-// keep arriving even outside the button.
+// The speed button (TSpeedButton's role): a windowless flat button that shows a glyph and can be
+// shown pressed (Down). It reports mouse down, move and up with the button, the modifiers and
+// client coordinates; while a press holds the mouse the moves keep arriving even outside the
+// button.
 
+#include "platform/qt/GraphicControl.h"
+
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
-#include <QWidget>
 
 namespace platform {
 
-class TSpeedButton : public QWidget {
+class TSpeedButton : public TGraphicControl {
     Q_OBJECT
 
 public:
-    explicit TSpeedButton(QWidget* parent = nullptr);
+    explicit TSpeedButton(QWidget* host);
+    explicit TSpeedButton(TGraphicControl* parent);
 
     // The glyph; the colour of its bottom-left pixel is taken as transparent.
     const QPixmap& Glyph() const { return FGlyph; }
@@ -37,12 +40,12 @@ signals:
     void OnClick();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void enterEvent() override;
+    void leaveEvent() override;
 
 private:
     bool looksPressed() const { return FDown || FPressed; }
@@ -56,7 +59,6 @@ private:
     bool FGlyphFollowsPalette = false;
     bool FDown = false;
     bool FPressed = false;
-    bool FHover = false;
 };
 
 // The glyph with every pixel of its bottom-left pixel's colour made transparent.

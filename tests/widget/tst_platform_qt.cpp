@@ -1,6 +1,7 @@
 #include "platform/core/Errors.h"
 #include "platform/qt/Application.h"
 #include "platform/qt/ErrorReport.h"
+#include "platform/qt/GraphicControl.h"
 #include "platform/qt/LabeledEdit.h"
 #include "platform/qt/Messages.h"
 #include "platform/qt/Metrics.h"
@@ -10,6 +11,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -25,9 +27,32 @@ Q_DECLARE_METATYPE(platform::TUDBtnType)
 
 namespace {
 
-// A top-level window that is shown and active, so QTest's QWindow overloads deliver for real.
+// A widget that hosts windowless controls as the spin edit hosts its own: it paints them and
+// routes the mouse to them.
+class GraphicHostWidget : public QWidget {
+public:
+    platform::TGraphicHost graphics{*this};
+
+protected:
+    void paintEvent(QPaintEvent* event) override { graphics.paint(event->region()); }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!graphics.mousePress(event))
+            QWidget::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!graphics.mouseMove(event))
+            QWidget::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (!graphics.mouseRelease(event))
+            QWidget::mouseReleaseEvent(event);
+    }
+};
+
+// A top-level window that is shown and active, so QTest's QWindow overloads deliver for real; it
+// hosts windowless controls.
 struct ShownWindow {
-    QWidget window;
+    GraphicHostWidget window;
     ShownWindow() {
         window.resize(200, 120);
         window.show();
@@ -37,8 +62,8 @@ struct ShownWindow {
     bool exposed() { return QTest::qWaitForWindowExposed(&window); }
 };
 
-QPoint inWindow(QWidget* w, QPoint p) {
-    return w->mapTo(w->window(), p);
+QPoint inWindow(const platform::TGraphicControl* c, QPoint p) {
+    return c->mapTo(c->host()->window(), p);
 }
 
 // An object whose posted event is handled by a throwing handler.
@@ -288,7 +313,8 @@ void TstPlatformQt::upDownReportsDirectionPositionMoved() {
     QFETCH(TUDBtnType, arrow);
     QFETCH(int, expectedPosition);
     QFETCH(QList<TUDBtnType>, reported);
-    platform::TUpDown upDown;
+    QWidget host;
+    platform::TUpDown upDown(&host);
     upDown.setWrap(wrap);
     upDown.setMin(0);
     upDown.setMax(100);
@@ -374,7 +400,6 @@ void TstPlatformQt::speedButtonReportsMouseWithGrab() {
     QCOMPARE(downs, QList<QPoint>({{4, 5}}));
     QVERIFY(moves.contains(QPoint(60, -20)));
     QCOMPARE(ups, QList<QPoint>({{60, -20}}));
-    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     QVERIFY(w.window.focusWidget() == nullptr);
 }
 

@@ -226,8 +226,9 @@ void TstPopup::upDownLiesAboveDropButton() {
     QVERIFY(host.ready());
     host.edit->setValue(3);
     const QPoint overlap = host.buttonGlobal(QPoint(1, 3)); // the up arrow's right columns
-    QCOMPARE(host.window.childAt(host.window.mapFromGlobal(overlap)),
-             static_cast<QWidget*>(host.d()->FUpDown));
+    const QPoint inEdit = host.edit->mapFromGlobal(overlap);
+    QVERIFY(host.d()->FUpDown->hostRect().contains(inEdit));
+    QVERIFY(host.d()->FDropButton->hostRect().contains(inEdit));
     host.press(overlap);
     host.release(overlap);
     QVERIFY(host.popup()->isHidden());
@@ -460,30 +461,33 @@ void TstPopup::movesWithoutPressDoNothing() {
     Host host;
     QVERIFY(host.ready());
     host.edit->setValue(3);
-    QTest::mouseMove(host.button(), QPoint(2, 2));
-    QTest::mouseMove(host.button(), QPoint(8, 10));
+    host.move(host.buttonGlobal(QPoint(2, 2)));
+    host.move(host.buttonGlobal(QPoint(8, 10)));
     QCOMPARE(host.edit->Value(), 3.0);
     QVERIFY(host.popup()->isHidden());
 }
 
-// A press that arrives while the popup is open (its release was lost) puts the popup back at the
-// button's corner and synchronises it, but does not slide it under the pointer.
+// A press that arrives while the popup is open (its release was lost: the left button pressed
+// again while held) puts the popup back at the button's corner and synchronises it, but does not
+// slide it under the pointer.
 void TstPopup::secondPressWhileOpenDoesNotSlide() {
     Host host;
     QVERIFY(host.ready());
     host.edit->setValue(3);
     host.press(host.buttonMiddle());
-    host.move(host.alongTrack(kTravelStart + 50));
+    const QPoint dragged = host.alongTrack(kTravelStart + 50);
+    host.move(dragged);
     QCOMPARE(host.edit->Value(), 4.0);
     QVERIFY(host.popup()->x() != host.buttonGlobal(QPoint(0, 0)).x());
 
-    QTest::mousePress(host.button(), Qt::LeftButton, {}, QPoint(4, 4));
+    // Pressed where the pointer stands, so that no move comes first; the held button takes it.
+    host.press(dragged);
 
     QVERIFY(host.popup()->isVisible());
     QCOMPARE(host.popup()->pos(), host.buttonGlobal(QPoint(0, host.button()->height())));
     QCOMPARE(host.d()->trackBar()->value(), 400);
     QVERIFY(host.button()->Down());
-    QTest::mouseRelease(host.button(), Qt::LeftButton, {}, QPoint(4, 4));
+    host.release(dragged);
     QVERIFY(host.popup()->isHidden());
 }
 

@@ -72,6 +72,7 @@ struct Form {
     bool shown() { return QTest::qWaitForWindowActive(&window); }
     QWindow* handle() const { return window.windowHandle(); }
     QPoint at(QWidget* w, QPoint p) const { return w->mapTo(&window, p); }
+    QPoint at(const platform::TGraphicControl* c, QPoint p) const { return c->mapTo(&window, p); }
     void focusEdit() {
         edit->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
@@ -86,11 +87,8 @@ TVYKSpinEditPrivate* d(TVYKSpinEdit* edit) {
 }
 
 // A child's geometry in the edit's client coordinates (inside its frame).
-QRect clientGeometry(TVYKSpinEdit* edit, const QWidget* child) {
-    const QPoint inEdit = child->parentWidget() == edit
-                              ? child->pos()
-                              : child->parentWidget()->mapTo(edit, child->pos());
-    return QRect(inEdit - d(edit)->clientOrigin(), child->size());
+QRect clientGeometry(TVYKSpinEdit* edit, const platform::TGraphicControl* child) {
+    return QRect(child->mapToHost(QPoint(0, 0)) - d(edit)->clientOrigin(), child->size());
 }
 
 } // namespace
@@ -201,10 +199,23 @@ void TstVYKSpinEdit::constructionBuildsChildrenAndFormatsZero() {
     QVERIFY(d(&edit)->FPopup == nullptr);
     QVERIFY(d(&edit)->popup()->isHidden());
     QCOMPARE(d(&edit)->trackBar()->maximum(), 1000);
-    QCOMPARE(d(&edit)->FButtonPanel->parentWidget(), &edit);
-    QCOMPARE(d(&edit)->FGauge->parentWidget(), &edit);
-    QCOMPARE(d(&edit)->FUpDown->parentWidget(), d(&edit)->FButtonPanel);
-    QCOMPARE(d(&edit)->FDropButton->parentWidget(), d(&edit)->FButtonPanel);
+    // Owned and hosted by the edit: the panel and the strip lie in its client area, the up-down
+    // and the drop button in the panel's. None of them is a widget of its own.
+    QCOMPARE(d(&edit)->FButtonPanel->parent(), &edit);
+    QCOMPARE(d(&edit)->FButtonPanel->parentControl(), nullptr);
+    QCOMPARE(d(&edit)->FGauge->parent(), &edit);
+    QCOMPARE(d(&edit)->FGauge->parentControl(), nullptr);
+    QCOMPARE(d(&edit)->FUpDown->parentControl(), d(&edit)->FButtonPanel.data());
+    QCOMPARE(d(&edit)->FDropButton->parentControl(), d(&edit)->FButtonPanel.data());
+    for (const platform::TGraphicControl* child :
+         {static_cast<platform::TGraphicControl*>(d(&edit)->FButtonPanel.data()),
+          static_cast<platform::TGraphicControl*>(d(&edit)->FGauge.data()),
+          static_cast<platform::TGraphicControl*>(d(&edit)->FUpDown.data()),
+          static_cast<platform::TGraphicControl*>(d(&edit)->FDropButton.data())})
+        QCOMPARE(child->host(), &edit);
+    // The popup, made by the look above, is the control's one child widget.
+    QCOMPARE(edit.findChildren<QWidget*>(Qt::FindDirectChildrenOnly),
+             QList<QWidget*>({d(&edit)->FPopup.data()}));
     QCOMPARE(d(&edit)->FUpDown->Position(), 1);
     QVERIFY(d(&edit)->FUpDown->Wrap());
     QCOMPARE(edit.cursor().shape(), Qt::ArrowCursor);
@@ -1034,7 +1045,8 @@ void TstVYKSpinEdit::exceptionInHandlerIsReportedOnce() {
         e->selectAll();
         form.type('5');
     } else if (input == "arrow") {
-        QTest::mouseClick(form.handle(), Qt::LeftButton, {}, form.at(d(e)->FUpDown, QPoint(8, 3)));
+        QTest::mouseClick(form.handle(), Qt::LeftButton, {},
+                          form.at(d(e)->FUpDown.data(), QPoint(8, 3)));
     } else {
         QWheelEvent wheel(QPointF(5, 5), e->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120),
                           Qt::NoButton, {}, Qt::NoScrollPhase, false);
@@ -1343,7 +1355,7 @@ void TstVYKSpinEdit::inLayoutsItNeverOverlapsItsNeighbours() {
     QVERIFY2(edit->height() >= edit->MinimumHeight(), qPrintable(QString::number(edit->height())));
     QVERIFY(!edit->geometry().intersects(above->geometry()));
     QVERIFY(!edit->geometry().intersects(below->geometry()));
-    const QWidget* gauge = d(edit)->FGauge;
+    const platform::TGraphicControl* gauge = d(edit)->FGauge;
     QVERIFY(edit->rect().contains(QRect(gauge->pos(), gauge->size())));
     QCOMPARE(edit->EditLabel(), nullptr);
     // The lowest row of the field above and the highest of the field below take their clicks.
