@@ -318,8 +318,7 @@ void TVYKSpinEditPrivate::buildChildren() {
     FUpDown->setObjectName(QStringLiteral("FUpDown"));
     FUpDown->setGeometry(kUpDownLeft, 1, 15, 17);
     FUpDown->setVisible(true);
-    QObject::connect(FUpDown, &platform::TUpDown::OnClick, &q,
-                     [this](TUDBtnType button) { platform::Guarded([&] { StepValue(button); }); });
+    FUpDown->OnClick = [this](TUDBtnType button) { platform::Guarded([&] { StepValue(button); }); };
     FUpDown->setWrap(true);
     FUpDown->setMin(0);
     FUpDown->setMax(100);
@@ -332,17 +331,15 @@ void TVYKSpinEditPrivate::buildChildren() {
     FDropButton->setVisible(FTrackBarEnabled);
     FDropButton->setGlyphFollowsPalette(true);
     FDropButton->update();
-    QObject::connect(FDropButton, &platform::TSpeedButton::OnMouseDown, &q,
-                     [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-                         DropButtonMouseDown(b, m, x, y);
-                     });
-    QObject::connect(FDropButton, &platform::TSpeedButton::OnMouseUp, &q,
-                     [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-                         DropButtonMouseUp(b, m, x, y);
-                     });
-    QObject::connect(
-        FDropButton, &platform::TSpeedButton::OnMouseMove, &q,
-        [this](Qt::KeyboardModifiers m, int x, int y) { DropButtonMouseMove(m, x, y); });
+    FDropButton->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        DropButtonMouseDown(b, m, x, y);
+    };
+    FDropButton->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        DropButtonMouseUp(b, m, x, y);
+    };
+    FDropButton->OnMouseMove = [this](Qt::KeyboardModifiers m, int x, int y) {
+        DropButtonMouseMove(m, x, y);
+    };
     // The up-down covers the drop button's leftmost columns: it lies above it there.
     FUpDown->raise();
 }

@@ -114,12 +114,14 @@ void TSpeedButton::mousePressEvent(QMouseEvent* event) {
         update();
     }
     const QPoint p = event->position().toPoint();
-    emit OnMouseDown(event->button(), event->modifiers(), p.x(), p.y());
+    if (OnMouseDown)
+        OnMouseDown(event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void TSpeedButton::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    emit OnMouseMove(event->modifiers(), p.x(), p.y());
+    if (OnMouseMove)
+        OnMouseMove(event->modifiers(), p.x(), p.y());
 }
 
 void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
@@ -129,9 +131,10 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
         FPressed = false;
         update();
     }
-    emit OnMouseUp(event->button(), event->modifiers(), p.x(), p.y());
-    if (click)
-        emit OnClick();
+    if (OnMouseUp)
+        OnMouseUp(event->button(), event->modifiers(), p.x(), p.y());
+    if (click && OnClick)
+        OnClick();
 }
 
 void TSpeedButton::enterEvent() {

@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <functional>
+
 namespace platform {
 
 class TSpeedButton : public TGraphicControl {
@@ -33,11 +35,15 @@ public:
     void setDown(bool down);
     int NumGlyphs() const { return 1; }
 
-signals:
-    void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-    void OnMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
-    void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-    void OnClick();
+    // The events, one handler each as the original component's event properties hold one; an
+    // empty one does nothing. Plain function objects: a connection per event would weigh more than
+    // the button itself.
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)>
+        OnMouseDown;
+    std::function<void(Qt::KeyboardModifiers modifiers, int x, int y)> OnMouseMove;
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)>
+        OnMouseUp;
+    std::function<void()> OnClick;
 
 protected:
     void paint(QPainter& painter) override;

@@ -76,7 +76,8 @@ void TUpDown::clickArrow(TUDBtnType arrow) {
     if (next == old)
         return;
     FPosition = next;
-    emit OnClick(next > old ? TUDBtnType::btNext : TUDBtnType::btPrev);
+    if (OnClick)
+        OnClick(next > old ? TUDBtnType::btNext : TUDBtnType::btPrev);
 }
 
 namespace {

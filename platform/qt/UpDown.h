@@ -10,6 +10,8 @@
 #include <QBasicTimer>
 #include <QPoint>
 
+#include <functional>
+
 #include <optional>
 
 namespace platform {
@@ -43,8 +45,9 @@ public:
     // What one press of the arrow does: moves the position and reports the direction.
     void clickArrow(TUDBtnType arrow);
 
-signals:
-    void OnClick(platform::TUDBtnType button);
+    // The click event, one handler as the original component's event property holds one (see
+    // TSpeedButton); an empty one does nothing.
+    std::function<void(TUDBtnType button)> OnClick;
 
 protected:
     void paint(QPainter& painter) override;

@@ -320,7 +320,7 @@ void TstPlatformQt::upDownReportsDirectionPositionMoved() {
     upDown.setMax(100);
     upDown.setPosition(position);
     QList<TUDBtnType> clicks;
-    QObject::connect(&upDown, &platform::TUpDown::OnClick, [&](TUDBtnType b) { clicks.append(b); });
+    upDown.OnClick = [&](TUDBtnType b) { clicks.append(b); };
     upDown.clickArrow(arrow);
     QCOMPARE(upDown.Position(), expectedPosition);
     QCOMPARE(clicks, reported);
@@ -348,7 +348,7 @@ void TstPlatformQt::upDownArrowClickedWithMouse() {
     upDown->show();
     QVERIFY(w.exposed());
     QList<TUDBtnType> clicks;
-    QObject::connect(upDown, &platform::TUpDown::OnClick, [&](TUDBtnType b) { clicks.append(b); });
+    upDown->OnClick = [&](TUDBtnType b) { clicks.append(b); };
     QTest::mouseClick(w.handle(), Qt::LeftButton, {}, inWindow(upDown, at));
     QCOMPARE(clicks, QList<TUDBtnType>({reported}));
     QVERIFY(w.window.focusWidget() == nullptr); // arrows never take the focus
@@ -362,7 +362,7 @@ void TstPlatformQt::upDownRepeatsWhileHeld() {
     upDown->show();
     QVERIFY(w.exposed());
     int clicks = 0;
-    QObject::connect(upDown, &platform::TUpDown::OnClick, [&] { ++clicks; });
+    upDown->OnClick = [&](TUDBtnType) { ++clicks; };
     QTest::mousePress(w.handle(), Qt::LeftButton, {}, inWindow(upDown, QPoint(8, 3)));
     QCOMPARE(clicks, 1);
     const int threshold = upDown->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold);
@@ -381,19 +381,14 @@ void TstPlatformQt::speedButtonReportsMouseWithGrab() {
     button->show();
     QVERIFY(w.exposed());
     QList<QPoint> downs, moves, ups;
-    QObject::connect(button, &platform::TSpeedButton::OnMouseDown,
-                     [&](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
-                         QCOMPARE(b, Qt::LeftButton);
-                         downs.append({x, y});
-                     });
-    QObject::connect(button, &platform::TSpeedButton::OnMouseMove,
-                     [&](Qt::KeyboardModifiers, int x, int y) {
-                         moves.append({x, y});
-                     });
-    QObject::connect(button, &platform::TSpeedButton::OnMouseUp,
-                     [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-                         ups.append({x, y});
-                     });
+    button->OnMouseDown = [&](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+        QCOMPARE(b, Qt::LeftButton);
+        downs.append({x, y});
+    };
+    button->OnMouseMove = [&](Qt::KeyboardModifiers, int x, int y) { moves.append({x, y}); };
+    button->OnMouseUp = [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        ups.append({x, y});
+    };
     QTest::mousePress(w.handle(), Qt::LeftButton, {}, inWindow(button, QPoint(4, 5)));
     QTest::mouseMove(w.handle(), inWindow(button, QPoint(60, -20))); // far outside, still held
     QTest::mouseRelease(w.handle(), Qt::LeftButton, {}, inWindow(button, QPoint(60, -20)));
