@@ -271,6 +271,14 @@ void TVYKSpinEditPrivate::keepCaretInNumber() {
         q.setSelection(start, end - start);
 }
 
+// Connected with the first unit: without one, the caret and the selection are QLineEdit's.
+void TVYKSpinEditPrivate::keepCaretBeforeUnit() {
+    if (std::exchange(caretKeptBeforeUnit, true))
+        return;
+    QObject::connect(&q, &QLineEdit::cursorPositionChanged, &q, [this] { keepCaretInNumber(); });
+    QObject::connect(&q, &QLineEdit::selectionChanged, &q, [this] { keepCaretInNumber(); });
+}
+
 // Connected when the control is built, and again after every receiver connected later.
 void TVYKSpinEditPrivate::connectModel() {
     QObject::disconnect(modelConnection);
@@ -304,8 +312,6 @@ void TVYKSpinEditPrivate::buildChildren() {
         lengthLimit->held(now);
     });
     connectModel();
-    QObject::connect(&q, &QLineEdit::cursorPositionChanged, &q, [this] { keepCaretInNumber(); });
-    QObject::connect(&q, &QLineEdit::selectionChanged, &q, [this] { keepCaretInNumber(); });
 
     FButtonPanel = new platform::TGraphicPanel(&q);
     FButtonPanel->setObjectName(QStringLiteral("FButtonPanel"));
@@ -558,6 +564,8 @@ QString TVYKSpinEdit::ValueUnit() const {
     return QString::fromStdString(d->model.valueUnit());
 }
 void TVYKSpinEdit::setValueUnit(const QString& unit) {
+    if (!unit.isEmpty())
+        d->keepCaretBeforeUnit();
     d->valueOperation([&] { d->model.setValueUnit(unit.toStdString()); });
     updateGeometry();
 }

@@ -105,6 +105,7 @@ public:
     // With a unit the user edits the number only: the caret and the selection stay before the
     // blank and the unit.
     void keepCaretInNumber();
+    void keepCaretBeforeUnit();
     // Where the number of a text ends: before the blank and the unit the control writes.
     int numberEnd(const QString& text) const;
     // The model's handling of textChanged is connected last, so that a text it writes in its
@@ -219,8 +220,9 @@ public:
     // connected meanwhile, after which the model's is connected anew once it ran.
     bool textChangeDelivering = false;
     bool reconnectModel = false;
-    // Set while keepCaretInNumber() moves the caret.
+    // Set while keepCaretInNumber() moves the caret; set once it follows the caret.
     bool keepingCaret = false;
+    bool caretKeptBeforeUnit = false;
     // Open writes of the text by the program (or the model), as against edits by the user.
     int programWrites = 0;
     // QLineEdit is painting over the cached frame: its panel option draws nothing.

@@ -1,10 +1,13 @@
 #include "platform/qt/SpeedButton.h"
 
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
+
+#include <utility>
 
 namespace platform {
 
@@ -28,15 +31,30 @@ TSpeedButton::TSpeedButton(QWidget* host)
 TSpeedButton::TSpeedButton(TGraphicControl* parent)
     : TGraphicControl(parent) {}
 
+namespace {
+
+// The pixmaps the buttons share, found by plain values rather than by a string built for every
+// button; the user-interface thread only. QPixmapCache may drop any of them: made again then.
+template <class Key, class Make> QPixmap sharedPixmap(const Key& key, Make&& make) {
+    static QHash<Key, QPixmapCache::Key> keys;
+    QPixmap pixmap;
+    if (const auto found = keys.constFind(key);
+        found != keys.cend() && QPixmapCache::find(*found, &pixmap))
+        return pixmap;
+    pixmap = make();
+    keys.insert(key, QPixmapCache::insert(pixmap));
+    return pixmap;
+}
+
+} // namespace
+
 void TSpeedButton::setGlyph(const QImage& glyph) {
     // Buttons of a kind share their glyph image, made transparent once, as one pixmap.
-    const QString key = QStringLiteral("speedbutton-glyph-%1").arg(glyph.cacheKey());
     if (glyph.isNull())
         FGlyph = QPixmap();
-    else if (!QPixmapCache::find(key, &FGlyph)) {
-        FGlyph = QPixmap::fromImage(transparentGlyph(glyph));
-        QPixmapCache::insert(key, FGlyph);
-    }
+    else
+        FGlyph = sharedPixmap(glyph.cacheKey(),
+                              [&] { return QPixmap::fromImage(transparentGlyph(glyph)); });
     FShownGlyph = QPixmap();
     update();
 }
@@ -60,25 +78,18 @@ const QPixmap& TSpeedButton::shownGlyph() {
     if (!FShownGlyph.isNull() && color == FShownColor)
         return FShownGlyph;
     // Shared by the buttons of one glyph and colour.
-    const QString key = QStringLiteral("speedbutton-mark-%1-%2")
-                            .arg(FGlyph.cacheKey())
-                            .arg(quint64(color.rgba64()));
-    if (QPixmap shared; QPixmapCache::find(key, &shared)) {
-        FShownGlyph = shared;
-        FShownColor = color;
-        return FShownGlyph;
-    }
-    QPixmap mark(FGlyph.size());
-    mark.setDevicePixelRatio(FGlyph.devicePixelRatio());
-    mark.fill(Qt::transparent);
-    {
-        QPainter painter(&mark);
-        painter.drawPixmap(0, 0, FGlyph);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(mark.rect(), color);
-    }
-    QPixmapCache::insert(key, mark);
-    FShownGlyph = mark;
+    FShownGlyph = sharedPixmap(std::pair(FGlyph.cacheKey(), quint64(color.rgba64())), [&] {
+        QPixmap mark(FGlyph.size());
+        mark.setDevicePixelRatio(FGlyph.devicePixelRatio());
+        mark.fill(Qt::transparent);
+        {
+            QPainter painter(&mark);
+            painter.drawPixmap(0, 0, FGlyph);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(mark.rect(), color);
+        }
+        return mark;
+    });
     FShownColor = color;
     return FShownGlyph;
 }
