@@ -153,6 +153,7 @@ private slots:
     void ownCallGetsItsHandlersException();
     void errorsInsideQtAreReported();
     void accessibleAsSpinBox();
+    void accessibleArrowsAndDropButton();
 
     void pageKeysStepTenIncrements_data();
     void pageKeysStepTenIncrements();
@@ -1137,6 +1138,47 @@ void TstVYKSpinEdit::accessibleAsSpinBox() {
     QCOMPARE(e->text(), QString("2"));
     value->setCurrentValue(7);
     QCOMPARE(e->text(), QString("7"));
+}
+
+// The arrows and the drop button are windowless, yet a screen reader finds them as the spin box's
+// children: where they are, whether they show, what pressing them does.
+void TstVYKSpinEdit::accessibleArrowsAndDropButton() {
+    Form form; // no drop button
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(e);
+    QCOMPARE(a->childCount(), 3);
+    QAccessibleInterface* up = a->child(0);
+    QAccessibleInterface* down = a->child(1);
+    QAccessibleInterface* drop = a->child(2);
+    QVERIFY(up != nullptr && down != nullptr && drop != nullptr);
+    for (QAccessibleInterface* part : {up, down, drop})
+        QCOMPARE(part->parent(), a);
+    QCOMPARE(a->indexOfChild(up), 0);
+    QCOMPARE(a->indexOfChild(down), 1);
+    QCOMPARE(a->indexOfChild(drop), 2);
+    QCOMPARE(up->role(), QAccessible::Button);
+    QCOMPARE(drop->role(), QAccessible::ButtonDropDown);
+    QCOMPARE(up->text(QAccessible::Name), QString("Step up"));
+    QCOMPARE(down->text(QAccessible::Name), QString("Step down"));
+    const platform::TUpDown* arrows = d(e)->FUpDown;
+    // The upper half of the vertical arrows.
+    QCOMPARE(up->rect(), QRect(arrows->mapToGlobal(QPoint(0, 0)),
+                               QSize(arrows->width(), arrows->height() / 2)));
+    QCOMPARE(down->rect().top(), up->rect().bottom() + 1);
+    QCOMPARE(a->childAt(down->rect().center().x(), down->rect().center().y()), down);
+    QVERIFY(drop->state().invisible); // TrackBarEnabled off
+    QVERIFY(!up->state().invisible);
+    up->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(e->text(), QString("4"));
+    down->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    down->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(e->text(), QString("2"));
+    QVERIFY(drop->actionInterface()->actionNames().isEmpty());
+    e->setTrackBarEnabled(true);
+    QVERIFY(!drop->state().invisible);
+    QCOMPARE(drop->rect(),
+             QRect(d(e)->FDropButton->mapToGlobal(QPoint(0, 0)), d(e)->FDropButton->size()));
 }
 
 // ---- Qt's own conventions ----
