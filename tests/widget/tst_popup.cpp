@@ -111,6 +111,7 @@ private slots:
     void glyphFollowsThePalette();
     void trackBarDisabledHidesButton();
     void popupDeletedWithTheWindows();
+    void dropButtonFramedWhileHovered();
     void controlDeletedWhilePopupOpen();
 };
 
@@ -637,6 +638,28 @@ void TstPopup::controlDeletedWhilePopupOpen() {
     host.move(middle + QPoint(30, 0));
     host.release(middle + QPoint(30, 0));
     QCoreApplication::sendPostedEvents();
+}
+
+// The flat drop button shows its frame while the pointer is over it, and loses it when the pointer
+// leaves it or the control.
+void TstPopup::dropButtonFramedWhileHovered() {
+    Host host;
+    QVERIFY(host.ready());
+    const auto look = [&] {
+        const QRect r = host.button()->hostRect();
+        return host.edit->grab(r).toImage();
+    };
+    host.move(host.edit->mapToGlobal(QPoint(5, 5)));
+    const QImage flat = look();
+    host.move(host.buttonMiddle());
+    QVERIFY(host.button()->underMouse());
+    QVERIFY(look() != flat);
+    host.move(host.edit->mapToGlobal(QPoint(5, 5)));
+    QVERIFY(!host.button()->underMouse());
+    QCOMPARE(look(), flat);
+    host.move(host.buttonMiddle());
+    host.move(host.window.mapToGlobal(QPoint(2, 2))); // off the control
+    QVERIFY(!host.button()->underMouse());
 }
 
 QTEST_MAIN(TstPopup)
