@@ -6,14 +6,13 @@
 
 namespace platform {
 
-void paintPanel(QPainter& painter, const QRect& rect, TBevelCut bevel, TColor color,
-                const QPalette& palette) {
+void TPanelLook::paint(QPainter& painter, const QRect& rect, const QPalette& palette) const {
     painter.fillRect(rect, ColorToRGB(color, palette));
-    if (bevel == TBevelCut::bvNone)
+    if (bevelOuter == TBevelCut::bvNone)
         return;
     const QColor light = palette.color(QPalette::Light);
     const QColor dark = palette.color(QPalette::Dark);
-    const bool raised = bevel == TBevelCut::bvRaised;
+    const bool raised = bevelOuter == TBevelCut::bvRaised;
     const QRect r = rect.adjusted(0, 0, -1, -1);
     painter.setPen(raised ? light : dark);
     painter.drawLine(r.topLeft(), r.topRight());
@@ -28,44 +27,16 @@ TPanel::TPanel(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TPanel::setBevelOuter(TBevelCut bevel) {
-    if (bevel == FBevelOuter)
-        return;
-    FBevelOuter = bevel;
-    update();
-}
-
-void TPanel::setColor(TColor color) {
-    if (color == FColor)
-        return;
-    FColor = color;
-    update();
-}
-
 void TPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    paintPanel(painter, rect(), FBevelOuter, FColor, palette());
+    FLook.paint(painter, rect(), palette());
 }
 
 TGraphicPanel::TGraphicPanel(QWidget* host)
     : TGraphicControl(host) {}
 
-void TGraphicPanel::setBevelOuter(TBevelCut bevel) {
-    if (bevel == FBevelOuter)
-        return;
-    FBevelOuter = bevel;
-    update();
-}
-
-void TGraphicPanel::setColor(TColor color) {
-    if (color == FColor)
-        return;
-    FColor = color;
-    update();
-}
-
 void TGraphicPanel::paint(QPainter& painter) {
-    paintPanel(painter, rect(), FBevelOuter, FColor, palette());
+    FLook.paint(painter, rect(), palette());
 }
 
 } // namespace platform

@@ -9,13 +9,21 @@
 
 #include <QWidget>
 
+#include <utility>
+
 namespace platform {
 
 enum class TBevelCut { bvNone, bvLowered, bvRaised };
 
-// The panel's pixels in r: the fill, then the bevel.
-void paintPanel(QPainter& painter, const QRect& r, TBevelCut bevel, TColor color,
-                const QPalette& palette);
+// What a panel looks like, windowed or not: each setter tells whether the look changed.
+struct TPanelLook {
+    TBevelCut bevelOuter = TBevelCut::bvRaised;
+    TColor color = clBtnFace;
+    bool setBevelOuter(TBevelCut bevel) { return std::exchange(bevelOuter, bevel) != bevel; }
+    bool setColor(TColor c) { return std::exchange(color, c) != c; }
+    // The fill, then the bevel.
+    void paint(QPainter& painter, const QRect& r, const QPalette& palette) const;
+};
 
 class TPanel : public QWidget {
     Q_OBJECT
@@ -23,17 +31,22 @@ class TPanel : public QWidget {
 public:
     explicit TPanel(QWidget* parent = nullptr);
 
-    TBevelCut BevelOuter() const { return FBevelOuter; }
-    void setBevelOuter(TBevelCut bevel);
-    TColor Color() const { return FColor; }
-    void setColor(TColor color);
+    TBevelCut BevelOuter() const { return FLook.bevelOuter; }
+    void setBevelOuter(TBevelCut bevel) {
+        if (FLook.setBevelOuter(bevel))
+            update();
+    }
+    TColor Color() const { return FLook.color; }
+    void setColor(TColor color) {
+        if (FLook.setColor(color))
+            update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    TBevelCut FBevelOuter = TBevelCut::bvRaised;
-    TColor FColor = clBtnFace;
+    TPanelLook FLook;
 };
 
 class TGraphicPanel : public TGraphicControl {
@@ -42,17 +55,22 @@ class TGraphicPanel : public TGraphicControl {
 public:
     explicit TGraphicPanel(QWidget* host);
 
-    TBevelCut BevelOuter() const { return FBevelOuter; }
-    void setBevelOuter(TBevelCut bevel);
-    TColor Color() const { return FColor; }
-    void setColor(TColor color);
+    TBevelCut BevelOuter() const { return FLook.bevelOuter; }
+    void setBevelOuter(TBevelCut bevel) {
+        if (FLook.setBevelOuter(bevel))
+            update();
+    }
+    TColor Color() const { return FLook.color; }
+    void setColor(TColor color) {
+        if (FLook.setColor(color))
+            update();
+    }
 
 protected:
     void paint(QPainter& painter) override;
 
 private:
-    TBevelCut FBevelOuter = TBevelCut::bvRaised;
-    TColor FColor = clBtnFace;
+    TPanelLook FLook;
 };
 
 } // namespace platform
