@@ -271,6 +271,26 @@ void TVYKSpinEditPrivate::keepCaretInNumber() {
         q.setSelection(start, end - start);
 }
 
+// QLineEdit's own limit (32767 by default) would cut every text, written or pasted: the control's
+// limit is lengthLimit's. QLineEdit lays its text out anew when its limit changes and forgets the
+// caret, the selection and undo, so the limit is lifted only before the first text that could
+// reach it, keeping the caret and the selection.
+void TVYKSpinEditPrivate::liftLineEditLimitFor(qsizetype length) {
+    constexpr int unlimited = std::numeric_limits<int>::max();
+    if (length <= q.QLineEdit::maxLength() || q.QLineEdit::maxLength() == unlimited)
+        return;
+    const int caret = q.cursorPosition();
+    const int selectionStart = q.selectionStart();
+    const int selectionLength = q.hasSelectedText() ? q.selectionLength() : 0;
+    q.QLineEdit::setMaxLength(unlimited);
+    if (selectionLength == 0)
+        q.setCursorPosition(caret);
+    else if (caret == selectionStart)
+        q.setSelection(selectionStart + selectionLength, -selectionLength);
+    else
+        q.setSelection(selectionStart, selectionLength);
+}
+
 // Connected with the first unit: without one, the caret and the selection are QLineEdit's.
 void TVYKSpinEditPrivate::keepCaretBeforeUnit() {
     if (std::exchange(caretKeptBeforeUnit, true))
@@ -300,8 +320,6 @@ void TVYKSpinEditPrivate::keepModelLast() {
 
 void TVYKSpinEditPrivate::buildChildren() {
     lengthLimit = new platform::TLengthLimit(&q);
-    // QLineEdit's own limit (32767 by default) would cut every text, written or pasted.
-    q.QLineEdit::setMaxLength(std::numeric_limits<int>::max());
     q.QLineEdit::setValidator(lengthLimit);
     lengthLimit->setEditCheck([this](QStringView inserted, const QString& result) {
         return acceptsEdit(inserted, result);
@@ -526,6 +544,7 @@ void TVYKSpinEdit::setText(const QString& text) {
     // text it already holds.
     if (text == QLineEdit::text())
         return;
+    d->liftLineEditLimitFor(text.size());
     ++d->programWrites;
     struct Written {
         int& writes;
@@ -1158,8 +1177,10 @@ void TVYKSpinEditPrivate::insertPasted(const QString& text) {
     if (!canPasteOrCut() || text.isEmpty())
         return;
     const std::optional<QString> brought = pastedText(text);
-    if (brought)
-        valueOperation([&] { callLineEdit([&] { q.insert(*brought); }); });
+    if (!brought)
+        return;
+    liftLineEditLimitFor(q.text().size() + brought->size());
+    valueOperation([&] { callLineEdit([&] { q.insert(*brought); }); });
 }
 
 void TVYKSpinEdit::paste() {
@@ -1254,6 +1275,7 @@ void TVYKSpinEdit::dropEvent(QDropEvent* event) {
     const std::optional<QString> text = d->pastedText(data->text());
     if (!text)
         return event->ignore();
+    d->liftLineEditLimitFor(this->text().size() + text->size());
     QMimeData brought;
     brought.setText(*text);
     QDropEvent dropped(event->position(), event->possibleActions(), &brought, event->buttons(),

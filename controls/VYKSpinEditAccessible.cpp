@@ -264,6 +264,7 @@ public:
         if (!d->canPasteOrCut())
             return;
         platform::Guarded([&] {
+            d->liftLineEditLimitFor(edit()->text().size() + text.size());
             d->valueOperation([&] {
                 d->callLineEdit([&] {
                     edit()->setSelection(startOffset, endOffset - startOffset);

@@ -96,6 +96,7 @@ void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
     if (!insertsText(typed))
         return QLineEdit::keyPressEvent(event);
     const QString kept = acceptedCharacters(typed, HexaDecimal());
+    d->liftLineEditLimitFor(text().size() + kept.size());
     if (kept == typed)
         return QLineEdit::keyPressEvent(event);
     if (kept.isEmpty())
@@ -112,6 +113,7 @@ void TVYKSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
         return QLineEdit::inputMethodEvent(event);
     const QString kept =
         EditorEnabled() ? acceptedCharacters(event->commitString(), HexaDecimal()) : QString();
+    d->liftLineEditLimitFor(text().size() + kept.size());
     if (kept == event->commitString())
         return QLineEdit::inputMethodEvent(event);
     QInputMethodEvent filtered(event->preeditString(), event->attributes());

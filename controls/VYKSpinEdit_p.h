@@ -105,6 +105,8 @@ public:
     // With a unit the user edits the number only: the caret and the selection stay before the
     // blank and the unit.
     void keepCaretInNumber();
+    // Lifts QLineEdit's own length limit before a text of this length could meet it.
+    void liftLineEditLimitFor(qsizetype length);
     void keepCaretBeforeUnit();
     // Where the number of a text ends: before the blank and the unit the control writes.
     int numberEnd(const QString& text) const;

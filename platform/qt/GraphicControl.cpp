@@ -143,6 +143,9 @@ void TGraphicHost::paintIn(const QObject& parent, QPainter& painter, QPoint orig
         control->paintLike(painter);
         control->paint(painter);
         painter.restore();
+        // The controls inside it, clipped to it, from a painter as it was before.
+        if (control->children().isEmpty())
+            return;
         painter.save();
         painter.setClipRect(area, Qt::IntersectClip);
         paintIn(*control, painter, area.topLeft(), region);

@@ -124,6 +124,7 @@ private slots:
     void maxLengthLimitsTheUserNotTheProgram();
     void longPasteKeptWhole_data();
     void longPasteKeptWhole();
+    void longPasteReplacesTheSelection();
     void autoSizeFollowsTheFont_data();
     void autoSizeFollowsTheFont();
     void arrowCursorStaysAcrossReadOnly();
@@ -593,6 +594,24 @@ void TstVYKSpinEdit::longPasteKeptWhole() {
     form.key(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(e->text().size(), pasted.size());
     QCOMPARE(e->Value(), value);
+}
+
+// The first text longer than QLineEdit's own limit lifts it, keeping the caret and the selection:
+// the paste replaces what was selected, where it was, and undo brings the text before it back.
+void TstVYKSpinEdit::longPasteReplacesTheSelection() {
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setMaxValue(1e300);
+    form.focusEdit();
+    e->setText("12345");
+    const QString blanks(40000, ' ');
+    QGuiApplication::clipboard()->setText("7" + blanks + "7");
+    e->setSelection(4, -2); // "34", the caret before it
+    form.key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e->text(), "127" + blanks + "75");
+    form.key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e->text(), QString("12345"));
 }
 
 void TstVYKSpinEdit::autoSizeFollowsTheFont_data() {
