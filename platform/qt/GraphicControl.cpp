@@ -8,6 +8,8 @@
 #include <QStyleOption>
 #include <QWidget>
 
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -16,22 +18,28 @@ QWidget* hostOf(TGraphicControl* parent) {
     return parent != nullptr ? parent->host() : nullptr;
 }
 
-// The windowless controls that lie directly in object, in their stacking order.
+// The windowless controls that lie directly in object, bottom to top: in the order they came,
+// those raised above the others.
 template <class Visit> void forEachControl(const QObject& object, Visit&& visit) {
-    for (QObject* child : object.children())
-        if (auto* control = qobject_cast<TGraphicControl*>(child))
-            visit(control);
+    for (const bool raised : {false, true})
+        for (QObject* child : object.children())
+            if (auto* control = qobject_cast<TGraphicControl*>(child);
+                control != nullptr && control->isRaised() == raised)
+                visit(control);
 }
 
+// The topmost shown control at p, the deepest where they nest.
 TGraphicControl* controlAtIn(const QObject& parent, QPoint p) {
     const QObjectList& children = parent.children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto* control = qobject_cast<TGraphicControl*>(*it);
-        if (control == nullptr || control->isHidden() || !control->geometry().contains(p))
-            continue;
-        TGraphicControl* inner = controlAtIn(*control, p - control->pos());
-        return inner != nullptr ? inner : control;
-    }
+    for (const bool raised : {true, false})
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            auto* control = qobject_cast<TGraphicControl*>(*it);
+            if (control == nullptr || control->isRaised() != raised || control->isHidden() ||
+                !control->geometry().contains(p))
+                continue;
+            TGraphicControl* inner = controlAtIn(*control, p - control->pos());
+            return inner != nullptr ? inner : control;
+        }
     return nullptr;
 }
 
@@ -51,13 +59,9 @@ TGraphicControl::TGraphicControl(TGraphicControl* parent)
 // of it may follow, and sends no such event.
 TGraphicControl::~TGraphicControl() = default;
 
-// Qt keeps a QObject's children in the order they came: the control comes again, last.
 void TGraphicControl::raise() {
-    QObject* owner = parent();
-    if (owner == nullptr || owner->children().last() == this)
+    if (std::exchange(FRaised, true))
         return;
-    setParent(nullptr);
-    setParent(owner);
     update();
 }
 

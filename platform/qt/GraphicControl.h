@@ -87,9 +87,10 @@ public:
         update();
     }
 
-    // Stacks the control above its siblings: it is painted after them and takes the mouse where
-    // they overlap.
+    // Stacks the control above its siblings that are not raised: it is painted after them and
+    // takes the mouse where they overlap. Raised siblings keep the order they came in.
     void raise();
+    bool isRaised() const { return FRaised; }
 
     // Points of the control to the host, to an ancestor widget of the host, and to the screen.
     QPoint mapToHost(QPoint p) const {
@@ -156,6 +157,7 @@ private:
     QRect FGeometry;
     bool FHidden = false;
     bool FDisabled = false;
+    bool FRaised = false;
     bool FUnderMouse = false;
 };
 
