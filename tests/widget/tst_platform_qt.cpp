@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <stdexcept>
 
 using platform::TUDBtnType;
@@ -32,21 +33,57 @@ namespace {
 class GraphicHostWidget : public QWidget {
 public:
     platform::TGraphicHost graphics{*this};
+    // What reaches the host itself: presses, releases and moves with a button held.
+    std::function<void(const char* what, QPoint at)> onMouse;
 
 protected:
     void paintEvent(QPaintEvent* event) override { graphics.paint(event->region()); }
     void mousePressEvent(QMouseEvent* event) override {
         if (!graphics.mousePress(event))
-            QWidget::mousePressEvent(event);
+            own("press", event);
     }
     void mouseMoveEvent(QMouseEvent* event) override {
         if (!graphics.mouseMove(event))
-            QWidget::mouseMoveEvent(event);
+            own("move", event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (!graphics.mouseRelease(event))
-            QWidget::mouseReleaseEvent(event);
+            own("release", event);
     }
+
+private:
+    void own(const char* what, QMouseEvent* event) {
+        if (onMouse && (event->type() != QEvent::MouseMove || event->buttons() != Qt::NoButton))
+            onMouse(what, event->position().toPoint());
+    }
+};
+
+// A windowless control that notes the mouse events it gets, in its own coordinates, and takes them
+// or lets them pass.
+class MouseLog : public platform::TGraphicControl {
+public:
+    template <class Parent>
+    MouseLog(Parent* parent, QStringList& log, const QString& name, QRect geometry, bool takes)
+        : TGraphicControl(parent)
+        , log(log)
+        , takes(takes) {
+        setObjectName(name);
+        setGeometry(geometry);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { note("press", event); }
+    void mouseMoveEvent(QMouseEvent* event) override { note("move", event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { note("release", event); }
+
+private:
+    void note(const char* what, QMouseEvent* event) {
+        const QPoint p = event->position().toPoint();
+        log.append(QString("%1 %2 %3,%4").arg(objectName(), what).arg(p.x()).arg(p.y()));
+        event->setAccepted(takes);
+    }
+    QStringList& log;
+    bool takes;
 };
 
 // A top-level window that is shown and active, so QTest's QWindow overloads deliver for real; it
@@ -126,6 +163,8 @@ private slots:
     void upDownRepeatsWhileHeld();
 
     void speedButtonReportsMouseWithGrab();
+    void windowlessControlsTakeTheMouse_data();
+    void windowlessControlsTakeTheMouse();
     void speedButtonGlyphBottomLeftColourIsTransparent();
 
     void colorToRGB_data();
@@ -444,6 +483,58 @@ void TstPlatformQt::textHeightOfFonts() {
     QCOMPARE(platform::TextHeight(tahoma), QFontMetrics(tahoma).height());
     QCOMPARE(platform::SystemFontHeight(), QFontMetrics(QApplication::font()).height());
     QCOMPARE(platform::SystemBorderHeight(), 1);
+}
+
+// Windowless controls as their host routes the mouse: the topmost shown one under the pointer
+// takes the press, in its own coordinates; one that lets it pass hands it to the control it lies
+// in and last to the host; the one that took the press has the moves and the release, wherever
+// the pointer goes. "panel" (10,10 60x30) holds "low" (5,5 30x20) and "high" (25,5 30x20),
+// raised above "low" where they overlap; "hidden" lies over all of it, hidden.
+void TstPlatformQt::windowlessControlsTakeTheMouse_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("lowTakes");
+    QTest::addColumn<QStringList>("expected");
+    using L = QStringList;
+    QTest::newRow("on low") << QPoint(20, 20) << true
+                            << L{"low press 5,5", "low move 95,5", "low release 95,5"};
+    QTest::newRow("overlap: high, raised, lies above")
+        << QPoint(40, 20) << true << L{"high press 5,5", "high move 95,5", "high release 95,5"};
+    QTest::newRow("low lets it pass: the panel, then the host")
+        << QPoint(20, 20) << false
+        << L{"low press 5,5", "panel press 10,10", "host press 20,20", "host move 110,20",
+             "host release 110,20"};
+    QTest::newRow("outside every control: the host")
+        << QPoint(150, 80) << true
+        << L{"host press 150,80", "host move 240,80", "host release 240,80"};
+}
+
+void TstPlatformQt::windowlessControlsTakeTheMouse() {
+    QFETCH(QPoint, at);
+    QFETCH(bool, lowTakes);
+    QFETCH(QStringList, expected);
+    QStringList log;
+    ShownWindow w;
+    w.window.resize(320, 120);
+    w.window.onMouse = [&](const char* what, QPoint p) {
+        log.append(QString("host %1 %2,%3").arg(what).arg(p.x()).arg(p.y()));
+    };
+    auto* panel =
+        new MouseLog(static_cast<QWidget*>(&w.window), log, "panel", QRect(10, 10, 60, 30), false);
+    new MouseLog(static_cast<platform::TGraphicControl*>(panel), log, "low", QRect(5, 5, 30, 20),
+                 lowTakes);
+    auto* high = new MouseLog(static_cast<platform::TGraphicControl*>(panel), log, "high",
+                              QRect(25, 5, 30, 20), true);
+    high->raise();
+    auto* hidden =
+        new MouseLog(static_cast<QWidget*>(&w.window), log, "hidden", QRect(0, 0, 320, 120), true);
+    hidden->hide();
+    QVERIFY(w.exposed());
+    const QPoint far = at + QPoint(90, 0);
+    QTest::mousePress(w.handle(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(w.handle(), far);
+    QTest::mouseRelease(w.handle(), Qt::LeftButton, {}, far);
+    QCOMPARE(log, expected);
+    QVERIFY(w.window.graphics.mouseHolder() == nullptr);
 }
 
 int main(int argc, char** argv) {
