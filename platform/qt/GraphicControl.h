@@ -2,8 +2,8 @@
 // Windowless controls (TGraphicControl's role): a control with its place, visibility and enabled
 // state, but no window of its own. The windowed control that hosts it (its host) paints it into
 // its own painter and routes the mouse to it through a TGraphicHost. A windowless control is a
-// QObject, child of its host or of another windowless control it lies in, so it has a name, an
-// owner that frees it, and signals; it costs a small part of a QWidget to make and to keep.
+// QObject, child of its host or of another windowless control it lies in, so it has a name and an
+// owner that frees it; it costs a small part of a QWidget to make and to keep.
 //
 // Geometry is in the parent's client coordinates: the host's, or the parent control's. The look
 // (style, palette, font, direction, pixel ratio) is the host's. The small queries are inline:
@@ -31,7 +31,8 @@ public:
     explicit TGraphicControl(QWidget* host);
     // Inside another windowless control, in the same host.
     explicit TGraphicControl(TGraphicControl* parent);
-    // The control's area is repainted without it.
+    // Deleted alone, its area is painted anew by what it lay in, at their ChildRemoved event: a
+    // windowless control's parent does so, a host must (TVYKSpinEdit does).
     ~TGraphicControl() override;
 
     QWidget* host() const { return FHost; }
