@@ -32,7 +32,7 @@ public:
     // Inside another windowless control, in the same host.
     explicit TGraphicControl(TGraphicControl* parent);
     // Deleted alone, its area is painted anew by what it lay in, at their ChildRemoved event: a
-    // windowless control's parent does so, a host must (TVYKSpinEdit does).
+    // windowless control's parent does so, and a host must.
     ~TGraphicControl() override;
 
     QWidget* host() const { return FHost; }
