@@ -165,10 +165,10 @@ void TVYKGauge::PaintBar(QImage& bitmap, const vyk::GaugeRect& client) {
 }
 
 // --- The drag ---------------------------------------------------------------------------------
-// Qt's implicit grab delivers every move and the release to the strip once it took the press.
-// The events are taken here in all cases, so that none is passed on to the edit below (a press
-// would place its caret). A failure to set the value is reported here and ends the handler: it
-// must not unwind through Qt's mouse delivery.
+// The edit holds the mouse for the strip once it took the press: every move and the release come
+// here. The events are taken here in all cases, so that none is passed on to the edit below (a
+// press would place its caret). A failure to set the value is reported here and ends the handler:
+// it must not unwind through Qt's mouse delivery.
 
 void TVYKGauge::mousePressEvent(QMouseEvent* event) {
     event->accept();

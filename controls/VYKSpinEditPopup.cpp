@@ -1,7 +1,7 @@
 // The popup track bar and the drop button of TVYKSpinEdit: a left press on the drop button opens
 // the popup beside it with the thumb under the pointer, moves while the button holds the mouse set
 // the value from the pointer's place along the channel, the release closes it. The arithmetic is
-// vyk's (TrackBarMath); this file reads the widgets' geometry and applies the results.
+// vyk's (TrackBarMath); this file reads the controls' geometry and applies the results.
 
 #include "controls/PopupForm.h"
 #include "controls/VYKSpinEdit_p.h"
