@@ -54,7 +54,7 @@ public:
     void notifyChange() override {}
     void repaintGauge() override {}
     bool isPopupVisible() const override { return false; }
-    void syncTrackBar() override {}
+    void trackValueInPopup() override {}
 };
 
 void readPosition(benchmark::State& state, const char* unit, const char* text) {

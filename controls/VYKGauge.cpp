@@ -92,13 +92,10 @@ int columnOf(const QMouseEvent* event) {
 } // namespace
 
 TVYKGauge::TVYKGauge(QWidget* owner)
-    : QWidget(owner)
-    , FEdit(spinEditOwner(owner)) {
-    // The strip paints every pixel from its bitmap, but is not marked opaque: the edit below it
-    // then paints one rectangle instead of a region cut around its children, which costs more in
-    // a form of many spin edits than painting the strip's few pixels twice.
-    setFocusPolicy(Qt::NoFocus);
-}
+    : TGraphicControl(owner)
+    , FEdit(spinEditOwner(owner)) {}
+
+TVYKGauge::~TVYKGauge() = default;
 
 void TVYKGauge::SetBeginColor(TColor color) {
     if (color == FBeginColor)
@@ -121,7 +118,7 @@ void TVYKGauge::setCenterValue(double center) {
 
 // --- Painting ---------------------------------------------------------------------------------
 
-void TVYKGauge::paintEvent(QPaintEvent*) {
+void TVYKGauge::paint(QPainter& screen) {
     if (width() <= 0 || height() <= 0)
         return;
     const QScopedValueRollback painting(FPainting, true);
@@ -133,7 +130,6 @@ void TVYKGauge::paintEvent(QPaintEvent*) {
     // Right to left the strip fills from the right, as Qt's own progress bars and sliders do.
     if (isRightToLeft())
         bitmap.mirror(true, false);
-    QPainter screen(this);
     screen.setCompositionMode(QPainter::CompositionMode_Source);
     screen.drawImage(0, 0, bitmap);
 }
@@ -169,10 +165,10 @@ void TVYKGauge::PaintBar(QImage& bitmap, const vyk::GaugeRect& client) {
 }
 
 // --- The drag ---------------------------------------------------------------------------------
-// Qt's implicit grab delivers every move and the release to the strip once it took the press.
-// The events are taken here in all cases, so that none is passed on to the edit below (a press
-// would place its caret). A failure to set the value is reported here and ends the handler: it
-// must not unwind through Qt's mouse delivery.
+// The edit holds the mouse for the strip once it took the press: every move and the release come
+// here. The events are taken here in all cases, so that none is passed on to the edit below (a
+// press would place its caret). A failure to set the value is reported here and ends the handler:
+// it must not unwind through Qt's mouse delivery.
 
 void TVYKGauge::mousePressEvent(QMouseEvent* event) {
     event->accept();

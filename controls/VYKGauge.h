@@ -1,23 +1,24 @@
 #pragma once
 // TVYKGauge: the strip along the spin edit's bottom edge that shows where the value lies in its
 // range, as a bar blended between two colours, and sets the value from a left-button drag.
-// Created only by TVYKSpinEdit, with the spin edit as owner and parent. The arithmetic lives in
+// Created only by TVYKSpinEdit, with the spin edit as owner and parent, as a windowless control
+// that the spin edit paints and routes the mouse to. The arithmetic lives in
 // controls/model/GaugeMath.h; the strip translates events and paints.
 
 #include "controls/model/GaugeMath.h"
 #include "platform/core/Color.h"
-
-#include <QWidget>
+#include "platform/widgets/GraphicControl.h"
 
 class QImage;
 class TVYKSpinEdit;
 
-class TVYKGauge : public QWidget {
+class TVYKGauge : public platform::TGraphicControl {
     Q_OBJECT
 
 public:
     // The owner must be a TVYKSpinEdit; any other owner raises platform::EInvalidCast.
     explicit TVYKGauge(QWidget* owner);
+    ~TVYKGauge() override;
 
     TVYKSpinEdit* Edit() const { return FEdit; }
     platform::TColor BeginColor() const { return FBeginColor; }
@@ -43,7 +44,7 @@ public:
     void PaintBar(QImage& bitmap, const vyk::GaugeRect& client);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

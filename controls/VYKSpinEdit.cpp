@@ -2,6 +2,7 @@
 
 #include "controls/PopupForm.h"
 #include "controls/VYKGauge.h"
+#include "controls/VYKSpinEditAccessible.h"
 #include "controls/VYKSpinEdit_p.h"
 #include "controls/model/SpinValueModel.h"
 #include "platform/core/Checked.h"
@@ -18,7 +19,6 @@
 #include "platform/widgets/UpDown.h"
 
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -26,7 +26,6 @@
 #include <QDragEnterEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -58,43 +57,12 @@ namespace {
 // The private message each step posts to the control, handled after the current input.
 constexpr int msgStepDone = 0x0A00;
 
-// PageUp and PageDown step this many increments.
-constexpr double kPageSteps = 10;
-
 // Where the arrows and the drop button stand in the button panel (left to right).
 constexpr int kUpDownLeft = 2;
 constexpr int kDropButtonLeft = 15;
 
 // Open FormLoading scopes; the user-interface thread only, like every form.
 int g_formsLoading = 0;
-
-// The KeyPress filter: what a typed character may be. Control characters and the blank always
-// pass; '+' passes too (the parse drops it later). In hexadecimal mode only the digits do: the
-// hexadecimal reading stops at a sign or a separator, so that "-5" would read as 0.
-bool isAcceptedCharacter(QChar c, bool hexaDecimal) {
-    if (c.unicode() <= 32)
-        return true;
-    const char16_t u = c.toUpper().unicode();
-    const bool digit = (u >= '0' && u <= '9') || (hexaDecimal && u >= 'A' && u <= 'F');
-    if (hexaDecimal)
-        return digit;
-    const char separator = platform::decimalSeparator();
-    return digit || c == u'-' || c == u'+' || c == QChar::fromLatin1(separator);
-}
-
-// The characters an editing key carries (Backspace "\x08", Delete "\x7f", Tab, Return): never
-// part of the text.
-bool isControlCharacter(QChar c) {
-    return c.category() == QChar::Other_Control;
-}
-
-QString acceptedCharacters(const QString& typed, bool hexaDecimal) {
-    QString kept;
-    for (const QChar c : typed)
-        if (isAcceptedCharacter(c, hexaDecimal))
-            kept.append(c);
-    return kept;
-}
 
 // The UTF-8 bytes that the UTF-16 unit at i becomes: a surrogate pair counts its four at its
 // first unit; a lone surrogate becomes a replacement character.
@@ -126,16 +94,6 @@ int characterOffsetOf(const QString& text, int bytes) {
         used += n;
     }
     return static_cast<int>(i);
-}
-
-// A key whose text QLineEdit would insert: a typed character. Editing keys carry control
-// characters or nothing (on X11 Delete carries "\x7f", Backspace "\x08") and are left to the
-// edit whole.
-bool insertsText(const QString& text) {
-    return std::any_of(text.begin(), text.end(), [](QChar c) {
-        return c.isPrint() || c.isSurrogate() || c.category() == QChar::Other_Format ||
-               c.category() == QChar::Other_PrivateUse;
-    });
 }
 
 // An action of the edit's standard context menu, known by the slot of the edit it runs (its
@@ -191,154 +149,6 @@ std::int32_t limitedPosition(double v) {
     return static_cast<std::int32_t>(std::trunc(std::clamp(v, lowest, highest)));
 }
 
-// Screen readers see a spin box: its text, caret and selection (the typed characters and the
-// unit), its range and step, and increment/decrement actions. Nothing here rewrites the text:
-// the value is the one the text reads as.
-class TVYKSpinEditAccessible : public QAccessibleWidget,
-                               public QAccessibleValueInterface,
-                               public QAccessibleTextInterface,
-                               public QAccessibleEditableTextInterface {
-public:
-    explicit TVYKSpinEditAccessible(TVYKSpinEdit* edit)
-        : QAccessibleWidget(edit, QAccessible::SpinBox) {}
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        switch (type) {
-        case QAccessible::ValueInterface:
-            return static_cast<QAccessibleValueInterface*>(this);
-        case QAccessible::TextInterface:
-            return static_cast<QAccessibleTextInterface*>(this);
-        case QAccessible::EditableTextInterface:
-            return static_cast<QAccessibleEditableTextInterface*>(this);
-        default:
-            return QAccessibleWidget::interface_cast(type);
-        }
-    }
-
-    QAccessible::State state() const override {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.editable = TVYKSpinEditPrivate::get(edit())->canPasteOrCut();
-        s.readOnly = !s.editable;
-        s.selectableText = true;
-        return s;
-    }
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value)
-            return edit()->text();
-        if (t == QAccessible::Name && edit()->EditLabel() != nullptr) {
-            const QString caption = QAccessibleWidget::text(t);
-            return caption.isEmpty() ? edit()->EditLabelCaption() : caption;
-        }
-        return QAccessibleWidget::text(t);
-    }
-
-    // Called from the accessibility bridge, which is Qt's code.
-    QVariant currentValue() const override {
-        return TVYKSpinEditPrivate::get(edit())->shownValue();
-    }
-    void setCurrentValue(const QVariant& value) override {
-        platform::Guarded([&] { edit()->setValue(value.toDouble()); });
-    }
-    QVariant maximumValue() const override { return edit()->MaxValue(); }
-    QVariant minimumValue() const override { return edit()->MinValue(); }
-    QVariant minimumStepSize() const override { return edit()->Increment(); }
-
-    // The text as the user sees it, in characters.
-    void selection(int selectionIndex, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = 0;
-        if (selectionIndex != 0 || !edit()->hasSelectedText())
-            return;
-        *startOffset = edit()->selectionStart();
-        *endOffset = edit()->selectionEnd();
-    }
-    int selectionCount() const override { return edit()->hasSelectedText() ? 1 : 0; }
-    void addSelection(int startOffset, int endOffset) override {
-        setSelection(0, startOffset, endOffset);
-    }
-    void removeSelection(int selectionIndex) override {
-        if (selectionIndex == 0)
-            edit()->deselect();
-    }
-    void setSelection(int selectionIndex, int startOffset, int endOffset) override {
-        if (selectionIndex == 0)
-            edit()->setSelection(startOffset, endOffset - startOffset);
-    }
-    int cursorPosition() const override { return edit()->cursorPosition(); }
-    void setCursorPosition(int position) override { edit()->setCursorPosition(position); }
-    QString text(int startOffset, int endOffset) const override {
-        if (startOffset > endOffset)
-            return {};
-        return edit()->text().mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(edit()->text().size()); }
-    QRect characterRect(int offset) const override {
-        return TVYKSpinEditPrivate::get(edit())->characterRect(offset);
-    }
-    int offsetAtPoint(const QPoint& point) const override {
-        return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
-    }
-    void scrollToSubstring(int startIndex, int endIndex) override {
-        edit()->setCursorPosition(endIndex);
-        edit()->setCursorPosition(startIndex);
-    }
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
-        return {};
-    }
-
-    // Edits of an assistive tool are the user's: refused whole, as a paste is, when they bring in
-    // what typing would refuse, and while the control is not editable.
-    void deleteText(int startOffset, int endOffset) override {
-        replaceText(startOffset, endOffset, QString());
-    }
-    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
-    void replaceText(int startOffset, int endOffset, const QString& text) override {
-        TVYKSpinEditPrivate* d = TVYKSpinEditPrivate::get(edit());
-        if (!d->canPasteOrCut())
-            return;
-        platform::Guarded([&] {
-            d->operation([&] {
-                d->intoEdit([&] {
-                    edit()->setSelection(startOffset, endOffset - startOffset);
-                    if (text.isEmpty())
-                        edit()->del();
-                    else
-                        edit()->insert(text);
-                });
-            });
-        });
-    }
-
-    QStringList actionNames() const override {
-        return {increaseAction(), decreaseAction(), setFocusAction()};
-    }
-    void doAction(const QString& name) override {
-        if (name == increaseAction())
-            platform::Guarded([this] { edit()->stepUp(); });
-        else if (name == decreaseAction())
-            platform::Guarded([this] { edit()->stepDown(); });
-        else
-            QAccessibleWidget::doAction(name);
-    }
-    QStringList keyBindingsForAction(const QString& name) const override {
-        if (name == increaseAction())
-            return {QStringLiteral("Up")};
-        if (name == decreaseAction())
-            return {QStringLiteral("Down")};
-        return {};
-    }
-
-private:
-    TVYKSpinEdit* edit() const { return static_cast<TVYKSpinEdit*>(widget()); }
-};
-
-QAccessibleInterface* spinEditAccessibleFactory(const QString& className, QObject* object) {
-    if (className == QLatin1String("TVYKSpinEdit") && object != nullptr && object->isWidgetType())
-        return new TVYKSpinEditAccessible(static_cast<TVYKSpinEdit*>(object));
-    return nullptr;
-}
-
 // What QLineEdit's own paint is given while the frame comes from the cache: the area inside the
 // frame, no frame, and a transparent base, so that its panel draws nothing and its text lies where
 // it lay.
@@ -347,14 +157,6 @@ void quieten(QStyleOptionFrame* option) {
     option->rect.adjust(w, w, -w, -w);
     option->lineWidth = 0;
     option->palette.setBrush(QPalette::All, QPalette::Base, Qt::transparent);
-}
-
-void installAccessibleFactory() {
-    static const bool installed = [] {
-        QAccessible::installFactory(spinEditAccessibleFactory);
-        return true;
-    }();
-    (void)installed;
 }
 
 } // namespace
@@ -389,16 +191,16 @@ void TVYKSpinEditPrivate::notifyChange() {
 // dirty region of the window in the middle of the change, the edit's included. The strip's
 // paint only reads, so it shows the same pixels then.
 void TVYKSpinEditPrivate::repaintGauge() {
-    if (FGauge != nullptr)
+    if (FGauge)
         FGauge->update();
 }
 
 bool TVYKSpinEditPrivate::isPopupVisible() const {
-    return FPopup != nullptr && FPopup->isVisible();
+    return FPopup && FTrackBar && FPopup->isVisible();
 }
 
-void TVYKSpinEditPrivate::endOperation() {
-    if (--operations > 0)
+void TVYKSpinEditPrivate::endValueOperation() {
+    if (--openValueOperations > 0)
         return;
     if (std::exchange(userEditing, false) && !FKeyboardTracking)
         return;
@@ -424,18 +226,18 @@ void TVYKSpinEditPrivate::textChangedByEdit() {
     const vyk::TextChange how =
         programWrites > 0 ? vyk::TextChange::Written : vyk::TextChange::Edited;
     try {
-        operation([&] {
+        valueOperation([&] {
             // The user's own editing (typed, pasted, dropped, undone): without keyboard tracking
             // its value is told when the user is done.
-            if (operations == 1 && how == vyk::TextChange::Edited)
+            if (openValueOperations == 1 && how == vyk::TextChange::Edited)
                 userEditing = true;
             model.change(how);
         });
     } catch (...) {
-        if (editCalls == 0)
+        if (openLineEditCalls == 0)
             platform::ReportCurrentException();
-        else if (!pending)
-            pending = std::current_exception();
+        else if (!lineEditException)
+            lineEditException = std::current_exception();
     }
 }
 
@@ -469,6 +271,34 @@ void TVYKSpinEditPrivate::keepCaretInNumber() {
         q.setSelection(start, end - start);
 }
 
+// QLineEdit's own limit (32767 by default) would cut every text, written or pasted: the control's
+// limit is lengthLimit's. QLineEdit lays its text out anew when its limit changes and forgets the
+// caret, the selection and undo, so the limit is lifted only before the first text that could
+// reach it, keeping the caret and the selection.
+void TVYKSpinEditPrivate::liftLineEditLimitFor(qsizetype length) {
+    constexpr int unlimited = std::numeric_limits<int>::max();
+    if (length <= q.QLineEdit::maxLength() || q.QLineEdit::maxLength() == unlimited)
+        return;
+    const int caret = q.cursorPosition();
+    const int selectionStart = q.selectionStart();
+    const int selectionLength = q.hasSelectedText() ? q.selectionLength() : 0;
+    q.QLineEdit::setMaxLength(unlimited);
+    if (selectionLength == 0)
+        q.setCursorPosition(caret);
+    else if (caret == selectionStart)
+        q.setSelection(selectionStart + selectionLength, -selectionLength);
+    else
+        q.setSelection(selectionStart, selectionLength);
+}
+
+// Connected with the first unit: without one, the caret and the selection are QLineEdit's.
+void TVYKSpinEditPrivate::keepCaretBeforeUnit() {
+    if (std::exchange(caretKeptBeforeUnit, true))
+        return;
+    QObject::connect(&q, &QLineEdit::cursorPositionChanged, &q, [this] { keepCaretInNumber(); });
+    QObject::connect(&q, &QLineEdit::selectionChanged, &q, [this] { keepCaretInNumber(); });
+}
+
 // Connected when the control is built, and again after every receiver connected later.
 void TVYKSpinEditPrivate::connectModel() {
     QObject::disconnect(modelConnection);
@@ -490,8 +320,6 @@ void TVYKSpinEditPrivate::keepModelLast() {
 
 void TVYKSpinEditPrivate::buildChildren() {
     lengthLimit = new platform::TLengthLimit(&q);
-    // QLineEdit's own limit (32767 by default) would cut every text, written or pasted.
-    q.QLineEdit::setMaxLength(std::numeric_limits<int>::max());
     q.QLineEdit::setValidator(lengthLimit);
     lengthLimit->setEditCheck([this](QStringView inserted, const QString& result) {
         return acceptsEdit(inserted, result);
@@ -502,47 +330,40 @@ void TVYKSpinEditPrivate::buildChildren() {
         lengthLimit->held(now);
     });
     connectModel();
-    QObject::connect(&q, &QLineEdit::cursorPositionChanged, &q, [this] { keepCaretInNumber(); });
-    QObject::connect(&q, &QLineEdit::selectionChanged, &q, [this] { keepCaretInNumber(); });
 
-    FButtonPanel = new platform::TPanel(&q);
+    FButtonPanel = new platform::TGraphicPanel(&q);
     FButtonPanel->setObjectName(QStringLiteral("FButtonPanel"));
     FButtonPanel->setBevelOuter(platform::TBevelCut::bvNone);
     FButtonPanel->setColor(platform::clBtnFace);
-    // Covered whole by its colour, yet not marked opaque, as the gauge strip: see TVYKGauge.
-    FButtonPanel->setAttribute(Qt::WA_OpaquePaintEvent, false);
     FGauge = new TVYKGauge(&q);
     FGauge->setObjectName(QStringLiteral("FGauge"));
 
-    FUpDown = new platform::TUpDown(FButtonPanel);
+    FUpDown = new platform::TUpDown(FButtonPanel.data());
     FUpDown->setObjectName(QStringLiteral("FUpDown"));
     FUpDown->setGeometry(kUpDownLeft, 1, 15, 17);
     FUpDown->setVisible(true);
-    QObject::connect(FUpDown, &platform::TUpDown::OnClick, &q,
-                     [this](TUDBtnType button) { platform::Guarded([&] { StepValue(button); }); });
+    FUpDown->OnClick = [this](TUDBtnType button) { platform::Guarded([&] { StepValue(button); }); };
     FUpDown->setWrap(true);
     FUpDown->setMin(0);
     FUpDown->setMax(100);
     FUpDown->setPosition(1);
     FUpDown->setIncrement(1);
 
-    FDropButton = new platform::TSpeedButton(FButtonPanel);
+    FDropButton = new platform::TSpeedButton(FButtonPanel.data());
     FDropButton->setObjectName(QStringLiteral("FDropButton"));
     FDropButton->setGeometry(kDropButtonLeft, 1, 13, 17);
-    FDropButton->setVisible(true);
+    FDropButton->setVisible(FTrackBarEnabled);
     FDropButton->setGlyphFollowsPalette(true);
     FDropButton->update();
-    QObject::connect(FDropButton, &platform::TSpeedButton::OnMouseDown, &q,
-                     [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-                         DropButtonMouseDown(b, m, x, y);
-                     });
-    QObject::connect(FDropButton, &platform::TSpeedButton::OnMouseUp, &q,
-                     [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-                         DropButtonMouseUp(b, m, x, y);
-                     });
-    QObject::connect(
-        FDropButton, &platform::TSpeedButton::OnMouseMove, &q,
-        [this](Qt::KeyboardModifiers m, int x, int y) { DropButtonMouseMove(m, x, y); });
+    FDropButton->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        DropButtonMouseDown(b, m, x, y);
+    };
+    FDropButton->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+        DropButtonMouseUp(b, m, x, y);
+    };
+    FDropButton->OnMouseMove = [this](Qt::KeyboardModifiers m, int x, int y) {
+        DropButtonMouseMove(m, x, y);
+    };
     // The up-down covers the drop button's leftmost columns: it lies above it there.
     FUpDown->raise();
 }
@@ -560,7 +381,7 @@ TVYKSpinEdit::FormLoading::~FormLoading() {
 TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     : QLineEdit(parent)
     , d(std::make_unique<TVYKSpinEditPrivate>(*this)) {
-    installAccessibleFactory();
+    installSpinEditAccessibility();
     // A program that uses the control without choosing a separator gets the user's, taken once.
     static const bool separatorAdopted =
         (platform::adoptDecimalSeparator(platform::localeDecimalSeparator()), true);
@@ -598,13 +419,15 @@ TVYKSpinEdit::~TVYKSpinEdit() {
     setUpdatesEnabled(false);
     disconnect(d->modelConnection);
     d->modelConnection = {};
-    delete d->FTrackBar;
-    delete d->FPopup;
-    delete d->FDropButton;
-    delete d->FUpDown;
-    delete d->FGauge;
-    d->FGauge = nullptr;
-    delete d->FButtonPanel;
+    // Each child is forgotten before it goes: what its going sets off (a hide, a focus change, a
+    // resize) finds it gone, not half destroyed.
+    const auto release = [](auto& child) { delete std::exchange(child, nullptr).data(); };
+    release(d->FTrackBar);
+    release(d->FPopup);
+    release(d->FDropButton);
+    release(d->FUpDown);
+    release(d->FGauge);
+    release(d->FButtonPanel);
 }
 
 TVYKSpinEdit::ErrorHandler TVYKSpinEdit::setErrorHandler(ErrorHandler handler) {
@@ -630,7 +453,7 @@ void TVYKSpinEdit::setDecimalSeparator(QChar separator) {
     std::exception_ptr first;
     for (const auto& [control, value] : values) {
         try {
-            control->operation([&] { control->model.restate(value); });
+            control->valueOperation([&] { control->model.restate(value); });
         } catch (...) {
             if (!first)
                 first = std::current_exception();
@@ -721,14 +544,15 @@ void TVYKSpinEdit::setText(const QString& text) {
     // text it already holds.
     if (text == QLineEdit::text())
         return;
+    d->liftLineEditLimitFor(text.size());
     ++d->programWrites;
     struct Written {
         int& writes;
         ~Written() { --writes; }
     } written{d->programWrites};
-    d->operation([&] {
+    d->valueOperation([&] {
         d->lengthLimit->written(text);
-        d->intoEdit([&] { QLineEdit::setText(text); });
+        d->callLineEdit([&] { QLineEdit::setText(text); });
     });
 }
 
@@ -752,14 +576,16 @@ bool TVYKSpinEdit::HexaDecimal() const {
 }
 // The text stays, but it may read as another value now.
 void TVYKSpinEdit::setHexaDecimal(bool on) {
-    d->operation([&] { d->model.setHexaDecimal(on); });
+    d->valueOperation([&] { d->model.setHexaDecimal(on); });
     updateGeometry();
 }
 QString TVYKSpinEdit::ValueUnit() const {
     return QString::fromStdString(d->model.valueUnit());
 }
 void TVYKSpinEdit::setValueUnit(const QString& unit) {
-    d->operation([&] { d->model.setValueUnit(unit.toStdString()); });
+    if (!unit.isEmpty())
+        d->keepCaretBeforeUnit();
+    d->valueOperation([&] { d->model.setValueUnit(unit.toStdString()); });
     updateGeometry();
 }
 double TVYKSpinEdit::Increment() const {
@@ -768,34 +594,38 @@ double TVYKSpinEdit::Increment() const {
 void TVYKSpinEdit::setIncrement(double step) {
     d->model.setIncrement(step);
 }
+// The strip's settings live in the strip; without it (deleted from outside) they read as their
+// defaults and writes do nothing.
 double TVYKSpinEdit::IncrementGauge() const {
-    return d->FGauge->GaugeStep();
+    return d->FGauge ? d->FGauge->GaugeStep() : 0;
 }
 void TVYKSpinEdit::setIncrementGauge(double step) {
-    d->FGauge->setGaugeStep(step);
+    if (d->FGauge)
+        d->FGauge->setGaugeStep(step);
 }
 double TVYKSpinEdit::GaugeAroundCenter() const {
-    return d->FGauge->CenterValue();
+    return d->FGauge ? d->FGauge->CenterValue() : 0;
 }
 void TVYKSpinEdit::setGaugeAroundCenter(double center) {
-    d->FGauge->setCenterValue(center);
+    if (d->FGauge)
+        d->FGauge->setCenterValue(center);
 }
 double TVYKSpinEdit::MaxValue() const {
     return d->model.maxValue();
 }
 void TVYKSpinEdit::setMaxValue(double v) {
-    d->operation([&] { d->model.setMaxValue(v); });
+    d->valueOperation([&] { d->model.setMaxValue(v); });
     updateGeometry();
 }
 double TVYKSpinEdit::MinValue() const {
     return d->model.minValue();
 }
 void TVYKSpinEdit::setMinValue(double v) {
-    d->operation([&] { d->model.setMinValue(v); });
+    d->valueOperation([&] { d->model.setMinValue(v); });
     updateGeometry();
 }
 void TVYKSpinEdit::setRange(double min, double max) {
-    d->operation([&] { d->model.setRange(min, max); });
+    d->valueOperation([&] { d->model.setRange(min, max); });
 }
 double TVYKSpinEdit::GaugeMaxValue() const {
     return d->model.gaugeMaxValue();
@@ -815,7 +645,7 @@ double TVYKSpinEdit::Value() {
     return v;
 }
 void TVYKSpinEdit::setValue(double v) {
-    d->operation([&] { d->model.setValue(v); });
+    d->valueOperation([&] { d->model.setValue(v); });
 }
 std::int32_t TVYKSpinEdit::Position() {
     std::int32_t p = 0;
@@ -823,7 +653,7 @@ std::int32_t TVYKSpinEdit::Position() {
     return p;
 }
 void TVYKSpinEdit::setPosition(std::int32_t p) {
-    d->operation([&] { d->model.setPosition(p); });
+    d->valueOperation([&] { d->model.setPosition(p); });
 }
 // The public header writes the colours out so that it needs none of the library's headers; the
 // gauge takes them as they are, so both spellings must say the same.
@@ -837,16 +667,18 @@ static_assert(TVYKSpinEdit::rgb(0xFF, 0, 0) == platform::rgb(0xFF, 0, 0));
 static_assert(TVYKSpinEdit::rgb(0, 0, 0xFF) == platform::rgb(0, 0, 0xFF));
 
 TVYKSpinEdit::TColor TVYKSpinEdit::GaugeBeginColor() const {
-    return d->FGauge->BeginColor();
+    return d->FGauge ? d->FGauge->BeginColor() : clHighlight;
 }
 void TVYKSpinEdit::setGaugeBeginColor(TColor color) {
-    d->FGauge->SetBeginColor(color);
+    if (d->FGauge)
+        d->FGauge->SetBeginColor(color);
 }
 TVYKSpinEdit::TColor TVYKSpinEdit::GaugeEndColor() const {
-    return d->FGauge->EndColor();
+    return d->FGauge ? d->FGauge->EndColor() : clHighlight;
 }
 void TVYKSpinEdit::setGaugeEndColor(TColor color) {
-    d->FGauge->SetEndColor(color);
+    if (d->FGauge)
+        d->FGauge->SetEndColor(color);
 }
 std::int32_t TVYKSpinEdit::TrackBarWidth() const {
     return d->model.trackBarWidth();
@@ -858,7 +690,7 @@ std::int32_t TVYKSpinEdit::Precision() const {
     return d->model.precision();
 }
 void TVYKSpinEdit::setPrecision(std::int32_t n) {
-    d->operation([&] { d->model.setPrecision(n); });
+    d->valueOperation([&] { d->model.setPrecision(n); });
     updateGeometry();
 }
 
@@ -882,8 +714,9 @@ void TVYKSpinEdit::setUpDownOrientation(TUDOrientation orientation) {
     if (orientation == d->FUpDownOrientation)
         return;
     d->FUpDownOrientation = orientation;
-    d->FUpDown->setOrientation(orientation == TUDOrientation::udHorizontal ? Qt::Horizontal
-                                                                           : Qt::Vertical);
+    if (d->FUpDown)
+        d->FUpDown->setOrientation(orientation == TUDOrientation::udHorizontal ? Qt::Horizontal
+                                                                               : Qt::Vertical);
     d->ApplyOrientation();
 }
 
@@ -896,10 +729,12 @@ void TVYKSpinEdit::setTrackBarEnabled(bool on) {
         return;
     d->catchUpLayoutBeforeChange();
     d->FTrackBarEnabled = on;
-    d->FDropButton->setVisible(on);
+    if (d->FDropButton)
+        d->FDropButton->setVisible(d->FTrackBarEnabled);
     d->SetBounds(x(), y(), width(), height());
     d->UpdateEditRect();
-    d->FDropButton->update();
+    if (d->FDropButton)
+        d->FDropButton->update();
     update();
     updateGeometry();
 }
@@ -936,10 +771,10 @@ void TVYKSpinEdit::stepBy(int steps) {
         return;
     const double increment =
         static_cast<double>(std::abs(static_cast<long long>(steps))) * Increment();
-    d->operation([&] { d->model.step(steps > 0, increment); });
+    d->valueOperation([&] { d->model.step(steps > 0, increment); });
     if (d->FAutoSelect)
         selectAll();
-    d->FGauge->update();
+    d->repaintGauge();
 }
 
 QString TVYKSpinEdit::cleanText() const {
@@ -997,9 +832,14 @@ std::int32_t TVYKSpinEdit::MinimumHeight() const {
     return checkedAdd(h, 1);
 }
 
+// TrackBarEnabled is the drop button's visibility: the button is shown exactly while it is on,
+// and the layout reads the setting, not the button.
+int TVYKSpinEditPrivate::dropButtonShare() const {
+    return FTrackBarEnabled && FDropButton ? FDropButton->width() : 0;
+}
+
 int TVYKSpinEditPrivate::buttonPanelReach() const {
-    const int b = FDropButton->isHidden() ? 0 : FDropButton->width();
-    return FUpDown->width() + b + 7;
+    return (FUpDown ? FUpDown->width() : 0) + dropButtonShare() + 7;
 }
 
 // Layouts ask for the size hints at any time: a minimum height whose arithmetic overflows (reported
@@ -1065,8 +905,8 @@ void TVYKSpinEditPrivate::catchUpLayoutBeforeChange() {
 
 void TVYKSpinEditPrivate::layoutChildren(int width, int height) {
     const QPoint origin = clientOrigin();
-    if (FButtonPanel != nullptr) {
-        const int b = FDropButton->isHidden() ? 0 : FDropButton->width();
+    if (FButtonPanel && FUpDown && FDropButton) {
+        const int b = dropButtonShare();
         const int u = FUpDown->width();
         const int left = checkedSub(checkedSub(checkedSub(width, u), b), 7);
         const int panelWidth = checkedAdd(checkedAdd(u, b), 3);
@@ -1076,7 +916,7 @@ void TVYKSpinEditPrivate::layoutChildren(int width, int height) {
         FDropButton->resize(FDropButton->width(), checkedSub(panelHeight, 2));
         // Right to left, the panel and its buttons are mirrored, as Qt's own widgets mirror: the
         // panel at the left end, the drop button left of the arrows.
-        const auto place = [&](QWidget* child, QRect r, int within) {
+        const auto place = [&](platform::TGraphicControl* child, QRect r, int within) {
             child->setGeometry(QStyle::visualRect(q.layoutDirection(), QRect(0, 0, within, 1), r));
         };
         place(FButtonPanel, QRect(origin.x() + left, origin.y(), panelWidth, panelHeight), width);
@@ -1154,22 +994,22 @@ void TVYKSpinEdit::initStyleOption(QStyleOptionFrame* option) const {
 
 // The frame is an antialiased shape in most styles, and most of a form's painting: it is painted
 // once for each look (style, state, palette, size, pixel ratio) and kept in QPixmapCache.
+// The windowless children are painted over the text.
 void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     const QPixmap frame = d->cachedFrame(panel);
-    if (frame.isNull())
-        return QLineEdit::paintEvent(event);
-    {
-        QPainter painter(this);
-        painter.drawPixmap(panel.rect.topLeft(), frame);
+    if (frame.isNull()) {
+        QLineEdit::paintEvent(event);
+    } else {
+        {
+            QPainter painter(this);
+            painter.drawPixmap(panel.rect.topLeft(), frame);
+        }
+        const QScopedValueRollback<bool> quiet(d->quietPanel, true);
+        QLineEdit::paintEvent(event);
     }
-    d->quietPanel = true;
-    struct Quiet {
-        bool& quiet;
-        ~Quiet() { quiet = false; }
-    } quiet{d->quietPanel};
-    QLineEdit::paintEvent(event);
+    d->graphics.paint(event->region());
 }
 
 // The quiet option is checked once for each look: the style must give it the frame's contents
@@ -1213,15 +1053,15 @@ QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel) const {
 
 // --- Stepping ---------------------------------------------------------------------------------
 
-void TVYKSpinEditPrivate::Step(bool up, double increment) {
-    operation([&] {
+void TVYKSpinEditPrivate::stepValueBy(bool up, double increment) {
+    valueOperation([&] {
         q.setFocus(Qt::OtherFocusReason);
         model.step(up, increment);
     });
     platform::PostMessage(&q, msgStepDone);
     if (FAutoSelect && !FLButtonDown)
         q.selectAll();
-    FGauge->update();
+    repaintGauge();
 }
 
 void TVYKSpinEdit::stepUp() {
@@ -1233,78 +1073,29 @@ void TVYKSpinEdit::stepDown() {
 }
 
 bool TVYKSpinEdit::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonDblClick:
+        if (d->graphics.mouseDoubleClick(static_cast<QMouseEvent*>(event)))
+            return true;
+        break;
+    case QEvent::Leave:
+        d->graphics.leave();
+        break;
+    // A windowless child deleted from outside leaves its area to be painted anew.
+    case QEvent::ChildRemoved:
+        update();
+        break;
+    default:
+        break;
+    }
     // Between two clicks the up-down's own position goes back to the middle, so the next click
     // moves it away from both ends and it reports the direction clicked.
     if (platform::asMessage(event, msgStepDone) != nullptr) {
-        d->FUpDown->setPosition(50);
+        if (d->FUpDown)
+            d->FUpDown->setPosition(50);
         return true;
     }
     return QLineEdit::event(event);
-}
-
-// --- Keys and characters
-// Handlers report the exceptions of the value code themselves: Qt's widget code between them and
-// the application's event delivery is built without exception support and must not be unwound.
-// ----------------------------------------------------------------------
-
-void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
-    // The cursor keys and PageUp/PageDown step even when the editor is disabled or read-only.
-    const int key = event->key();
-    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
-        key == Qt::Key_PageDown) {
-        const bool up = key == Qt::Key_Up || key == Qt::Key_PageUp;
-        const bool page = key == Qt::Key_PageUp || key == Qt::Key_PageDown;
-        platform::Guarded([&] { d->Step(up, page ? kPageSteps * Increment() : Increment()); });
-        return event->accept();
-    }
-    if (!EditorEnabled())
-        return event->accept();
-    // Return is the user done with the text too: corrected before returnPressed and
-    // editingFinished tell the program.
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        d->userDone();
-    if (event->matches(QKeySequence::Paste)) {
-        platform::Guarded([this] { paste(); });
-        return event->accept();
-    }
-    if (event->matches(QKeySequence::Cut) && !d->canPasteOrCut())
-        return event->accept();
-    // The caret stands at the number's end at most: nothing of the number lies after it.
-    const bool atNumberEnd =
-        !ValueUnit().isEmpty() && !hasSelectedText() && cursorPosition() == d->numberEnd(text());
-    if (atNumberEnd &&
-        (event->matches(QKeySequence::Delete) || event->matches(QKeySequence::DeleteEndOfWord) ||
-         event->matches(QKeySequence::DeleteEndOfLine)))
-        return event->accept();
-    // With Ctrl or Meta held a key is a command (copy, select all, ...), not a typed character.
-    if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-        return QLineEdit::keyPressEvent(event);
-    const QString typed = event->text();
-    if (!insertsText(typed))
-        return QLineEdit::keyPressEvent(event);
-    const QString kept = acceptedCharacters(typed, HexaDecimal());
-    if (kept == typed)
-        return QLineEdit::keyPressEvent(event);
-    if (kept.isEmpty())
-        return event->accept();
-    QKeyEvent filtered(event->type(), event->key(), event->modifiers(), kept, event->isAutoRepeat(),
-                       static_cast<ushort>(event->count()));
-    QLineEdit::keyPressEvent(&filtered);
-    event->setAccepted(filtered.isAccepted());
-}
-
-// Characters from an input method pass the same filter as typed ones.
-void TVYKSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
-    if (event->commitString().isEmpty())
-        return QLineEdit::inputMethodEvent(event);
-    const QString kept =
-        EditorEnabled() ? acceptedCharacters(event->commitString(), HexaDecimal()) : QString();
-    if (kept == event->commitString())
-        return QLineEdit::inputMethodEvent(event);
-    QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
-    QLineEdit::inputMethodEvent(&filtered);
-    event->accept();
 }
 
 void TVYKSpinEdit::wheelEvent(QWheelEvent* event) {
@@ -1313,14 +1104,15 @@ void TVYKSpinEdit::wheelEvent(QWheelEvent* event) {
         return event->ignore();
     // Ctrl turns ten increments a notch, as PageUp/PageDown step and as QAbstractSpinBox's wheel
     // does.
-    const double step =
-        event->modifiers() & Qt::ControlModifier ? kPageSteps * Increment() : Increment();
+    const double step = event->modifiers() & Qt::ControlModifier
+                            ? TVYKSpinEditPrivate::kPageSteps * Increment()
+                            : Increment();
     // The notches of one event make one step, as QAbstractSpinBox's stepBy does: one change.
     d->wheelRemainder += event->angleDelta().y();
     const int notches = d->wheelRemainder / QWheelEvent::DefaultDeltasPerStep;
     d->wheelRemainder -= notches * QWheelEvent::DefaultDeltasPerStep;
     if (notches != 0)
-        platform::Guarded([&] { d->Step(notches > 0, std::abs(notches) * step); });
+        platform::Guarded([&] { d->stepValueBy(notches > 0, std::abs(notches) * step); });
     event->accept();
 }
 
@@ -1358,33 +1150,13 @@ bool TVYKSpinEditPrivate::stillEditing(Qt::FocusReason reason) const {
 }
 
 void TVYKSpinEditPrivate::userDone() {
-    platform::Guarded([this] { operation([this] { model.exitClamp(); }); });
+    platform::Guarded([this] { valueOperation([this] { model.exitClamp(); }); });
 }
 
 // --- Mouse, clipboard, drag and drop ----------------------------------------------------------
 
 bool TVYKSpinEditPrivate::canPasteOrCut() const {
     return q.EditorEnabled() && !q.isReadOnly();
-}
-
-// A paste or drop holding a character that typing would refuse is refused whole, so that the
-// field always shows what it reads. A number copied from a control of the same unit may bring
-// the unit along, as the end of the text.
-bool TVYKSpinEditPrivate::acceptsEdit(QStringView inserted, const QString& /*result*/) const {
-    const bool hex = model.hexaDecimal();
-    const auto typable = [hex](QStringView part) {
-        return std::all_of(part.begin(), part.end(), [hex](QChar c) {
-            return !isControlCharacter(c) && isAcceptedCharacter(c, hex);
-        });
-    };
-    if (typable(inserted))
-        return true;
-    const QString unit = QString::fromStdString(model.valueUnit());
-    if (unit.isEmpty())
-        return false;
-    // The unit brought along gives way to the control's own (the model's change step).
-    const QStringView brought = inserted.trimmed();
-    return brought.endsWith(unit) && typable(brought.first(brought.size() - unit.size()));
 }
 
 // Where the character at offset stands on the screen, measured from the caret, which Qt places.
@@ -1400,28 +1172,15 @@ QRect TVYKSpinEditPrivate::characterRect(int offset) const {
     return QRect(q.mapToGlobal(r.topLeft()), r.size());
 }
 
-// What a paste or a drop brings into the text: the text without the white space around it (the
-// line break a spreadsheet cell or a terminal line comes with), as QAbstractSpinBox takes it, and
-// without the unit that a number copied from a field of the same unit brings along, so that the
-// field keeps its own unit and the paste stays one step of the undo history. Nothing, when a
-// control character stays inside: the paste is refused whole.
-std::optional<QString> TVYKSpinEditPrivate::pastedText(const QString& text) const {
-    const QString unit = QString::fromStdString(model.valueUnit());
-    QStringView brought = QStringView(text).trimmed();
-    if (!unit.isEmpty() && brought.endsWith(unit))
-        brought = brought.chopped(unit.size()).trimmed();
-    if (std::any_of(brought.begin(), brought.end(), isControlCharacter))
-        return std::nullopt;
-    return brought.toString();
-}
-
 // Pasted as QLineEdit pastes (over the selection, at the caret), through the edit's own insert.
 void TVYKSpinEditPrivate::insertPasted(const QString& text) {
     if (!canPasteOrCut() || text.isEmpty())
         return;
     const std::optional<QString> brought = pastedText(text);
-    if (brought)
-        operation([&] { intoEdit([&] { q.insert(*brought); }); });
+    if (!brought)
+        return;
+    liftLineEditLimitFor(q.text().size() + brought->size());
+    valueOperation([&] { callLineEdit([&] { q.insert(*brought); }); });
 }
 
 void TVYKSpinEdit::paste() {
@@ -1430,10 +1189,13 @@ void TVYKSpinEdit::paste() {
 
 void TVYKSpinEdit::cut() {
     if (d->canPasteOrCut())
-        d->operation([this] { d->intoEdit([this] { QLineEdit::cut(); }); });
+        d->valueOperation([this] { d->callLineEdit([this] { QLineEdit::cut(); }); });
 }
 
+// Presses, moves and releases that the windowless children take do not reach the edit.
 void TVYKSpinEdit::mousePressEvent(QMouseEvent* event) {
+    if (d->graphics.mousePress(event))
+        return;
     if (event->button() == Qt::MiddleButton && !d->canPasteOrCut())
         return event->accept();
     if (event->button() == Qt::LeftButton)
@@ -1442,6 +1204,8 @@ void TVYKSpinEdit::mousePressEvent(QMouseEvent* event) {
 }
 
 void TVYKSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
+    if (d->graphics.mouseRelease(event))
+        return;
     // The middle button pastes the selection on release, as QLineEdit does, through the
     // control's own paste.
     if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
@@ -1461,6 +1225,8 @@ void TVYKSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TVYKSpinEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (d->graphics.mouseMove(event))
+        return;
     // Dragging the selection out moves it, which is a cut.
     if (!dragEnabled() || d->canPasteOrCut())
         return QLineEdit::mouseMoveEvent(event);
@@ -1509,6 +1275,7 @@ void TVYKSpinEdit::dropEvent(QDropEvent* event) {
     const std::optional<QString> text = d->pastedText(data->text());
     if (!text)
         return event->ignore();
+    d->liftLineEditLimitFor(this->text().size() + text->size());
     QMimeData brought;
     brought.setText(*text);
     QDropEvent dropped(event->position(), event->possibleActions(), &brought, event->buttons(),

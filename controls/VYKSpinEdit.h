@@ -37,6 +37,11 @@
 // there is no prefix and no special value text, a NaN written becomes MinValue, decimals() is -1
 // in the general format, and the text is the store of the value (see above).
 //
+// Names: what the control took over from the original component keeps that component's PascalCase
+// names (Value, MinValue, TrackBarEnabled, MinimumHeight(), OnChange; a setter is setValue);
+// the additions in Qt's manner, QDoubleSpinBox's names among them, are camelCase (value(),
+// setRange(), stepBy(), valueChanged, keyboardTracking).
+//
 // Setting a text through a QLineEdit pointer (QLineEdit's setText, setMaxLength, paste, cut and
 // validator calls are not virtual) bypasses this class's versions of those functions; calls on a
 // TVYKSpinEdit, by name through the meta-object, from uic-generated code and through string-based

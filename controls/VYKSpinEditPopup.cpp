@@ -1,7 +1,7 @@
 // The popup track bar and the drop button of TVYKSpinEdit: a left press on the drop button opens
 // the popup beside it with the thumb under the pointer, moves while the button holds the mouse set
 // the value from the pointer's place along the channel, the release closes it. The arithmetic is
-// vyk's (TrackBarMath); this file reads the widgets' geometry and applies the results.
+// vyk's (TrackBarMath); this file reads the controls' geometry and applies the results.
 
 #include "controls/PopupForm.h"
 #include "controls/VYKSpinEdit_p.h"
@@ -70,8 +70,10 @@ void TVYKSpinEditPrivate::buildPopup() {
     FTrackBar->setTickPosition(QSlider::TicksAbove);
 }
 
+// Made anew when the program deleted it (with its other windows) or its track bar.
 TPopupForm* TVYKSpinEditPrivate::popup() {
-    if (FPopup == nullptr) {
+    if (!FPopup || !FTrackBar) {
+        delete FPopup.data();
         buildPopup();
         ApplyOrientation();
     }
@@ -85,9 +87,10 @@ TTrackBar* TVYKSpinEditPrivate::trackBar() {
 
 void TVYKSpinEditPrivate::ApplyOrientation() {
     const bool vertical = FTrackBarOrientation == TVYKSpinEdit::TTrackBarOrientation::trVertical;
-    FDropButton->setGlyph(dropGlyph(vertical));
+    if (FDropButton)
+        FDropButton->setGlyph(dropGlyph(vertical));
     // A popup not made yet takes the orientation when it is.
-    if (FPopup == nullptr)
+    if (!FPopup || !FTrackBar)
         return;
     // A vertical TTrackBar shows position 0 at its upper end: the stored 1000 - p puts the larger
     // values up.
@@ -116,6 +119,8 @@ void TVYKSpinEditPrivate::SyncTrackBar() {
 // The thumb's middle, placed by the same travel the drag reads, goes exactly under the press: the
 // whole track bar is measured, inner panel included.
 void TVYKSpinEditPrivate::PopupShow() {
+    if (!FTrackBar || !FDropButton)
+        return;
     const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
     const vyk::ThumbTravel travel = thumbTravel(
         *FTrackBar, orientation, [this](QPoint p) { return FTrackBar->mapTo(FPopup, p); });
@@ -155,7 +160,7 @@ void TVYKSpinEditPrivate::DropButtonMouseDown(Qt::MouseButton button, Qt::Keyboa
 // the value stays exactly as the popup opened with it, not as the nearest pixel shows it.
 void TVYKSpinEditPrivate::DropButtonMouseMove(Qt::KeyboardModifiers, int x, int y) {
     platform::Guarded([&] {
-        if (FPopup == nullptr || FPopup->isHidden())
+        if (!isPopupVisible() || !FDropButton)
             return;
         const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
         const std::int32_t pointer =
@@ -173,11 +178,12 @@ void TVYKSpinEditPrivate::DropButtonMouseMove(Qt::KeyboardModifiers, int x, int 
 void TVYKSpinEditPrivate::DropButtonMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int,
                                             int) {
     platform::Guarded([&] {
-        if (button != Qt::LeftButton || FPopup == nullptr)
+        if (button != Qt::LeftButton || !FPopup)
             return;
         FPopup->setVisible(false);
         // The button's own pressed state ended with the release; only Down kept it sunken.
-        FDropButton->setDown(false);
+        if (FDropButton)
+            FDropButton->setDown(false);
         if (FAutoSelect && !FLButtonDown)
             q.selectAll();
     });

@@ -2,13 +2,19 @@
 // The spin edit's private part: every field, the child controls, the value model and the internal
 // operations. Not installed, and no API: the library's own tests include it to reach the
 // internals, and it changes with the library. Not exported: the tests link the library's objects.
+//
+// As in the public header, names taken over from the original component are PascalCase: its
+// fields (FGauge, FDropButton, ...) and operations (SetBounds, StepValue, SyncTrackBar,
+// PopupShow); the additions are camelCase.
 
 #include "controls/VYKSpinEdit.h"
 #include "controls/model/SpinValueModel.h"
 #include "platform/widgets/ControlTypes.h"
+#include "platform/widgets/GraphicControl.h"
 
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 
 #include <exception>
@@ -23,8 +29,8 @@ class TVYKGauge;
 
 namespace platform {
 class TBoundLabel;
+class TGraphicPanel;
 class TLengthLimit;
-class TPanel;
 class TSpeedButton;
 class TUpDown;
 } // namespace platform
@@ -32,6 +38,9 @@ class TUpDown;
 class TVYKSpinEditPrivate final : public vyk::SpinControl {
 public:
     explicit TVYKSpinEditPrivate(TVYKSpinEdit& edit);
+
+    // PageUp and PageDown, and the wheel with Ctrl, step this many increments.
+    static constexpr double kPageSteps = 10;
 
     static TVYKSpinEditPrivate* get(TVYKSpinEdit* edit) { return edit->d.get(); }
     static const TVYKSpinEditPrivate* get(const TVYKSpinEdit* edit) { return edit->d.get(); }
@@ -45,7 +54,7 @@ public:
     void notifyChange() override;
     void repaintGauge() override;
     bool isPopupVisible() const override;
-    void syncTrackBar() override { SyncTrackBar(); }
+    void trackValueInPopup() override { SyncTrackBar(); }
 
     // Construction: the children and the drop button's glyph. The popup with its track bar is
     // made on first use, the first press of the drop button: most spin edits never open theirs.
@@ -68,17 +77,19 @@ public:
     bool managedByLayout() const;
     // Where the client area (inside the edit's frame) starts; children are placed from there.
     QPoint clientOrigin() const;
-    // The width the button panel takes at the right end, with the 4 pixels past it.
+    // The width the button panel takes at the right end, with the 4 pixels past it, and the drop
+    // button's share of it.
     int buttonPanelReach() const;
+    int dropButtonShare() const;
     // MinimumHeight for the size hints, which never throw.
     int hintHeight() const;
 
     // The up-down's and the cursor keys' handler: steps Value by Increment, stopping at the ends.
     void StepValue(platform::TUDBtnType button) {
-        Step(button == platform::TUDBtnType::btNext, model.increment());
+        stepValueBy(button == platform::TUDBtnType::btNext, model.increment());
     }
-    // The same by any step, up (btNext) or down.
-    void Step(bool up, double increment);
+    // The same by any amount, up or down: the keys, the wheel and PageUp/PageDown.
+    void stepValueBy(bool up, double increment);
 
     // Paste and cut reach the edit only when it is editable.
     bool canPasteOrCut() const;
@@ -93,6 +104,9 @@ public:
     // With a unit the user edits the number only: the caret and the selection stay before the
     // blank and the unit.
     void keepCaretInNumber();
+    // Lifts QLineEdit's own length limit before a text of this length could meet it.
+    void liftLineEditLimitFor(qsizetype length);
+    void keepCaretBeforeUnit();
     // Where the number of a text ends: before the blank and the unit the control writes.
     int numberEnd(const QString& text) const;
     // The model's handling of textChanged is connected last, so that a text it writes in its
@@ -124,45 +138,48 @@ public:
 
     // One operation on the value: when the outermost one ends, valueChanged is emitted if a read
     // now gives another value than at the last emission.
-    template <class Operation> void operation(Operation&& run) {
-        ++operations;
+    template <class Operation> void valueOperation(Operation&& run) {
+        ++openValueOperations;
         try {
             run();
         } catch (...) {
-            --operations;
+            --openValueOperations;
             throw;
         }
-        endOperation();
+        endValueOperation();
     }
-    void endOperation();
+    void endValueOperation();
 
     // A read of the program (Value, Position) may rewrite the text. When it does so while the
     // user is editing in the field, the text it wrote is left selected: what the user types next
     // replaces it, so that they get what they type.
     template <class Read> void programRead(Read&& read) {
         const QString before = q.text();
-        operation(read);
+        valueOperation(read);
         if (q.hasFocus() && q.text() != before)
             q.selectAll();
     }
 
     // A call into QLineEdit that may emit textChanged, whose handler runs the model: an exception
     // raised there waits until QLineEdit's code has returned, and leaves from here.
-    template <class Call> void intoEdit(Call&& call) {
+    template <class Call> void callLineEdit(Call&& call) {
         {
-            ++editCalls;
+            ++openLineEditCalls;
             struct Leave {
                 int& calls;
                 ~Leave() { --calls; }
-            } leave{editCalls};
+            } leave{openLineEditCalls};
             call();
         }
-        if (pending)
-            std::rethrow_exception(std::exchange(pending, nullptr));
+        if (lineEditException)
+            std::rethrow_exception(std::exchange(lineEditException, nullptr));
     }
 
     TVYKSpinEdit& q;
     vyk::SpinValueModel model{*this};
+    // The children the control shows (button panel, up-down, drop button, gauge strip) are
+    // windowless: the edit paints them and routes the mouse to them.
+    platform::TGraphicHost graphics{q};
 
     // The labelled edit: the label's binding, made with the first caption, and the spacing until
     // then.
@@ -174,9 +191,12 @@ public:
     bool FAutoSize = true;
 
     // The fields of the control, in the order the control declares them.
-    TPopupForm* FPopup = nullptr;
-    TTrackBar* FTrackBar = nullptr;
-    TVYKGauge* FGauge = nullptr;
+    // The children are guarded: each is forgotten when it goes, whoever deletes it (the popup is
+    // a window of the application, which a program may delete with its other windows), and
+    // everything that reaches one asks whether it is still there.
+    QPointer<TPopupForm> FPopup;
+    QPointer<TTrackBar> FTrackBar;
+    QPointer<TVYKGauge> FGauge;
     TVYKSpinEdit::TTrackBarOrientation FTrackBarOrientation =
         TVYKSpinEdit::TTrackBarOrientation::trHorizontal;
     TVYKSpinEdit::TUDOrientation FUpDownOrientation = TVYKSpinEdit::TUDOrientation::udVertical;
@@ -184,14 +204,14 @@ public:
     // The popup's extent across the track: the platform's default track bar is 45 high, less 10.
     // Fusion's handle is already 15 long along the track.
     std::int32_t FPopupThickness = 35;
-    platform::TSpeedButton* FDropButton = nullptr;
+    QPointer<platform::TSpeedButton> FDropButton;
     bool FTrackBarEnabled = true;
-    platform::TPanel* FButtonPanel = nullptr;
+    QPointer<platform::TGraphicPanel> FButtonPanel;
     std::int32_t FDropPointX = 0;
     std::int32_t FDropPointY = 0;
     // The pointer's place along the track when the drag last set the value (or pressed).
     std::int32_t FDragPixel = 0;
-    platform::TUpDown* FUpDown = nullptr;
+    QPointer<platform::TUpDown> FUpDown;
     // The left button, pressed on the edit itself, is held.
     bool FLButtonDown = false;
 
@@ -201,8 +221,9 @@ public:
     // connected meanwhile, after which the model's is connected anew once it ran.
     bool textChangeDelivering = false;
     bool reconnectModel = false;
-    // Set while keepCaretInNumber() moves the caret.
+    // Set while keepCaretInNumber() moves the caret; set once it follows the caret.
     bool keepingCaret = false;
+    bool caretKeptBeforeUnit = false;
     // Open writes of the text by the program (or the model), as against edits by the user.
     int programWrites = 0;
     // QLineEdit is painting over the cached frame: its panel option draws nothing.
@@ -212,14 +233,15 @@ public:
     // Wheel angle not yet turned into steps.
     int wheelRemainder = 0;
 
-    // Open operations, and the value valueChanged last gave (or the value settled while loading).
-    int operations = 0;
+    // Open openValueOperations, and the value valueChanged last gave (or the value settled while
+    // loading).
+    int openValueOperations = 0;
     double lastValue = 0;
     // keyboardTracking: while off, an operation that is the user's editing of the text ends
     // without valueChanged; the next operation that ends otherwise tells the value.
     bool FKeyboardTracking = true;
     bool userEditing = false;
     // Open calls into QLineEdit, and the exception raised inside one of them.
-    int editCalls = 0;
-    std::exception_ptr pending;
+    int openLineEditCalls = 0;
+    std::exception_ptr lineEditException;
 };

@@ -210,9 +210,11 @@ template <class Control> KeyRun keyRun(KeyKind kind, int keys) {
 
 // --- A megabyte pasted -------------------------------------------------------------------------
 
-// '3' and blanks, a megabyte: the spin edit reads it as 3.
+// '3', blanks and '0', a megabyte. A paste loses the white space around its text, so the blanks
+// stand inside it.
 const QString& megabyte() {
-    static const QString text = QStringLiteral("3") + QString(999999, QLatin1Char(' '));
+    static const QString text =
+        QStringLiteral("3") + QString(999998, QLatin1Char(' ')) + QLatin1Char('0');
     return text;
 }
 

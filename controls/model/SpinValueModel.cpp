@@ -183,7 +183,7 @@ void SpinValueModel::writeValue(double v, double old) {
         return;
     control_.repaintGauge();
     if (control_.isPopupVisible())
-        control_.syncTrackBar();
+        control_.trackValueInPopup();
     if (!control_.isLoading())
         control_.notifyChange();
 }

@@ -27,7 +27,8 @@ public:
     // Repaint the gauge strip at once.
     virtual void repaintGauge() = 0;
     virtual bool isPopupVisible() const = 0;
-    virtual void syncTrackBar() = 0;
+    // The value changed while the popup is open: its track bar follows it.
+    virtual void trackValueInPopup() = 0;
 
 protected:
     ~SpinControl() = default;

@@ -1,5 +1,7 @@
 #include "platform/widgets/LookCache.h"
 
+#include "platform/widgets/GraphicControl.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
@@ -26,24 +28,50 @@ QHash<Look, QPixmapCache::Key>& lookKeys() {
     return keys;
 }
 
-} // namespace
-
-Look lookOf(const QWidget& widget, quint64 state, QSize size) {
-    const qreal ratio = widget.devicePixelRatio();
+// The look of whatever paints like a widget: a widget, or a windowless control.
+template <class Painted> Look lookOfPainted(const Painted& painted, quint64 state, QSize size) {
+    const qreal ratio = painted.devicePixelRatio();
     if (ratio != std::round(ratio) || size.isEmpty())
         return {};
     Look look;
-    look.style = widget.style();
-    look.palette = widget.palette().cacheKey();
+    look.style = painted.style();
+    look.palette = painted.palette().cacheKey();
     look.state = state;
-    look.direction = static_cast<int>(widget.layoutDirection());
+    look.direction = static_cast<int>(painted.layoutDirection());
     look.size = size;
     look.ratio = ratio;
     return look;
 }
 
+QPixmap cachedLookPainted(const Look& look, const std::function<void(QPainter&)>& prepare,
+                          const std::function<bool(QPainter&)>& paint);
+
+} // namespace
+
+Look lookOf(const QWidget& widget, quint64 state, QSize size) {
+    return lookOfPainted(widget, state, size);
+}
+
+Look lookOf(const TGraphicControl& control, quint64 state, QSize size) {
+    return lookOfPainted(control, state, size);
+}
+
 QPixmap cachedLook(const Look& look, const QWidget& widget,
                    const std::function<bool(QPainter&)>& paint) {
+    return cachedLookPainted(
+        look, [&](QPainter& painter) { paintLike(painter, widget); }, paint);
+}
+
+QPixmap cachedLook(const Look& look, const TGraphicControl& control,
+                   const std::function<bool(QPainter&)>& paint) {
+    return cachedLookPainted(
+        look, [&](QPainter& painter) { control.paintLike(painter); }, paint);
+}
+
+namespace {
+
+QPixmap cachedLookPainted(const Look& look, const std::function<void(QPainter&)>& prepare,
+                          const std::function<bool(QPainter&)>& paint) {
     if (look.style == nullptr)
         return {};
     // A look that cannot be cached is remembered as a pixmap of another size.
@@ -58,7 +86,7 @@ QPixmap cachedLook(const Look& look, const QWidget& widget,
     bool cacheable = false;
     {
         QPainter painter(&pixmap);
-        paintLike(painter, widget);
+        prepare(painter);
         cacheable = paint(painter);
     }
     if (!cacheable) {
@@ -70,6 +98,8 @@ QPixmap cachedLook(const Look& look, const QWidget& widget,
     key = QPixmapCache::insert(pixmap);
     return pixmap;
 }
+
+} // namespace
 
 void paintLike(QPainter& painter, const QWidget& widget) {
     const QPalette& palette = widget.palette();

@@ -1,10 +1,13 @@
 #include "platform/widgets/SpeedButton.h"
 
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyle>
 #include <QStyleOption>
+
+#include <utility>
 
 namespace platform {
 
@@ -22,21 +25,36 @@ QImage transparentGlyph(const QImage& glyph) {
     return out;
 }
 
-TSpeedButton::TSpeedButton(QWidget* parent)
-    : QWidget(parent) {
-    setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_Hover);
+TSpeedButton::TSpeedButton(QWidget* host)
+    : TGraphicControl(host) {}
+
+TSpeedButton::TSpeedButton(TGraphicControl* parent)
+    : TGraphicControl(parent) {}
+
+namespace {
+
+// The pixmaps the buttons share, found by plain values rather than by a string built for every
+// button; the user-interface thread only. QPixmapCache may drop any of them: made again then.
+template <class Key, class Make> QPixmap sharedPixmap(const Key& key, Make&& make) {
+    static QHash<Key, QPixmapCache::Key> keys;
+    QPixmap pixmap;
+    if (const auto found = keys.constFind(key);
+        found != keys.cend() && QPixmapCache::find(*found, &pixmap))
+        return pixmap;
+    pixmap = make();
+    keys.insert(key, QPixmapCache::insert(pixmap));
+    return pixmap;
 }
+
+} // namespace
 
 void TSpeedButton::setGlyph(const QImage& glyph) {
     // Buttons of a kind share their glyph image, made transparent once, as one pixmap.
-    const QString key = QStringLiteral("speedbutton-glyph-%1").arg(glyph.cacheKey());
     if (glyph.isNull())
         FGlyph = QPixmap();
-    else if (!QPixmapCache::find(key, &FGlyph)) {
-        FGlyph = QPixmap::fromImage(transparentGlyph(glyph));
-        QPixmapCache::insert(key, FGlyph);
-    }
+    else
+        FGlyph = sharedPixmap(glyph.cacheKey(),
+                              [&] { return QPixmap::fromImage(transparentGlyph(glyph)); });
     FShownGlyph = QPixmap();
     update();
 }
@@ -60,25 +78,18 @@ const QPixmap& TSpeedButton::shownGlyph() {
     if (!FShownGlyph.isNull() && color == FShownColor)
         return FShownGlyph;
     // Shared by the buttons of one glyph and colour.
-    const QString key = QStringLiteral("speedbutton-mark-%1-%2")
-                            .arg(FGlyph.cacheKey())
-                            .arg(quint64(color.rgba64()));
-    if (QPixmap shared; QPixmapCache::find(key, &shared)) {
-        FShownGlyph = shared;
-        FShownColor = color;
-        return FShownGlyph;
-    }
-    QPixmap mark(FGlyph.size());
-    mark.setDevicePixelRatio(FGlyph.devicePixelRatio());
-    mark.fill(Qt::transparent);
-    {
-        QPainter painter(&mark);
-        painter.drawPixmap(0, 0, FGlyph);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(mark.rect(), color);
-    }
-    QPixmapCache::insert(key, mark);
-    FShownGlyph = mark;
+    FShownGlyph = sharedPixmap(std::pair(FGlyph.cacheKey(), quint64(color.rgba64())), [&] {
+        QPixmap mark(FGlyph.size());
+        mark.setDevicePixelRatio(FGlyph.devicePixelRatio());
+        mark.fill(Qt::transparent);
+        {
+            QPainter painter(&mark);
+            painter.drawPixmap(0, 0, FGlyph);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(mark.rect(), color);
+        }
+        return mark;
+    });
     FShownColor = color;
     return FShownGlyph;
 }
@@ -90,14 +101,13 @@ void TSpeedButton::setDown(bool down) {
     update();
 }
 
-void TSpeedButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
+void TSpeedButton::paint(QPainter& painter) {
     // Flat: a frame only while hovered or pressed, sunken when pressed.
-    if (looksPressed() || (FHover && isEnabled())) {
+    if (looksPressed() || (underMouse() && isEnabled())) {
         QStyleOptionButton option;
-        option.initFrom(this);
+        initStyleOption(option);
         option.state |= looksPressed() ? QStyle::State_Sunken : QStyle::State_Raised;
-        style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, this);
+        style()->drawPrimitive(QStyle::PE_PanelButtonTool, &option, &painter, nullptr);
     }
     if (FGlyph.isNull())
         return;
@@ -115,12 +125,14 @@ void TSpeedButton::mousePressEvent(QMouseEvent* event) {
         update();
     }
     const QPoint p = event->position().toPoint();
-    emit OnMouseDown(event->button(), event->modifiers(), p.x(), p.y());
+    if (OnMouseDown)
+        OnMouseDown(event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void TSpeedButton::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
-    emit OnMouseMove(event->modifiers(), p.x(), p.y());
+    if (OnMouseMove)
+        OnMouseMove(event->modifiers(), p.x(), p.y());
 }
 
 void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
@@ -130,18 +142,17 @@ void TSpeedButton::mouseReleaseEvent(QMouseEvent* event) {
         FPressed = false;
         update();
     }
-    emit OnMouseUp(event->button(), event->modifiers(), p.x(), p.y());
-    if (click)
-        emit OnClick();
+    if (OnMouseUp)
+        OnMouseUp(event->button(), event->modifiers(), p.x(), p.y());
+    if (click && OnClick)
+        OnClick();
 }
 
-void TSpeedButton::enterEvent(QEnterEvent*) {
-    FHover = true;
+void TSpeedButton::enterEvent() {
     update();
 }
 
-void TSpeedButton::leaveEvent(QEvent*) {
-    FHover = false;
+void TSpeedButton::leaveEvent() {
     update();
 }
 

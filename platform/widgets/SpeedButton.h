@@ -1,20 +1,25 @@
 #pragma once
-// The speed button (TSpeedButton's role): a flat button that never takes the focus, shows a glyph
-// and can be shown pressed (Down). It reports mouse down, move and up with the button, the
-// modifiers and client coordinates; while a press holds the mouse (Qt's implicit grab) the moves
-// keep arriving even outside the button.
+// The speed button (TSpeedButton's role): a windowless flat button that shows a glyph and can be
+// shown pressed (Down). It reports mouse down, move and up with the button, the modifiers and
+// client coordinates; while a press holds the mouse the moves keep arriving even outside the
+// button.
 
+#include "platform/widgets/GraphicControl.h"
+
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
-#include <QWidget>
+
+#include <functional>
 
 namespace platform {
 
-class TSpeedButton : public QWidget {
+class TSpeedButton : public TGraphicControl {
     Q_OBJECT
 
 public:
-    explicit TSpeedButton(QWidget* parent = nullptr);
+    explicit TSpeedButton(QWidget* host);
+    explicit TSpeedButton(TGraphicControl* parent);
 
     // The glyph; the colour of its bottom-left pixel is taken as transparent.
     const QPixmap& Glyph() const { return FGlyph; }
@@ -30,19 +35,23 @@ public:
     void setDown(bool down);
     int NumGlyphs() const { return 1; }
 
-signals:
-    void OnMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-    void OnMouseMove(Qt::KeyboardModifiers modifiers, int x, int y);
-    void OnMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
-    void OnClick();
+    // The events, one handler each as the original component's event properties hold one; an
+    // empty one does nothing. Plain function objects: a connection per event would weigh more than
+    // the button itself.
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)>
+        OnMouseDown;
+    std::function<void(Qt::KeyboardModifiers modifiers, int x, int y)> OnMouseMove;
+    std::function<void(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y)>
+        OnMouseUp;
+    std::function<void()> OnClick;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void enterEvent() override;
+    void leaveEvent() override;
 
 private:
     bool looksPressed() const { return FDown || FPressed; }
@@ -56,7 +65,6 @@ private:
     bool FGlyphFollowsPalette = false;
     bool FDown = false;
     bool FPressed = false;
-    bool FHover = false;
 };
 
 // The glyph with every pixel of its bottom-left pixel's colour made transparent.

@@ -13,10 +13,11 @@
 
 namespace platform {
 
-TUpDown::TUpDown(QWidget* parent)
-    : QWidget(parent) {
-    setFocusPolicy(Qt::NoFocus);
-}
+TUpDown::TUpDown(QWidget* host)
+    : TGraphicControl(host) {}
+
+TUpDown::TUpDown(TGraphicControl* parent)
+    : TGraphicControl(parent) {}
 
 void TUpDown::setMin(int v) {
     if (v == FMin)
@@ -75,7 +76,8 @@ void TUpDown::clickArrow(TUDBtnType arrow) {
     if (next == old)
         return;
     FPosition = next;
-    emit OnClick(next > old ? TUDBtnType::btNext : TUDBtnType::btPrev);
+    if (OnClick)
+        OnClick(next > old ? TUDBtnType::btNext : TUDBtnType::btPrev);
 }
 
 namespace {
@@ -117,17 +119,16 @@ void drawArrow(QPainter& painter, const QRect& button, Qt::ArrowType direction,
 
 // The arrows come from the looks' cache: the style's bevels cost more than anything else a form
 // of many spin edits paints.
-void TUpDown::paintEvent(QPaintEvent*) {
+void TUpDown::paint(QPainter& painter) {
     std::optional<TUDBtnType> down;
     if (FPressed && pressedArrowUnderMouse())
         down = FPressedArrow;
     QStyleOption option;
-    option.initFrom(this);
+    initStyleOption(option);
     Look look = lookOf(*this, static_cast<uint>(option.state), size());
     look.kind = lkUpDown;
     look.a = static_cast<int>(FOrientation);
     look.b = down ? static_cast<int>(*down) + 1 : 0;
-    QPainter painter(this);
     const QPixmap arrows = cachedLook(look, *this, [&](QPainter& cached) {
         paintArrows(cached, down);
         return true;
@@ -145,11 +146,11 @@ void TUpDown::paintArrows(QPainter& painter, std::optional<TUDBtnType> down) con
     const QColor arrowColor = palette().color(QPalette::ButtonText);
     for (const TUDBtnType arrow : {TUDBtnType::btNext, TUDBtnType::btPrev}) {
         QStyleOptionButton button;
-        button.initFrom(this);
+        initStyleOption(button);
         button.rect = arrowRect(arrow);
         const bool sunken = down == arrow;
         button.state |= sunken ? QStyle::State_Sunken : QStyle::State_Raised;
-        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, this);
+        style()->drawPrimitive(QStyle::PE_PanelButtonBevel, &button, &painter, nullptr);
 
         Qt::ArrowType direction = Qt::UpArrow;
         if (FOrientation == Qt::Vertical)
@@ -163,39 +164,39 @@ void TUpDown::paintArrows(QPainter& painter, std::optional<TUDBtnType> down) con
 
 void TUpDown::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || FPressed)
-        return QWidget::mousePressEvent(event);
+        return TGraphicControl::mousePressEvent(event);
     FPressed = true;
     FMousePos = event->position().toPoint();
     FPressedArrow = arrowAt(FMousePos);
     update();
     FRepeatTimer.start(
-        style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, this), this);
+        style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, host()), this);
     clickArrow(FPressedArrow);
 }
 
 void TUpDown::mouseMoveEvent(QMouseEvent* event) {
     if (!FPressed)
-        return QWidget::mouseMoveEvent(event);
+        return TGraphicControl::mouseMoveEvent(event);
     FMousePos = event->position().toPoint();
     update();
 }
 
 void TUpDown::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !FPressed)
-        return QWidget::mouseReleaseEvent(event);
+        return TGraphicControl::mouseReleaseEvent(event);
     stopRepeat();
 }
 
 void TUpDown::timerEvent(QTimerEvent* event) {
     if (event->timerId() != FRepeatTimer.timerId())
-        return QWidget::timerEvent(event);
+        return TGraphicControl::timerEvent(event);
     repeat();
 }
 
 void TUpDown::repeat() {
     // Like the native arrow: after the first delay, repeat at the style's rate while the
     // pointer stays on the held arrow.
-    FRepeatTimer.start(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, this),
+    FRepeatTimer.start(style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, host()),
                        this);
     if (!FPressed || !pressedArrowUnderMouse())
         return;

@@ -1,23 +1,27 @@
 #pragma once
-// The up-down (TUpDown's role): two arrow buttons drawn with the current style, one above the
-// other or side by side. A click moves Position by Increment within Min..Max (wrapping to the
-// other end when Wrap is on) and reports the direction the position moved: btNext when it went
+// The up-down (TUpDown's role): two windowless arrow buttons drawn with the current style, one
+// above the other or side by side. A click moves Position by Increment within Min..Max (wrapping to
+// the other end when Wrap is on) and reports the direction the position moved: btNext when it went
 // up, btPrev when it went down. A held arrow repeats at the style's spin-box rates.
 
 #include "platform/widgets/ControlTypes.h"
+#include "platform/widgets/GraphicControl.h"
 
 #include <QBasicTimer>
-#include <QWidget>
+#include <QPoint>
+
+#include <functional>
 
 #include <optional>
 
 namespace platform {
 
-class TUpDown : public QWidget {
+class TUpDown : public TGraphicControl {
     Q_OBJECT
 
 public:
-    explicit TUpDown(QWidget* parent = nullptr);
+    explicit TUpDown(QWidget* host);
+    explicit TUpDown(TGraphicControl* parent);
 
     int Min() const { return FMin; }
     void setMin(int v);
@@ -41,11 +45,12 @@ public:
     // What one press of the arrow does: moves the position and reports the direction.
     void clickArrow(TUDBtnType arrow);
 
-signals:
-    void OnClick(platform::TUDBtnType button);
+    // The click event, one handler as the original component's event property holds one (see
+    // TSpeedButton); an empty one does nothing.
+    std::function<void(TUDBtnType button)> OnClick;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paint(QPainter& painter) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

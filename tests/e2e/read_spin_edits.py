@@ -87,4 +87,27 @@ GLib.timeout_add(50, wait_for_event)
 pyatspi.Registry.start()
 if heard != [7.5] or text_of(unit) != "7.50 mm":
     fail(f"value change: heard {heard}, text {text_of(unit)!r}")
+# The arrows and the drop button are drawn by the field itself, yet they are its children, each
+# inside the field; pressing the up arrow steps the value.
+parts = [unit.getChildAtIndex(i) for i in range(unit.childCount)]
+names = [part.name for part in parts]
+if names != ["Step up", "Step down", "Track bar"]:
+    fail(f"parts of the field: {names}")
+field = unit.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+for part in parts:
+    box = part.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    inside = (field.x <= box.x and box.x + box.width <= field.x + field.width
+              and field.y <= box.y and box.y + box.height <= field.y + field.height)
+    if box.width <= 0 or box.height <= 0 or not inside:
+        fail(f"{part.name} at {box.x},{box.y} {box.width}x{box.height}, the field at "
+             f"{field.x},{field.y} {field.width}x{field.height}")
+press = parts[0].queryAction()
+if press.nActions != 1 or press.getName(0).lower() != "press":
+    fail(f"actions of the up arrow: {[press.getName(i) for i in range(press.nActions)]}")
+press.doAction(0)
+deadline = time.monotonic() + 10
+while text_of(unit) != "8.50 mm" and time.monotonic() < deadline:
+    time.sleep(0.05)
+if text_of(unit) != "8.50 mm":
+    fail(f"the up arrow's press: text {text_of(unit)!r}")
 print("ok (accessibility)")

@@ -50,7 +50,7 @@ public:
     }
     void repaintGauge() override { ++repaints; }
     bool isPopupVisible() const override { return popupVisible; }
-    void syncTrackBar() override { ++syncs; }
+    void trackValueInPopup() override { ++syncs; }
 
     // The user edits the text, leaving the caret at `caretAt` (default: the end).
     void type(const std::string& text, int caretAt = -1) {

@@ -59,7 +59,8 @@ struct Form {
     QWindow* handle() const { return window.windowHandle(); }
     // A point on the strip's middle row at client column x (which may lie outside the strip).
     QPoint onStrip(int x) const { return gauge()->mapTo(&window, QPoint(x, 3)); }
-    QImage painted() const { return gauge()->grab().toImage(); }
+    // The strip as the edit paints it.
+    QImage painted() const { return edit->grab(gauge()->hostRect()).toImage(); }
 };
 
 QString describe(const QColor& c) {
@@ -91,8 +92,7 @@ private slots:
     void pressFocusesAndClearsSelectionReleaseSelects_data();
     void pressFocusesAndClearsSelectionReleaseSelects();
     void movesWithoutLeftPressChangeNothing();
-    void releaseWithoutPressOnlySelects();
-    void releaseWhileEditHoldsLeftButtonDoesNotSelect();
+    void releaseOverStripAfterPressOnEditIsTheEdits();
     void narrowStripIgnoresPresses();
     void hugeRangeDragSetsTheMappedValue();
     void overflowingDragIsReportedAndEndsTheCapture();
@@ -233,16 +233,23 @@ void TstGauge::paintOfAnEmptyTextLeavesIt() {
 
 namespace {
 
+// Counts the edit's paints that reach the strip's area.
 class PaintCounter : public QObject {
 public:
+    explicit PaintCounter(const TVYKGauge& gauge)
+        : area(gauge.hostRect()) {}
     int paints = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent*>(event)->region().intersects(area))
             ++paints;
         return false;
     }
+
+private:
+    QRect area;
 };
 
 enum class Write {
@@ -279,8 +286,8 @@ void TstGauge::repaintRules() {
     Form form;
     QVERIFY(form.shown());
     QCoreApplication::processEvents();
-    PaintCounter counter;
-    form.gauge()->installEventFilter(&counter);
+    PaintCounter counter(*form.gauge());
+    form.edit->installEventFilter(&counter);
     TVYKSpinEdit& e = *form.edit;
     switch (Write(write)) {
     case Write::SameCentre:
@@ -452,30 +459,21 @@ void TstGauge::movesWithoutLeftPressChangeNothing() {
     QVERIFY(!form.gauge()->MouseCapture());
 }
 
-// Qt drops a release whose press it never saw, so this one is delivered to the strip directly.
-void TstGauge::releaseWithoutPressOnlySelects() {
+// A release over the strip whose press was on the edit's text, past its end, is the edit's: the
+// strip neither sets the value nor selects the text, and the edit's own left-button state ends.
+void TstGauge::releaseOverStripAfterPressOnEditIsTheEdits() {
     Form form;
     QVERIFY(form.shown());
     TVYKSpinEdit& e = *form.edit;
     e.setValue(5);
     e.deselect();
-    QTest::mouseRelease(form.gauge(), Qt::LeftButton, {}, QPoint(80, 3));
-    QCOMPARE(e.Value(), 5.0);
-    QCOMPARE(e.selectedText(), e.text());
-}
-
-// The edit's own left-button state is only reachable by direct delivery: Qt's grab keeps a
-// press on the edit from ever releasing over the strip.
-void TstGauge::releaseWhileEditHoldsLeftButtonDoesNotSelect() {
-    Form form;
-    QVERIFY(form.shown());
-    TVYKSpinEdit& e = *form.edit;
-    QTest::mousePress(&e, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mousePress(form.handle(), Qt::LeftButton, {}, e.mapTo(&form.window, QPoint(70, 8)));
     QVERIFY(TVYKSpinEditPrivate::get(&e)->FLButtonDown);
-    e.deselect();
-    QTest::mouseRelease(form.gauge(), Qt::LeftButton, {}, QPoint(30, 3));
+    QTest::mouseRelease(form.handle(), Qt::LeftButton, {}, form.onStrip(90));
+    QCOMPARE(e.Value(), 5.0);
     QVERIFY(!e.hasSelectedText());
-    QTest::mouseRelease(&e, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!TVYKSpinEditPrivate::get(&e)->FLButtonDown);
+    QVERIFY(!form.gauge()->MouseCapture());
 }
 
 // With no track to drag along (Width - 2 <= 0) a press neither captures nor sets the value.

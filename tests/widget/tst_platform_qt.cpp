@@ -1,6 +1,8 @@
 #include "platform/application/Application.h"
 #include "platform/core/Errors.h"
+#include "platform/application/Application.h"
 #include "platform/widgets/ErrorReport.h"
+#include "platform/widgets/GraphicControl.h"
 #include "platform/widgets/LabeledEdit.h"
 #include "platform/widgets/Messages.h"
 #include "platform/widgets/Metrics.h"
@@ -10,6 +12,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -17,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <stdexcept>
 
 using platform::TUDBtnType;
@@ -25,9 +29,68 @@ Q_DECLARE_METATYPE(platform::TUDBtnType)
 
 namespace {
 
-// A top-level window that is shown and active, so QTest's QWindow overloads deliver for real.
+// A widget that hosts windowless controls as the spin edit hosts its own: it paints them and
+// routes the mouse to them.
+class GraphicHostWidget : public QWidget {
+public:
+    platform::TGraphicHost graphics{*this};
+    // What reaches the host itself: presses, releases and moves with a button held.
+    std::function<void(const char* what, QPoint at)> onMouse;
+
+protected:
+    void paintEvent(QPaintEvent* event) override { graphics.paint(event->region()); }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (!graphics.mousePress(event))
+            own("press", event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!graphics.mouseMove(event))
+            own("move", event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (!graphics.mouseRelease(event))
+            own("release", event);
+    }
+
+private:
+    void own(const char* what, QMouseEvent* event) {
+        if (onMouse && (event->type() != QEvent::MouseMove || event->buttons() != Qt::NoButton))
+            onMouse(what, event->position().toPoint());
+    }
+};
+
+// A windowless control that notes the mouse events it gets, in its own coordinates, and takes them
+// or lets them pass.
+class MouseLog : public platform::TGraphicControl {
+public:
+    template <class Parent>
+    MouseLog(Parent* parent, QStringList& log, const QString& name, QRect geometry, bool takes)
+        : TGraphicControl(parent)
+        , log(log)
+        , takes(takes) {
+        setObjectName(name);
+        setGeometry(geometry);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override { note("press", event); }
+    void mouseMoveEvent(QMouseEvent* event) override { note("move", event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { note("release", event); }
+
+private:
+    void note(const char* what, QMouseEvent* event) {
+        const QPoint p = event->position().toPoint();
+        log.append(QString("%1 %2 %3,%4").arg(objectName(), what).arg(p.x()).arg(p.y()));
+        event->setAccepted(takes);
+    }
+    QStringList& log;
+    bool takes;
+};
+
+// A top-level window that is shown and active, so QTest's QWindow overloads deliver for real; it
+// hosts windowless controls.
 struct ShownWindow {
-    QWidget window;
+    GraphicHostWidget window;
     ShownWindow() {
         window.resize(200, 120);
         window.show();
@@ -37,8 +100,8 @@ struct ShownWindow {
     bool exposed() { return QTest::qWaitForWindowExposed(&window); }
 };
 
-QPoint inWindow(QWidget* w, QPoint p) {
-    return w->mapTo(w->window(), p);
+QPoint inWindow(const platform::TGraphicControl* c, QPoint p) {
+    return c->mapTo(c->host()->window(), p);
 }
 
 // An object whose posted event is handled by a throwing handler.
@@ -101,6 +164,8 @@ private slots:
     void upDownRepeatsWhileHeld();
 
     void speedButtonReportsMouseWithGrab();
+    void windowlessControlsTakeTheMouse_data();
+    void windowlessControlsTakeTheMouse();
     void speedButtonGlyphBottomLeftColourIsTransparent();
 
     void colorToRGB_data();
@@ -288,13 +353,14 @@ void TstPlatformQt::upDownReportsDirectionPositionMoved() {
     QFETCH(TUDBtnType, arrow);
     QFETCH(int, expectedPosition);
     QFETCH(QList<TUDBtnType>, reported);
-    platform::TUpDown upDown;
+    QWidget host;
+    platform::TUpDown upDown(&host);
     upDown.setWrap(wrap);
     upDown.setMin(0);
     upDown.setMax(100);
     upDown.setPosition(position);
     QList<TUDBtnType> clicks;
-    QObject::connect(&upDown, &platform::TUpDown::OnClick, [&](TUDBtnType b) { clicks.append(b); });
+    upDown.OnClick = [&](TUDBtnType b) { clicks.append(b); };
     upDown.clickArrow(arrow);
     QCOMPARE(upDown.Position(), expectedPosition);
     QCOMPARE(clicks, reported);
@@ -322,7 +388,7 @@ void TstPlatformQt::upDownArrowClickedWithMouse() {
     upDown->show();
     QVERIFY(w.exposed());
     QList<TUDBtnType> clicks;
-    QObject::connect(upDown, &platform::TUpDown::OnClick, [&](TUDBtnType b) { clicks.append(b); });
+    upDown->OnClick = [&](TUDBtnType b) { clicks.append(b); };
     QTest::mouseClick(w.handle(), Qt::LeftButton, {}, inWindow(upDown, at));
     QCOMPARE(clicks, QList<TUDBtnType>({reported}));
     QVERIFY(w.window.focusWidget() == nullptr); // arrows never take the focus
@@ -336,7 +402,7 @@ void TstPlatformQt::upDownRepeatsWhileHeld() {
     upDown->show();
     QVERIFY(w.exposed());
     int clicks = 0;
-    QObject::connect(upDown, &platform::TUpDown::OnClick, [&] { ++clicks; });
+    upDown->OnClick = [&](TUDBtnType) { ++clicks; };
     QTest::mousePress(w.handle(), Qt::LeftButton, {}, inWindow(upDown, QPoint(8, 3)));
     QCOMPARE(clicks, 1);
     const int threshold = upDown->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold);
@@ -355,26 +421,20 @@ void TstPlatformQt::speedButtonReportsMouseWithGrab() {
     button->show();
     QVERIFY(w.exposed());
     QList<QPoint> downs, moves, ups;
-    QObject::connect(button, &platform::TSpeedButton::OnMouseDown,
-                     [&](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
-                         QCOMPARE(b, Qt::LeftButton);
-                         downs.append({x, y});
-                     });
-    QObject::connect(button, &platform::TSpeedButton::OnMouseMove,
-                     [&](Qt::KeyboardModifiers, int x, int y) {
-                         moves.append({x, y});
-                     });
-    QObject::connect(button, &platform::TSpeedButton::OnMouseUp,
-                     [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-                         ups.append({x, y});
-                     });
+    button->OnMouseDown = [&](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+        QCOMPARE(b, Qt::LeftButton);
+        downs.append({x, y});
+    };
+    button->OnMouseMove = [&](Qt::KeyboardModifiers, int x, int y) { moves.append({x, y}); };
+    button->OnMouseUp = [&](Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        ups.append({x, y});
+    };
     QTest::mousePress(w.handle(), Qt::LeftButton, {}, inWindow(button, QPoint(4, 5)));
     QTest::mouseMove(w.handle(), inWindow(button, QPoint(60, -20))); // far outside, still held
     QTest::mouseRelease(w.handle(), Qt::LeftButton, {}, inWindow(button, QPoint(60, -20)));
     QCOMPARE(downs, QList<QPoint>({{4, 5}}));
     QVERIFY(moves.contains(QPoint(60, -20)));
     QCOMPARE(ups, QList<QPoint>({{60, -20}}));
-    QCOMPARE(button->focusPolicy(), Qt::NoFocus);
     QVERIFY(w.window.focusWidget() == nullptr);
 }
 
@@ -424,6 +484,58 @@ void TstPlatformQt::textHeightOfFonts() {
     QCOMPARE(platform::TextHeight(tahoma), QFontMetrics(tahoma).height());
     QCOMPARE(platform::SystemFontHeight(), QFontMetrics(QApplication::font()).height());
     QCOMPARE(platform::SystemBorderHeight(), 1);
+}
+
+// Windowless controls as their host routes the mouse: the topmost shown one under the pointer
+// takes the press, in its own coordinates; one that lets it pass hands it to the control it lies
+// in and last to the host; the one that took the press has the moves and the release, wherever
+// the pointer goes. "panel" (10,10 60x30) holds "low" (5,5 30x20) and "high" (25,5 30x20),
+// raised above "low" where they overlap; "hidden" lies over all of it, hidden.
+void TstPlatformQt::windowlessControlsTakeTheMouse_data() {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<bool>("lowTakes");
+    QTest::addColumn<QStringList>("expected");
+    using L = QStringList;
+    QTest::newRow("on low") << QPoint(20, 20) << true
+                            << L{"low press 5,5", "low move 95,5", "low release 95,5"};
+    QTest::newRow("overlap: high, raised, lies above")
+        << QPoint(40, 20) << true << L{"high press 5,5", "high move 95,5", "high release 95,5"};
+    QTest::newRow("low lets it pass: the panel, then the host")
+        << QPoint(20, 20) << false
+        << L{"low press 5,5", "panel press 10,10", "host press 20,20", "host move 110,20",
+             "host release 110,20"};
+    QTest::newRow("outside every control: the host")
+        << QPoint(150, 80) << true
+        << L{"host press 150,80", "host move 240,80", "host release 240,80"};
+}
+
+void TstPlatformQt::windowlessControlsTakeTheMouse() {
+    QFETCH(QPoint, at);
+    QFETCH(bool, lowTakes);
+    QFETCH(QStringList, expected);
+    QStringList log;
+    ShownWindow w;
+    w.window.resize(320, 120);
+    w.window.onMouse = [&](const char* what, QPoint p) {
+        log.append(QString("host %1 %2,%3").arg(what).arg(p.x()).arg(p.y()));
+    };
+    auto* panel =
+        new MouseLog(static_cast<QWidget*>(&w.window), log, "panel", QRect(10, 10, 60, 30), false);
+    new MouseLog(static_cast<platform::TGraphicControl*>(panel), log, "low", QRect(5, 5, 30, 20),
+                 lowTakes);
+    auto* high = new MouseLog(static_cast<platform::TGraphicControl*>(panel), log, "high",
+                              QRect(25, 5, 30, 20), true);
+    high->raise();
+    auto* hidden =
+        new MouseLog(static_cast<QWidget*>(&w.window), log, "hidden", QRect(0, 0, 320, 120), true);
+    hidden->hide();
+    QVERIFY(w.exposed());
+    const QPoint far = at + QPoint(90, 0);
+    QTest::mousePress(w.handle(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(w.handle(), far);
+    QTest::mouseRelease(w.handle(), Qt::LeftButton, {}, far);
+    QCOMPARE(log, expected);
+    QVERIFY(w.window.graphics.mouseHolder() == nullptr);
 }
 
 int main(int argc, char** argv) {

@@ -8,7 +8,9 @@
 #include "platform/widgets/SpeedButton.h"
 #include "platform/widgets/UpDown.h"
 
+#include <QApplication>
 #include <QPixmapCache>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -108,6 +110,9 @@ private slots:
     void glyphFollowsThePalette_data();
     void glyphFollowsThePalette();
     void trackBarDisabledHidesButton();
+    void popupDeletedWithTheWindows();
+    void dropButtonFramedWhileHovered();
+    void controlDeletedWhilePopupOpen();
 };
 
 // ---- SyncTrackBar's positions ----
@@ -222,8 +227,9 @@ void TstPopup::upDownLiesAboveDropButton() {
     QVERIFY(host.ready());
     host.edit->setValue(3);
     const QPoint overlap = host.buttonGlobal(QPoint(1, 3)); // the up arrow's right columns
-    QCOMPARE(host.window.childAt(host.window.mapFromGlobal(overlap)),
-             static_cast<QWidget*>(host.d()->FUpDown));
+    const QPoint inEdit = host.edit->mapFromGlobal(overlap);
+    QVERIFY(host.d()->FUpDown->hostRect().contains(inEdit));
+    QVERIFY(host.d()->FDropButton->hostRect().contains(inEdit));
     host.press(overlap);
     host.release(overlap);
     QVERIFY(host.popup()->isHidden());
@@ -456,30 +462,33 @@ void TstPopup::movesWithoutPressDoNothing() {
     Host host;
     QVERIFY(host.ready());
     host.edit->setValue(3);
-    QTest::mouseMove(host.button(), QPoint(2, 2));
-    QTest::mouseMove(host.button(), QPoint(8, 10));
+    host.move(host.buttonGlobal(QPoint(2, 2)));
+    host.move(host.buttonGlobal(QPoint(8, 10)));
     QCOMPARE(host.edit->Value(), 3.0);
     QVERIFY(host.popup()->isHidden());
 }
 
-// A press that arrives while the popup is open (its release was lost) puts the popup back at the
-// button's corner and synchronises it, but does not slide it under the pointer.
+// A press that arrives while the popup is open (its release was lost: the left button pressed
+// again while held) puts the popup back at the button's corner and synchronises it, but does not
+// slide it under the pointer.
 void TstPopup::secondPressWhileOpenDoesNotSlide() {
     Host host;
     QVERIFY(host.ready());
     host.edit->setValue(3);
     host.press(host.buttonMiddle());
-    host.move(host.alongTrack(kTravelStart + 50));
+    const QPoint dragged = host.alongTrack(kTravelStart + 50);
+    host.move(dragged);
     QCOMPARE(host.edit->Value(), 4.0);
     QVERIFY(host.popup()->x() != host.buttonGlobal(QPoint(0, 0)).x());
 
-    QTest::mousePress(host.button(), Qt::LeftButton, {}, QPoint(4, 4));
+    // Pressed where the pointer stands, so that no move comes first; the held button takes it.
+    host.press(dragged);
 
     QVERIFY(host.popup()->isVisible());
     QCOMPARE(host.popup()->pos(), host.buttonGlobal(QPoint(0, host.button()->height())));
     QCOMPARE(host.d()->trackBar()->value(), 400);
     QVERIFY(host.button()->Down());
-    QTest::mouseRelease(host.button(), Qt::LeftButton, {}, QPoint(4, 4));
+    host.release(dragged);
     QVERIFY(host.popup()->isHidden());
 }
 
@@ -592,6 +601,65 @@ void TstPopup::trackBarDisabledHidesButton() {
     host.press(where);
     host.release(where);
     QVERIFY(host.popup()->isHidden());
+}
+
+// The popup is one of the application's windows: a program that deletes its windows may delete it
+// before the control. The next press makes a new one, which opens at the value.
+void TstPopup::popupDeletedWithTheWindows() {
+    Host host;
+    QVERIFY(host.ready());
+    host.press(host.buttonMiddle());
+    host.release(host.buttonMiddle());
+    TPopupForm* first = host.d()->FPopup;
+    QVERIFY(first != nullptr);
+    QVERIFY(QApplication::topLevelWidgets().contains(first));
+    delete first;
+    QVERIFY(host.d()->FPopup == nullptr);
+    QVERIFY(host.d()->FTrackBar == nullptr);
+    host.edit->setValue(4);
+    host.press(host.buttonMiddle());
+    QVERIFY(host.d()->FPopup != nullptr && host.d()->FPopup->isVisible());
+    QCOMPARE(host.d()->FTrackBar->value(), 400);
+    host.release(host.buttonMiddle());
+    QVERIFY(host.d()->FPopup->isHidden());
+}
+
+// Deleted in the middle of a drag, the control takes its popup along; the rest of the drag reaches
+// nothing of it.
+void TstPopup::controlDeletedWhilePopupOpen() {
+    Host host;
+    QVERIFY(host.ready());
+    const QPoint middle = host.buttonMiddle();
+    host.press(middle);
+    const QPointer<TPopupForm> open = host.d()->FPopup;
+    QVERIFY(open && open->isVisible());
+    delete host.edit;
+    QVERIFY(open.isNull());
+    host.move(middle + QPoint(30, 0));
+    host.release(middle + QPoint(30, 0));
+    QCoreApplication::sendPostedEvents();
+}
+
+// The flat drop button shows its frame while the pointer is over it, and loses it when the pointer
+// leaves it or the control.
+void TstPopup::dropButtonFramedWhileHovered() {
+    Host host;
+    QVERIFY(host.ready());
+    const auto look = [&] {
+        const QRect r = host.button()->hostRect();
+        return host.edit->grab(r).toImage();
+    };
+    host.move(host.edit->mapToGlobal(QPoint(5, 5)));
+    const QImage flat = look();
+    host.move(host.buttonMiddle());
+    QVERIFY(host.button()->underMouse());
+    QVERIFY(look() != flat);
+    host.move(host.edit->mapToGlobal(QPoint(5, 5)));
+    QVERIFY(!host.button()->underMouse());
+    QCOMPARE(look(), flat);
+    host.move(host.buttonMiddle());
+    host.move(host.window.mapToGlobal(QPoint(2, 2))); // off the control
+    QVERIFY(!host.button()->underMouse());
 }
 
 QTEST_MAIN(TstPopup)

@@ -2,7 +2,11 @@
 // on the offscreen platform and on Xvfb): the arrows on a dark palette, where the text sits
 // against the row's label, QDoubleSpinBox's for comparison.
 
+#include "controls/VYKGauge.h"
 #include "controls/VYKSpinEdit.h"
+#include "controls/VYKSpinEdit_p.h"
+#include "platform/widgets/Panel.h"
+#include "platform/widgets/UpDown.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -105,6 +109,9 @@ struct LooksForm {
         return shot.toImage().convertToFormat(QImage::Format_RGB32);
     }
     QRect rectOf(const QWidget* w) const { return QRect(w->mapTo(&window, QPoint()), w->size()); }
+    QRect rectOf(const platform::TGraphicControl* c) const {
+        return QRect(c->mapTo(&window, QPoint()), c->size());
+    }
 };
 
 void paintTextRed(QWidget& window) {
@@ -183,7 +190,7 @@ void TstSpinEditLooks::arrowsShowOnDarkPalette() {
     QVERIFY(f.shown());
     const QImage shot = f.screenshot();
 
-    const auto* upDown = edit->findChild<QWidget*>(QStringLiteral("FUpDown"));
+    const platform::TGraphicControl* upDown = TVYKSpinEditPrivate::get(edit)->FUpDown;
     QVERIFY(upDown != nullptr);
     const QRect arrows = f.rectOf(upDown);
     const int half = arrows.height() / 2;
@@ -301,8 +308,8 @@ void TstSpinEditLooks::mirroredRightToLeft() {
     edit->setValue(25);
     f.form->addRow(QStringLiteral("Value:"), edit);
     QVERIFY(f.shown());
-    const auto* panel = edit->findChild<QWidget*>(QStringLiteral("FButtonPanel"));
-    const auto* gauge = edit->findChild<QWidget*>(QStringLiteral("FGauge"));
+    const platform::TGraphicControl* panel = TVYKSpinEditPrivate::get(edit)->FButtonPanel;
+    const platform::TGraphicControl* gauge = TVYKSpinEditPrivate::get(edit)->FGauge;
     QVERIFY(panel != nullptr && gauge != nullptr);
     QVERIFY2(panel->x() <= 4 && panel->geometry().right() < edit->width() / 2,
              qPrintable(QStringLiteral("panel at %1").arg(panel->x())));

@@ -72,6 +72,7 @@ struct Form {
     bool shown() { return QTest::qWaitForWindowActive(&window); }
     QWindow* handle() const { return window.windowHandle(); }
     QPoint at(QWidget* w, QPoint p) const { return w->mapTo(&window, p); }
+    QPoint at(const platform::TGraphicControl* c, QPoint p) const { return c->mapTo(&window, p); }
     void focusEdit() {
         edit->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
@@ -86,11 +87,8 @@ TVYKSpinEditPrivate* d(TVYKSpinEdit* edit) {
 }
 
 // A child's geometry in the edit's client coordinates (inside its frame).
-QRect clientGeometry(TVYKSpinEdit* edit, const QWidget* child) {
-    const QPoint inEdit = child->parentWidget() == edit
-                              ? child->pos()
-                              : child->parentWidget()->mapTo(edit, child->pos());
-    return QRect(inEdit - d(edit)->clientOrigin(), child->size());
+QRect clientGeometry(TVYKSpinEdit* edit, const platform::TGraphicControl* child) {
+    return QRect(child->mapToHost(QPoint(0, 0)) - d(edit)->clientOrigin(), child->size());
 }
 
 } // namespace
@@ -126,6 +124,7 @@ private slots:
     void maxLengthLimitsTheUserNotTheProgram();
     void longPasteKeptWhole_data();
     void longPasteKeptWhole();
+    void longPasteReplacesTheSelection();
     void autoSizeFollowsTheFont_data();
     void autoSizeFollowsTheFont();
     void arrowCursorStaysAcrossReadOnly();
@@ -155,6 +154,7 @@ private slots:
     void ownCallGetsItsHandlersException();
     void errorsInsideQtAreReported();
     void accessibleAsSpinBox();
+    void accessibleArrowsAndDropButton();
 
     void pageKeysStepTenIncrements_data();
     void pageKeysStepTenIncrements();
@@ -184,6 +184,8 @@ private slots:
     void separatorChangeKeepsTheValues();
     void setRangeNotifiesOnce();
     void formChildrenFreedByTheirList();
+    void childDeletedFromOutside_data();
+    void childDeletedFromOutside();
     void accessibilityQueriesWriteNothing();
     void accessibleTextAndEditableText();
 
@@ -199,10 +201,23 @@ void TstVYKSpinEdit::constructionBuildsChildrenAndFormatsZero() {
     QVERIFY(d(&edit)->FPopup == nullptr);
     QVERIFY(d(&edit)->popup()->isHidden());
     QCOMPARE(d(&edit)->trackBar()->maximum(), 1000);
-    QCOMPARE(d(&edit)->FButtonPanel->parentWidget(), &edit);
-    QCOMPARE(d(&edit)->FGauge->parentWidget(), &edit);
-    QCOMPARE(d(&edit)->FUpDown->parentWidget(), d(&edit)->FButtonPanel);
-    QCOMPARE(d(&edit)->FDropButton->parentWidget(), d(&edit)->FButtonPanel);
+    // Owned and hosted by the edit: the panel and the strip lie in its client area, the up-down
+    // and the drop button in the panel's. None of them is a widget of its own.
+    QCOMPARE(d(&edit)->FButtonPanel->parent(), &edit);
+    QCOMPARE(d(&edit)->FButtonPanel->parentControl(), nullptr);
+    QCOMPARE(d(&edit)->FGauge->parent(), &edit);
+    QCOMPARE(d(&edit)->FGauge->parentControl(), nullptr);
+    QCOMPARE(d(&edit)->FUpDown->parentControl(), d(&edit)->FButtonPanel.data());
+    QCOMPARE(d(&edit)->FDropButton->parentControl(), d(&edit)->FButtonPanel.data());
+    for (const platform::TGraphicControl* child :
+         {static_cast<platform::TGraphicControl*>(d(&edit)->FButtonPanel.data()),
+          static_cast<platform::TGraphicControl*>(d(&edit)->FGauge.data()),
+          static_cast<platform::TGraphicControl*>(d(&edit)->FUpDown.data()),
+          static_cast<platform::TGraphicControl*>(d(&edit)->FDropButton.data())})
+        QCOMPARE(child->host(), &edit);
+    // The popup, made by the look above, is the control's one child widget.
+    QCOMPARE(edit.findChildren<QWidget*>(Qt::FindDirectChildrenOnly),
+             QList<QWidget*>({d(&edit)->FPopup.data()}));
     QCOMPARE(d(&edit)->FUpDown->Position(), 1);
     QVERIFY(d(&edit)->FUpDown->Wrap());
     QCOMPARE(edit.cursor().shape(), Qt::ArrowCursor);
@@ -579,6 +594,24 @@ void TstVYKSpinEdit::longPasteKeptWhole() {
     form.key(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(e->text().size(), pasted.size());
     QCOMPARE(e->Value(), value);
+}
+
+// The first text longer than QLineEdit's own limit lifts it, keeping the caret and the selection:
+// the paste replaces what was selected, where it was, and undo brings the text before it back.
+void TstVYKSpinEdit::longPasteReplacesTheSelection() {
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setMaxValue(1e300);
+    form.focusEdit();
+    e->setText("12345");
+    const QString blanks(40000, ' ');
+    QGuiApplication::clipboard()->setText("7" + blanks + "7");
+    e->setSelection(4, -2); // "34", the caret before it
+    form.key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(e->text(), "127" + blanks + "75");
+    form.key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(e->text(), QString("12345"));
 }
 
 void TstVYKSpinEdit::autoSizeFollowsTheFont_data() {
@@ -1032,7 +1065,8 @@ void TstVYKSpinEdit::exceptionInHandlerIsReportedOnce() {
         e->selectAll();
         form.type('5');
     } else if (input == "arrow") {
-        QTest::mouseClick(form.handle(), Qt::LeftButton, {}, form.at(d(e)->FUpDown, QPoint(8, 3)));
+        QTest::mouseClick(form.handle(), Qt::LeftButton, {},
+                          form.at(d(e)->FUpDown.data(), QPoint(8, 3)));
     } else {
         QWheelEvent wheel(QPointF(5, 5), e->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120),
                           Qt::NoButton, {}, Qt::NoScrollPhase, false);
@@ -1123,6 +1157,47 @@ void TstVYKSpinEdit::accessibleAsSpinBox() {
     QCOMPARE(e->text(), QString("2"));
     value->setCurrentValue(7);
     QCOMPARE(e->text(), QString("7"));
+}
+
+// The arrows and the drop button are windowless, yet a screen reader finds them as the spin box's
+// children: where they are, whether they show, what pressing them does.
+void TstVYKSpinEdit::accessibleArrowsAndDropButton() {
+    Form form; // no drop button
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(e);
+    QCOMPARE(a->childCount(), 3);
+    QAccessibleInterface* up = a->child(0);
+    QAccessibleInterface* down = a->child(1);
+    QAccessibleInterface* drop = a->child(2);
+    QVERIFY(up != nullptr && down != nullptr && drop != nullptr);
+    for (QAccessibleInterface* part : {up, down, drop})
+        QCOMPARE(part->parent(), a);
+    QCOMPARE(a->indexOfChild(up), 0);
+    QCOMPARE(a->indexOfChild(down), 1);
+    QCOMPARE(a->indexOfChild(drop), 2);
+    QCOMPARE(up->role(), QAccessible::Button);
+    QCOMPARE(drop->role(), QAccessible::ButtonDropDown);
+    QCOMPARE(up->text(QAccessible::Name), QString("Step up"));
+    QCOMPARE(down->text(QAccessible::Name), QString("Step down"));
+    const platform::TUpDown* arrows = d(e)->FUpDown;
+    // The upper half of the vertical arrows.
+    QCOMPARE(up->rect(), QRect(arrows->mapToGlobal(QPoint(0, 0)),
+                               QSize(arrows->width(), arrows->height() / 2)));
+    QCOMPARE(down->rect().top(), up->rect().bottom() + 1);
+    QCOMPARE(a->childAt(down->rect().center().x(), down->rect().center().y()), down);
+    QVERIFY(drop->state().invisible); // TrackBarEnabled off
+    QVERIFY(!up->state().invisible);
+    up->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(e->text(), QString("4"));
+    down->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    down->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(e->text(), QString("2"));
+    QVERIFY(drop->actionInterface()->actionNames().isEmpty());
+    e->setTrackBarEnabled(true);
+    QVERIFY(!drop->state().invisible);
+    QCOMPARE(drop->rect(),
+             QRect(d(e)->FDropButton->mapToGlobal(QPoint(0, 0)), d(e)->FDropButton->size()));
 }
 
 // ---- Qt's own conventions ----
@@ -1341,7 +1416,7 @@ void TstVYKSpinEdit::inLayoutsItNeverOverlapsItsNeighbours() {
     QVERIFY2(edit->height() >= edit->MinimumHeight(), qPrintable(QString::number(edit->height())));
     QVERIFY(!edit->geometry().intersects(above->geometry()));
     QVERIFY(!edit->geometry().intersects(below->geometry()));
-    const QWidget* gauge = d(edit)->FGauge;
+    const platform::TGraphicControl* gauge = d(edit)->FGauge;
     QVERIFY(edit->rect().contains(QRect(gauge->pos(), gauge->size())));
     QCOMPARE(edit->EditLabel(), nullptr);
     // The lowest row of the field above and the highest of the field below take their clicks.
@@ -1881,6 +1956,42 @@ void TstVYKSpinEdit::setRangeNotifiesOnce() {
 
 // A form's children freed by a list of them (qDeleteAll, as a program tears a form down): each
 // once, labels included; only captioned controls have a label.
+// A child of the control deleted by someone else (found by its name) leaves a control that goes on
+// without it: it lays out, steps, paints, takes its settings and goes itself, reaching nothing
+// that is gone.
+void TstVYKSpinEdit::childDeletedFromOutside_data() {
+    QTest::addColumn<QString>("child");
+    for (const char* name : {"FGauge", "FButtonPanel", "FUpDown", "FDropButton"})
+        QTest::newRow(name) << QString(name);
+}
+
+void TstVYKSpinEdit::childDeletedFromOutside() {
+    QFETCH(QString, child);
+    Form form(false);
+    QVERIFY(form.shown());
+    auto* e = form.edit;
+    QObject* found = e->findChild<QObject*>(child);
+    QVERIFY(found != nullptr);
+    delete found;
+    e->setValue(40);
+    e->stepUp();
+    QTest::keyClick(e, Qt::Key_Down);
+    QCOMPARE(e->Value(), 40.0);
+    d(e)->SetBounds(10, 10, 140, 30);
+    e->setGaugeAroundCenter(20);
+    e->setGaugeBeginColor(TVYKSpinEdit::rgb(255, 0, 0));
+    e->setIncrementGauge(0.5);
+    e->setUpDownOrientation(TUDOrientation::udHorizontal);
+    e->setTrackBarEnabled(false);
+    e->setTrackBarEnabled(true);
+    e->setTrackBarOrientation(TVYKSpinEdit::trVertical);
+    QVERIFY(!e->grab().isNull());
+    QVERIFY(e->sizeHint().isValid());
+    QCoreApplication::sendPostedEvents();
+    delete e;
+    QVERIFY(reported.isEmpty());
+}
+
 void TstVYKSpinEdit::formChildrenFreedByTheirList() {
     auto* window = new QWidget;
     auto* captioned = new TVYKSpinEdit(window);
