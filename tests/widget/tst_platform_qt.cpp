@@ -1,6 +1,5 @@
 #include "platform/application/Application.h"
 #include "platform/core/Errors.h"
-#include "platform/application/Application.h"
 #include "platform/widgets/ErrorReport.h"
 #include "platform/widgets/GraphicControl.h"
 #include "platform/widgets/LabeledEdit.h"
