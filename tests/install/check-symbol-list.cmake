@@ -58,7 +58,8 @@ foreach(line IN LISTS bad_lines)
          "drelmor_symbol_list(${WORK_DIR}/${n}.symbols ${WORK_DIR}/${n}.map ${WORK_DIR}/${n}.expected)\n")
     execute_process(COMMAND ${CMAKE_COMMAND} -P ${WORK_DIR}/${n}.cmake
                     RESULT_VARIABLE result OUTPUT_QUIET ERROR_VARIABLE error)
-    if(result EQUAL 0 OR NOT error MATCHES "not a[ \n]+symbol line")
+    # CMake wraps the error at a width: where its words break depends on the path before them.
+    if(result EQUAL 0 OR NOT error MATCHES "not[ \n]+a[ \n]+symbol[ \n]+line")
         message("FAIL: '${line}' was taken (${result}): ${error}")
         math(EXPR failures "${failures} + 1")
     endif()
