@@ -46,7 +46,8 @@ using Chunk = std::uint32_t __attribute__((vector_size(32), aligned(4), may_alia
 
 // The band's first row from the curtain, every row below it from the row above: that row's
 // stores are still in flight, and loads of them are served from there, while loads of the
-// curtain go to a cache that the frame's stores keep busy filling.
+// curtain go to a cache that the frame's stores keep busy filling (a frame at step 8 took a
+// tenth less).
 [[gnu::always_inline]] inline void copyDown(TColor* dst, const TColor* curtain, int rows) {
     if (rows <= 0)
         return;
@@ -86,8 +87,9 @@ constexpr PaddedBar redBar = padded(redShades);
 // those to reach the cache first.
 // Always three chunks, the last one possibly untouched: a loop of two or three turns was
 // mispredicted half the time. Each chunk is one select on what the curtain held (a blend with
-// AVX2), without a mask table: at step 1 the next row's paint reads the chunk back, and the
-// mask's load and the three logic operations of a masked merge made a frame 6-10 % slower.
+// AVX2), without a mask table: at step 1 the next row's paint reads the chunk back, and a masked
+// merge (the mask's load, three logic operations, the chunk loaded twice) made a frame 11-14 %
+// slower.
 [[gnu::always_inline]] inline void paintBar(TColor* curtain, const PaddedBar& bar, int left) {
     const int first = left / 8;
 #pragma GCC unroll 3
