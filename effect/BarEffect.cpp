@@ -35,15 +35,25 @@ constexpr int nextDrawnRow(int y, int step) {
 // four chunks a turn (unrolled whole, a frame at step 1 took a third longer).
 using Chunk = std::uint32_t __attribute__((vector_size(32), aligned(4), may_alias));
 
-[[gnu::always_inline]] inline void copyDown(TColor* dst, const TColor* curtain, int rows) {
+[[gnu::always_inline]] inline void copyRow(TColor* dst, const TColor* src) {
     constexpr int chunks = BarRaster::Width / 8;
-    const auto* src = reinterpret_cast<const Chunk*>(curtain);
-    for (int r = 0; r < rows; ++r, dst += BarRaster::Width) {
-        auto* out = reinterpret_cast<Chunk*>(dst);
+    const auto* in = reinterpret_cast<const Chunk*>(src);
+    auto* out = reinterpret_cast<Chunk*>(dst);
 #pragma GCC unroll 4
-        for (int i = 0; i < chunks; ++i)
-            out[i] = src[i];
-    }
+    for (int i = 0; i < chunks; ++i)
+        out[i] = in[i];
+}
+
+// The band's first row from the curtain, every row below it from the row above: that row's
+// stores are still in flight, and loads of them are served from there, while loads of the
+// curtain go to a cache that the frame's stores keep busy filling (a frame at step 8 took a
+// tenth less).
+[[gnu::always_inline]] inline void copyDown(TColor* dst, const TColor* curtain, int rows) {
+    if (rows <= 0)
+        return;
+    copyRow(dst, curtain);
+    for (int r = 1; r < rows; ++r, dst += BarRaster::Width)
+        copyRow(dst + BarRaster::Width, dst);
 }
 
 __attribute__((target_clones("avx2", "default"))) void copyRows(TColor* dst, const TColor* curtain,
@@ -51,22 +61,22 @@ __attribute__((target_clones("avx2", "default"))) void copyRows(TColor* dst, con
     copyDown(dst, curtain, rows);
 }
 
-// A bar's shades with nothing on either side, and all ones where the bar is: the three chunks of
-// eight columns that hold a bar (13 columns from anywhere in its first chunk) are three 32-byte
-// loads of each.
+// A bar's shades with zeros on either side: the three chunks of eight columns that hold a bar
+// (13 columns from anywhere in its first chunk) are three 32-byte loads. No shade is 0, so the
+// loaded colours also tell which columns the bar covers.
 struct PaddedBar {
     static constexpr int Pad = 8;
-    std::array<TColor, 32> colours{}, mask{};
+    std::array<TColor, 32> colours{};
 };
 
 constexpr PaddedBar padded(const std::array<TColor, BarLines>& shades) {
     PaddedBar bar;
-    for (int i = 0; i < BarLines; ++i) {
+    for (int i = 0; i < BarLines; ++i)
         bar.colours[PaddedBar::Pad + i] = shades[i];
-        bar.mask[PaddedBar::Pad + i] = ~TColor{0};
-    }
     return bar;
 }
+static_assert(std::find(blueShades.begin(), blueShades.end(), 0) == blueShades.end() &&
+              std::find(redShades.begin(), redShades.end(), 0) == redShades.end());
 
 constexpr PaddedBar blueBar = padded(blueShades);
 constexpr PaddedBar redBar = padded(redShades);
@@ -76,15 +86,18 @@ constexpr PaddedBar redBar = padded(redShades);
 // processor forwards to them. Loads over the 4- and 16-byte stores of a plain copy waited for
 // those to reach the cache first.
 // Always three chunks, the last one possibly untouched: a loop of two or three turns was
-// mispredicted half the time.
+// mispredicted half the time. Each chunk is one select on what the curtain held (a blend with
+// AVX2), without a mask table: at step 1 the next row's paint reads the chunk back, and a masked
+// merge (the mask's load, three logic operations, the chunk loaded twice) made a frame 11-14 %
+// slower.
 [[gnu::always_inline]] inline void paintBar(TColor* curtain, const PaddedBar& bar, int left) {
     const int first = left / 8;
+#pragma GCC unroll 3
     for (int c = first; c < first + 3; ++c) {
         const int from = 8 * c - left + PaddedBar::Pad;
         const Chunk colours = *reinterpret_cast<const Chunk*>(bar.colours.data() + from);
-        const Chunk mask = *reinterpret_cast<const Chunk*>(bar.mask.data() + from);
         auto* chunk = reinterpret_cast<Chunk*>(curtain + 8 * c);
-        *chunk = (*chunk & ~mask) | (colours & mask);
+        *chunk = colours != 0 ? colours : *chunk;
     }
 }
 
