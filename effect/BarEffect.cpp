@@ -86,10 +86,11 @@ constexpr PaddedBar redBar = padded(redShades);
 // processor forwards to them. Loads over the 4- and 16-byte stores of a plain copy waited for
 // those to reach the cache first.
 // Always three chunks, the last one possibly untouched: a loop of two or three turns was
-// mispredicted half the time. Each chunk is one select on what the curtain held (a blend with
-// AVX2), without a mask table: at step 1 the next row's paint reads the chunk back, and a masked
-// merge (the mask's load, three logic operations, the chunk loaded twice) made a frame 11-14 %
-// slower.
+// mispredicted half the time. The columns the bar covers are those whose colour is not 0 (a
+// shade's negation has its sign bit set), so there is no mask table: at step 1 the next row's
+// paint reads the chunk back, and a masked merge (the mask's load, three logic operations, the
+// chunk loaded twice) made a frame 11-14 % slower. A vector select (?:) was as fast with AVX2,
+// but without it GCC made it a scalar cmov per column, and that frame 40 % slower.
 [[gnu::always_inline]] inline void paintBar(TColor* curtain, const PaddedBar& bar, int left) {
     const int first = left / 8;
 #pragma GCC unroll 3
@@ -97,7 +98,9 @@ constexpr PaddedBar redBar = padded(redShades);
         const int from = 8 * c - left + PaddedBar::Pad;
         const Chunk colours = *reinterpret_cast<const Chunk*>(bar.colours.data() + from);
         auto* chunk = reinterpret_cast<Chunk*>(curtain + 8 * c);
-        *chunk = colours != 0 ? colours : *chunk;
+        using Lanes = std::int32_t __attribute__((vector_size(32), aligned(4)));
+        const Chunk covered = reinterpret_cast<Chunk>(-reinterpret_cast<Lanes>(colours) >> 31);
+        *chunk = (*chunk & ~covered) | colours;
     }
 }
 
