@@ -221,8 +221,9 @@ public:
     // connected meanwhile, after which the model's is connected anew once it ran.
     bool textChangeDelivering = false;
     bool reconnectModel = false;
-    // Set while keepCaretInNumber() moves the caret; set once it follows the caret.
+    // Set while keepCaretInNumber() moves the caret.
     bool keepingCaret = false;
+    // Set once the control follows the caret, which it does from the first unit on.
     bool caretKeptBeforeUnit = false;
     // Open writes of the text by the program (or the model), as against edits by the user.
     int programWrites = 0;
@@ -233,7 +234,7 @@ public:
     // Wheel angle not yet turned into steps.
     int wheelRemainder = 0;
 
-    // Open openValueOperations, and the value valueChanged last gave (or the value settled while
+    // Open value operations, and the value valueChanged last gave (or the value settled while
     // loading).
     int openValueOperations = 0;
     double lastValue = 0;
