@@ -268,21 +268,21 @@ void checkHexPrefix(std::string_view text) {
                "hexPrefixToInt32(" << quoted(text) << ") = " << got << ", expected " << expected);
 }
 
-// Exactly 16 hexadecimal digits at the start, the first 8..F: their 64 bits, two's complement.
-void checkNegativeHex(std::string_view text) {
+// Exactly 16 hexadecimal digits at the start: their 64 bits, two's complement.
+void checkHexRun(std::string_view text) {
     static constexpr std::string_view kHex = "0123456789abcdefABCDEF";
     std::size_t n = 0;
     while (n < text.size() && kHex.find(text[n]) != std::string_view::npos)
         ++n;
     std::optional<std::int64_t> expected;
-    if (n == 16 && std::string_view("89abcdefABCDEF").find(text[0]) != std::string_view::npos)
+    if (n == 16)
         expected =
             static_cast<std::int64_t>(std::stoull(std::string(text.substr(0, 16)), nullptr, 16));
-    const std::optional<std::int64_t> got = platform::negativeHexPrefixToInt64(text);
+    const std::optional<std::int64_t> got = platform::hexRunToInt64(text);
     FUZZ_CHECK(got == expected,
-               "negativeHexPrefixToInt64("
-                   << quoted(text) << ") = " << (got ? std::to_string(*got) : "none")
-                   << ", expected " << (expected ? std::to_string(*expected) : "none"));
+               "hexRunToInt64(" << quoted(text) << ") = " << (got ? std::to_string(*got) : "none")
+                                << ", expected "
+                                << (expected ? std::to_string(*expected) : "none"));
 }
 
 void checkTrim(std::string_view text) {
@@ -432,7 +432,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkScientific(text, '.');
         checkScientific(text, ',');
         checkHexPrefix(text);
-        checkNegativeHex(text);
+        checkHexRun(text);
         checkTrim(text);
         break;
     }

@@ -150,16 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReadCase{"EmptyGivesMinimum", {.precision = 0, .min = 1, .max = 8}, "", 1, "1"},
         ReadCase{"LettersGiveMinimum", {}, "abc", 0, "0.00"},
-        ReadCase{"MinusIsZeroBeforeRange", {.precision = 0, .min = 1, .max = 8}, "-", 1, "1"},
-        // A sign or a separator alone holds no digit: unreadable, as an empty text.
-        ReadCase{"MinusAloneInRange", {.min = -5}, "-", -5, "-5.00"},
-        ReadCase{"PlusAlone", {}, "+", 0, "0.00"},
-        ReadCase{"MinusAndSeparator", {.min = -5}, "-.", -5, "-5.00"},
         ReadCase{"BlanksRemovedAnywhere", {}, " 2 5", 25, nullptr},
         ReadCase{"PlusRemoved", {}, "+7", 7, nullptr},
         ReadCase{"LeadingSeparator", {}, ".5", 0.5, nullptr},
         ReadCase{"TrailingSeparator", {}, "5.", 5, nullptr},
-        ReadCase{"SeparatorAlone", {.min = -5}, ".", -5, "-5.00"},
         ReadCase{"TwoSeparatorsFail", {}, "1.2.3", 0, "0.00"},
         ReadCase{"MinusAfterDigitFails", {}, "1-2", 0, "0.00"},
         ReadCase{"NegativeInRange", {.min = -10}, "-2.5", -2.5, nullptr},
@@ -173,6 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OverflowGivesMinimum", {}, "1" + std::string(400, '0'), 0, "0.00"},
         ReadCase{"NaNTextGivesMinimum", {.min = 1}, "NaN", 1, "1.00"},
         ReadCase{"InfinityTextGivesMinimum", {.min = 1}, "-INF", 1, "1.00"},
+        ReadCase{"InfinityTextAboveTheMaximum", {}, "INF", 100, "100.00"},
+        ReadCase{"InfinityTextInRange", {.max = kInf}, "INF", kInf, nullptr},
+        ReadCase{"LowerCaseInfinityUnreadable", {.max = kInf}, "inf", 0, "0.00"},
         ReadCase{"NonAsciiBytesDropped", {}, "4\xC2\xB5", 4, nullptr},
         ReadCase{"BelowMinimum", {}, "-3", 0, "0.00"},
         ReadCase{"AboveMaximum", {}, "150", 100, "100.00"},
@@ -180,6 +177,40 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UnitWithoutBlank", {.unit = "mm"}, "3.50mm", 3.5, nullptr},
         ReadCase{"UnitFirstGivesMinimum", {.unit = "mm"}, "mm 3", 0, "0.00 mm"},
         ReadCase{"NonAsciiUnit", {.unit = "\xC2\xB5m"}, "2.5\xC2\xB5m", 2.5, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A lone '-' reads as 0 and a lone separator as "0.0" does, then the range step: in a range
+// holding 0 the text stays (it is corrected when the user is done), below or above it the read
+// gives the bound. A lone '+' is dropped by the filter, which leaves nothing to convert.
+INSTANTIATE_TEST_SUITE_P(
+    SignsAndSeparatorsAlone, ReadValue,
+    testing::Values(
+        ReadCase{"MinusIsZeroBeforeRange", {.precision = 0, .min = 1, .max = 8}, "-", 1, "1"},
+        ReadCase{"MinusInRange", {.min = -10, .max = 10}, "-", 0, nullptr},
+        ReadCase{"MinusAboveTheMaximum", {.min = -10, .max = -5}, "-", -5, "-5.00"},
+        ReadCase{"SeparatorInRange", {.min = -10, .max = 10}, ".", 0, nullptr},
+        ReadCase{"SeparatorBelowTheMinimum", {.min = 1}, ".", 1, "1.00"},
+        ReadCase{"MinusSeparatorInRange", {.min = -10, .max = 10}, "-.", 0, nullptr},
+        ReadCase{"MinusSeparatorBelowTheMinimum", {.min = 1}, "-.", 1, "1.00"},
+        ReadCase{"CommaSeparatorAlone", {.separator = ',', .min = -10}, ",", 0, nullptr},
+        ReadCase{"PlusAloneUnreadable", {.min = -5}, "+", -5, "-5.00"},
+        ReadCase{"MinusWithUnitInRange", {.unit = "mm", .min = -10}, "- mm", 0, nullptr},
+        ReadCase{"MinusWithUnitBelowTheMinimum",
+                 {.precision = 0, .unit = "mm", .min = 1, .max = 8},
+                 "- mm",
+                 1,
+                 "1 mm"},
+        ReadCase{"SeparatorWithUnitInRange", {.unit = "mm", .min = -10}, ". mm", 0, nullptr},
+        ReadCase{
+            "SeparatorWithUnitBelowTheMinimum", {.unit = "mm", .min = 1}, ". mm", 1, "1.00 mm"},
+        ReadCase{"MinusSeparatorWithUnitInRange", {.unit = "mm", .min = -10}, "-. mm", 0, nullptr},
+        ReadCase{"MinusSeparatorWithUnitAboveTheMaximum",
+                 {.unit = "mm", .min = -10, .max = -2},
+                 "-. mm",
+                 -2,
+                 "-2.00 mm"},
+        // The number part is blanks only: empty once trimmed, which reads as 0.
+        ReadCase{"BlanksBeforeTheUnit", {.unit = "mm", .min = -10}, "\t mm", 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,6 +221,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NoLeadingDigitIsZero", {.hex = true}, "G1", 0, nullptr},
         ReadCase{"AllBitsIsMinusOne", {.hex = true, .min = -10}, "FFFFFFFF", -1, nullptr},
         ReadCase{"NinthDigitNotTaken", {.hex = true, .max = 1e10}, "1FFFFFFFF", 536870911, nullptr},
+        // A run of 16 digits is what the writer writes outside the 32-bit range: read as 64 bits.
+        ReadCase{"SixteenDigitsAs64Bits",
+                 {.hex = true, .max = 1e10},
+                 "00000000FFFFFFFF",
+                 4294967295.0,
+                 nullptr},
+        ReadCase{"SeventeenDigitsBy32BitRule",
+                 {.hex = true, .max = 1e10},
+                 "000000001FFFFFFFF",
+                 536870911,
+                 nullptr},
         ReadCase{"StopsAtSeparator", {.hex = true}, "12.50", 18, nullptr},
         ReadCase{"AboveMaximumRewrittenInHex", {.hex = true, .max = 1000}, "FFF", 1000, "3E8"},
         ReadCase{"EmptyGivesMinimumInHex", {.hex = true, .min = 10}, "", 10, "0A"}),
@@ -199,9 +241,56 @@ INSTANTIATE_TEST_SUITE_P(
     Bounds, ReadValue,
     testing::Values(
         ReadCase{"EqualBoundsReadAsThem", {.min = 5, .max = 5}, "7.00", 5, "5.00"},
-        ReadCase{"ReversedBelowMinimum", {.min = 10, .max = 5}, "7", 10, "10.00"},
+        ReadCase{"ReversedBelowMinimum", {.min = 10, .max = 5}, "7", 5, "5.00"},
         ReadCase{"ReversedAtMinimumGivesMaximum", {.min = 10, .max = 5}, "10", 5, "5.00"},
         ReadCase{"ReversedAboveMinimumGivesMaximum", {.min = 10, .max = 5}, "12", 5, "5.00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// MinValue above MaxValue: ClampValue gives MaxValue for every value, and so does every read,
+// however often a reader polls; the text shows MaxValue from the first read on.
+struct ReversedCase {
+    const char* name;
+    Settings settings;
+    const char* text;
+    const char* textAfter;
+};
+
+class ReversedBounds : public SpinTest, public testing::WithParamInterface<ReversedCase> {};
+
+TEST_P(ReversedBounds, EveryReadGivesTheMaximumAndTheTextShowsIt) {
+    const ReversedCase& c = GetParam();
+    apply(c.settings);
+    spin.control.current = c.text;
+    const double max = spin.model.maxValue();
+    EXPECT_EQ(spin.model.currentValue(), max);
+    EXPECT_EQ(spin.model.value(), max);
+    EXPECT_EQ(spin.text(), c.textAfter);
+    spin.control.resetCounts();
+    for (int read = 0; read < 4; ++read) {
+        EXPECT_EQ(spin.model.position(), static_cast<std::int32_t>(max));
+        EXPECT_EQ(spin.model.value(), max);
+    }
+    EXPECT_EQ(spin.text(), c.textAfter);
+    EXPECT_EQ(spin.control.writes, 0);
+    spin.model.exitClamp();
+    EXPECT_EQ(spin.text(), c.textAfter);
+    EXPECT_FALSE(spin.control.runaway);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReversedBounds,
+    testing::Values(ReversedCase{"BelowBoth", {.min = 10, .max = 5}, "3", "5.00"},
+                    ReversedCase{"Between", {.min = 10, .max = 5}, "7", "5.00"},
+                    ReversedCase{"AtTheMinimum", {.min = 10, .max = 5}, "10.00", "5.00"},
+                    ReversedCase{"AboveBoth", {.min = 10, .max = 5}, "12", "5.00"},
+                    ReversedCase{"MaximumAsTypedStays", {.min = 10, .max = 5}, "5", "5"},
+                    ReversedCase{"Empty", {.min = 10, .max = 5}, "", "5.00"},
+                    ReversedCase{"Unreadable", {.min = 10, .max = 5}, "abc", "5.00"},
+                    ReversedCase{"NoDecimals", {.precision = 0, .min = 8, .max = 1}, "3", "1"},
+                    ReversedCase{
+                        "WithUnit", {.unit = "mm", .min = 10, .max = 5}, "7 mm", "5.00 mm"},
+                    ReversedCase{"Hex", {.hex = true, .min = 16, .max = 5}, "FF", "05"},
+                    ReversedCase{"Negative", {.min = -5, .max = -10}, "-7", "-10.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A value written, its text, and what that text reads back as: the value it shows.
@@ -264,7 +353,14 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{
             "UnitOfTheCommaSeparator", {.unit = ",", .separator = ','}, 12.5, "12,50 ,", 12.5},
         RoundTripCase{"UnitOfAMinus", {.unit = "-", .min = -100}, -12.5, "-12.50 -", -12.5},
-        RoundTripCase{"UnitHoldingADigit", {.unit = "m2"}, 3, "3.00 m2", 3}),
+        RoundTripCase{"UnitHoldingADigit", {.unit = "m2"}, 3, "3.00 m2", 3},
+        // The infinities are written as texts that read as themselves.
+        RoundTripCase{"Infinity", {.min = -kInf, .max = kInf}, kInf, "INF", kInf},
+        RoundTripCase{"NegativeInfinity", {.min = -kInf, .max = kInf}, -kInf, "-INF", -kInf},
+        RoundTripCase{"InfinityGeneral", {.precision = -1, .max = kInf}, kInf, "INF", kInf},
+        RoundTripCase{"InfinityWithUnit", {.unit = "mm", .max = kInf}, kInf, "INF mm", kInf},
+        RoundTripCase{
+            "NegativeInfinityWithUnit", {.unit = "mm", .min = -kInf}, -kInf, "-INF mm", -kInf}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,7 +385,36 @@ INSTANTIATE_TEST_SUITE_P(
                       {.hex = true, .unit = "mm", .min = -10},
                       -2,
                       "FFFFFFFFFFFFFFFE mm",
-                      -2}),
+                      -2},
+        // From 2^31 up: 16 digits, read as 64 bits (8 to 15 digits would be read by the 32-bit
+        // rule: 3e9 written "B2D05E00" read as 0).
+        RoundTripCase{"TwoToThe31", {.hex = true, .max = 1e19}, 0x1p31, "0000000080000000", 0x1p31},
+        RoundTripCase{"ThreeBillion", {.hex = true, .max = 1e19}, 3e9, "00000000B2D05E00", 3e9},
+        RoundTripCase{"AllOf32Bits",
+                      {.hex = true, .max = 1e19},
+                      4294967295.0,
+                      "00000000FFFFFFFF",
+                      4294967295.0},
+        RoundTripCase{"TwoToThe32", {.hex = true, .max = 1e19}, 0x1p32, "0000000100000000", 0x1p32},
+        RoundTripCase{"TwoToThe53", {.hex = true, .max = 1e19}, 0x1p53, "0020000000000000", 0x1p53},
+        RoundTripCase{"TwoToThe62", {.hex = true, .max = 1e19}, 0x1p62, "4000000000000000", 0x1p62},
+        RoundTripCase{"LargestBelowTwoToThe63",
+                      {.hex = true, .max = 1e19},
+                      0x1p63 - 1024,
+                      "7FFFFFFFFFFFFC00",
+                      0x1p63 - 1024},
+        // 2^63 itself saturates to the largest 64-bit integer, which as a Double is 2^63 again.
+        RoundTripCase{"TwoToThe63", {.hex = true, .max = 1e19}, 0x1p63, "7FFFFFFFFFFFFFFF", 0x1p63},
+        RoundTripCase{"SixDigitsAskedFor",
+                      {.hex = true, .precision = 6, .max = 1e19},
+                      3e9,
+                      "00000000B2D05E00",
+                      3e9},
+        RoundTripCase{"FromTwoToThe31WithUnit",
+                      {.hex = true, .unit = "mm", .max = 1e19},
+                      3e9,
+                      "00000000B2D05E00 mm",
+                      3e9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Only the parse is guarded: an exception of the change handling that the rewrite runs leaves the
@@ -675,9 +800,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetRange,
                                          RangeCase{"ValueInside", 10, 60, "50.00", 0},
                                          RangeCase{"AboveTheValue", 200, 300, "200.00", 1},
                                          RangeCase{"BelowTheValue", 0, 10, "10.00", 1},
-                                         // Reversed bounds as the setters take them: the read
-                                         // rewrites to MinValue, ClampValue gives MaxValue.
-                                         RangeCase{"Reversed", 60, 40, "40.00", 2}),
+                                         // Reversed bounds: the read and ClampValue both give
+                                         // MaxValue, written once.
+                                         RangeCase{"Reversed", 60, 40, "40.00", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpinTest, RestateWritesTheValueUnderTheNewSeparatorWithoutAChangeOfValue) {
@@ -704,7 +829,7 @@ TEST_F(SpinTest, ReversedBoundsWithUnitEndAfterOneNestedLevel) {
     spin.control.resetCounts();
     spin.control.type("7 mm");
     EXPECT_EQ(spin.text(), "7 mm");
-    EXPECT_EQ(spin.model.value(), 10);
+    EXPECT_EQ(spin.model.value(), 5);
     EXPECT_FALSE(spin.control.runaway);
     EXPECT_LE(spin.control.maxDepth, 2);
     EXPECT_EQ(spin.text(), "5.00 mm");
@@ -804,7 +929,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExitClamp,
                                          ExitCase{"AboveMaximum", 0, 100, "150", "100.00"},
                                          ExitCase{"EqualBounds", 5, 5, "7.00", "5.00"},
                                          ExitCase{"ReversedBetween", 10, 5, "7", "5.00"},
-                                         ExitCase{"ReversedAbove", 10, 5, "12", "5.00"}),
+                                         ExitCase{"ReversedAbove", 10, 5, "12", "5.00"},
+                                         // What typing left without a number is written as
+                                         // the value it reads as.
+                                         ExitCase{"LoneMinus", -10, 10, "-", "0.00"},
+                                         ExitCase{"LoneSeparator", -10, 10, ".", "0.00"},
+                                         ExitCase{"MinusSeparator", -10, 10, "-.", "0.00"},
+                                         ExitCase{"LoneMinusBelowTheRange", 1, 8, "-", "1.00"},
+                                         ExitCase{"LonePlus", -10, 10, "+", "-10.00"},
+                                         ExitCase{"TrailingSeparatorStays", 0, 10, "5.", "5."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct StepCase {
