@@ -1,6 +1,7 @@
 #include "SpinFake.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/NumberInput.h"
 #include "platform/core/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,10 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -312,6 +315,9 @@ TEST_P(RoundTrip, WrittenTextReadsBackAsTheValueItShows) {
     EXPECT_EQ(spin.model.value(), c.read);
     EXPECT_EQ(spin.text(), c.text); // the read found nothing to correct
     EXPECT_FALSE(spin.control.runaway);
+    // The user can edit on from every text the control writes.
+    EXPECT_EQ(spin.model.validate(c.text), platform::InputState::Acceptable);
+    EXPECT_EQ(spin.model.typedNumber(c.text), c.read);
 }
 
 const double kMax = std::numeric_limits<double>::max();
@@ -975,6 +981,245 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"PageStep", "2.0", true, 10, "8.0", 2},
         // An unreadable text is read as the minimum first, then stepped from there.
         StepCase{"FromAnUnreadableText", "abc", true, 1, "2.0", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the text an edit would leave is, as a validator classifies it: a number, a text typing can
+// still make one of, or one no typing at its end mends (whose edit is refused).
+using platform::InputState;
+
+struct ValidateCase {
+    const char* name;
+    Settings settings;
+    std::string text;
+    InputState expected;
+};
+
+class Validate : public SpinTest, public testing::WithParamInterface<ValidateCase> {};
+
+TEST_P(Validate, ClassifiesTheTextAnEditLeaves) {
+    apply(GetParam().settings);
+    EXPECT_EQ(spin.model.validate(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimal, Validate,
+    testing::Values(
+        ValidateCase{"Empty", {}, "", InputState::Intermediate},
+        ValidateCase{"LoneMinus", {}, "-", InputState::Intermediate},
+        ValidateCase{"LonePlus", {}, "+", InputState::Intermediate},
+        ValidateCase{"LoneSeparator", {}, ".", InputState::Intermediate},
+        ValidateCase{"MinusSeparator", {}, "-.", InputState::Intermediate},
+        ValidateCase{"Number", {}, "-7.5", InputState::Acceptable},
+        ValidateCase{"PlusNumber", {}, "+7", InputState::Acceptable},
+        ValidateCase{"TrailingSeparator", {}, "12.", InputState::Acceptable},
+        ValidateCase{"LeadingSeparator", {}, ".5", InputState::Acceptable},
+        // Out of the range is still a number: corrected when the user is done.
+        ValidateCase{"OutOfRange", {}, "150", InputState::Acceptable},
+        ValidateCase{"BlanksAround", {}, " 5 ", InputState::Acceptable},
+        ValidateCase{"SecondSeparator", {}, "12..5", InputState::Invalid},
+        ValidateCase{"SecondSeparatorApart", {}, "1.2.3", InputState::Invalid},
+        ValidateCase{"SignAfterADigit", {}, "5-", InputState::Invalid},
+        ValidateCase{"SignInside", {}, "1-2", InputState::Invalid},
+        ValidateCase{"SecondSign", {}, "--5", InputState::Invalid},
+        ValidateCase{"PlusThenMinus", {}, "+-5", InputState::Invalid},
+        ValidateCase{"BlankInside", {}, "1 2", InputState::Invalid},
+        ValidateCase{"Letter", {}, "5a", InputState::Invalid},
+        ValidateCase{"OtherSeparator", {.separator = ','}, "3.5", InputState::Invalid},
+        ValidateCase{"CommaSeparator", {.separator = ','}, "3,5", InputState::Acceptable},
+        ValidateCase{"BeyondADouble", {}, "1" + std::string(400, '0'), InputState::Invalid},
+        // The exponent forms the general format writes, and what editing them leaves.
+        ValidateCase{"Exponent", {}, "1.235E0004", InputState::Acceptable},
+        ValidateCase{"NegativeExponent", {}, "-1.234E-0005", InputState::Acceptable},
+        ValidateCase{"ExponentCutShort", {}, "1.235E", InputState::Intermediate},
+        ValidateCase{"ExponentSignOnly", {}, "1.235E-", InputState::Intermediate},
+        ValidateCase{"ExponentWithoutMantissa", {}, "E5", InputState::Intermediate},
+        ValidateCase{"SecondExponent", {}, "1E5E", InputState::Invalid},
+        ValidateCase{"SeparatorInExponent", {}, "1E5.5", InputState::Invalid},
+        ValidateCase{"LowerCaseExponent", {}, "1e5", InputState::Invalid},
+        ValidateCase{"ExponentBeyondADouble", {}, "1E999", InputState::Invalid},
+        ValidateCase{"Infinity", {}, "INF", InputState::Acceptable},
+        ValidateCase{"NegativeInfinity", {}, "-INF", InputState::Acceptable},
+        ValidateCase{"InfinityCutShort", {}, "IN", InputState::Intermediate},
+        ValidateCase{"NegativeInfinityCutShort", {}, "-I", InputState::Intermediate},
+        ValidateCase{"InfinityAndMore", {}, "INF5", InputState::Invalid},
+        ValidateCase{"NotANumber", {}, "NAN", InputState::Invalid}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    UnitAndHex, Validate,
+    testing::Values(
+        ValidateCase{"WithUnit", {.unit = "mm"}, "12.5 mm", InputState::Acceptable},
+        ValidateCase{"UnitTakenAway", {.unit = "mm"}, "12.5", InputState::Acceptable},
+        ValidateCase{"MinusBeforeUnit", {.unit = "mm"}, "- mm", InputState::Intermediate},
+        ValidateCase{"EmptiedBeforeUnit", {.unit = "mm"}, " mm", InputState::Intermediate},
+        ValidateCase{"OnlyTheUnit", {.unit = "mm"}, "mm", InputState::Intermediate},
+        ValidateCase{"SecondSeparatorBeforeUnit", {.unit = "mm"}, "12..5 mm", InputState::Invalid},
+        ValidateCase{"SignAfterDigitBeforeUnit", {.unit = "mm"}, "5- mm", InputState::Invalid},
+        ValidateCase{"UnitDamaged", {.unit = "mm"}, "3.00 m", InputState::Invalid},
+        ValidateCase{"UnitOfADigit", {.unit = "5"}, "12.50 5", InputState::Acceptable},
+        ValidateCase{"UnitOfAMinus", {.unit = "-"}, "-12.50 -", InputState::Acceptable},
+        ValidateCase{"Hex", {.hex = true}, "FF", InputState::Acceptable},
+        ValidateCase{"HexLowerCase", {.hex = true}, "ff", InputState::Acceptable},
+        ValidateCase{"HexEmpty", {.hex = true}, "", InputState::Intermediate},
+        ValidateCase{"HexOtherLetter", {.hex = true}, "FG", InputState::Invalid},
+        // The hexadecimal reading stops at a leading blank, a sign or a separator: " FF" reads 0.
+        ValidateCase{"HexLeadingBlank", {.hex = true}, " FF", InputState::Invalid},
+        ValidateCase{"HexTrailingBlank", {.hex = true}, "FF ", InputState::Acceptable},
+        ValidateCase{"HexSign", {.hex = true}, "-1", InputState::Invalid},
+        ValidateCase{"HexSeparator", {.hex = true}, "1.5", InputState::Invalid},
+        ValidateCase{"HexWithUnit", {.hex = true, .unit = "mm"}, "FF mm", InputState::Acceptable},
+        ValidateCase{
+            "HexEmptiedBeforeUnit", {.hex = true, .unit = "mm"}, " mm", InputState::Intermediate}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The number a text holds while the user types: only a number gives one, in the range or out of
+// it; an emptied field, a lone sign or an unreadable text none (so no change of the value is
+// reported for them).
+struct TypedNumberCase {
+    const char* name;
+    const char* text;
+    std::optional<double> expected;
+};
+
+class TypedNumber : public SpinTest, public testing::WithParamInterface<TypedNumberCase> {};
+
+TEST_P(TypedNumber, IsANumberOnlyForANumber) {
+    apply({.min = -50, .max = 50});
+    EXPECT_EQ(spin.model.typedNumber(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedNumber,
+                         testing::Values(TypedNumberCase{"InRange", "-7.5", -7.5},
+                                         TypedNumberCase{"TrailingSeparator", "12.", 12},
+                                         TypedNumberCase{"AboveTheRange", "150", 150},
+                                         TypedNumberCase{"BelowTheRange", "-150", -150},
+                                         TypedNumberCase{"Empty", "", std::nullopt},
+                                         TypedNumberCase{"LoneMinus", "-", std::nullopt},
+                                         TypedNumberCase{"LoneSeparator", ".", std::nullopt},
+                                         TypedNumberCase{"Unreadable", "1.2.3", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Slips typed character by character at the number's end, in -50..50, then the user leaves the
+// field: the keystroke that would make the number unreadable is refused, the number typed so far
+// stays, and a change of the value is seen only for the numbers the text passed through.
+struct SlipCase {
+    const char* name;
+    const char* unit;
+    const char* keys;
+    std::vector<int> refused; // indices into keys
+    std::vector<double> changes;
+    const char* textAfter;
+    double value;
+};
+
+class TypedSlip : public SpinTest, public testing::WithParamInterface<SlipCase> {};
+
+TEST_P(TypedSlip, KeepsTheNumberTypedSoFar) {
+    const SlipCase& c = GetParam();
+    apply({.unit = c.unit, .min = -50, .max = 50});
+    spin.control.type(""); // the user selects the whole text and starts typing
+    const std::string unit = c.unit;
+    const std::string tail = unit.empty() ? "" : " " + unit;
+    std::vector<int> refused;
+    std::vector<double> changes;
+    std::optional<double> last;
+    for (int i = 0; c.keys[i] != '\0'; ++i) {
+        const std::string before = spin.text();
+        std::string number = before;
+        if (!tail.empty() && number.ends_with(tail))
+            number.resize(number.size() - tail.size());
+        const std::string after = number + c.keys[i] + tail;
+        if (!spin.model.acceptsEdit(before, after)) {
+            refused.push_back(i);
+            continue;
+        }
+        spin.control.type(after, static_cast<int>(number.size() + 1));
+        const std::optional<double> typed = spin.model.typedNumber(spin.text());
+        if (typed && typed != last)
+            changes.push_back(spin.model.currentValue());
+        if (typed)
+            last = typed;
+    }
+    EXPECT_EQ(refused, c.refused);
+    EXPECT_EQ(changes, c.changes);
+    spin.model.exitClamp();
+    EXPECT_EQ(spin.text(), c.textAfter);
+    EXPECT_EQ(spin.model.value(), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedSlip,
+    testing::Values(
+        SlipCase{"SecondSeparator", "", "12..5", {3}, {1, 12, 12.5}, "12.5", 12.5},
+        SlipCase{"SeparatorAfterDecimals", "", "1.2.3", {3}, {1, 1.2, 1.23}, "1.23", 1.23},
+        SlipCase{"MinusAfterADigit", "", "5-", {1}, {5}, "5", 5},
+        SlipCase{"SecondMinus", "", "--5", {1}, {-5}, "-5", -5},
+        SlipCase{"Negative", "", "-7.5", {}, {-7, -7.5}, "-7.5", -7.5},
+        SlipCase{"Plus", "", "+7", {}, {7}, "+7", 7},
+        SlipCase{"LoneMinusLeft", "", "-", {}, {}, "0.00", 0},
+        SlipCase{"BeyondTheRange", "", "75", {}, {7, 50}, "50.00", 50},
+        SlipCase{"SecondSeparatorWithUnit", "mm", "12..5", {3}, {1, 12, 12.5}, "12.5 mm", 12.5},
+        SlipCase{"SecondMinusWithUnit", "mm", "--5", {1}, {-5}, "-5 mm", -5},
+        SlipCase{"LoneMinusLeftWithUnit", "mm", "-", {}, {}, "0.00 mm", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An edit is refused only when it makes an Invalid text of one that was not: a text the program
+// wrote unreadable can still be mended key by key.
+TEST_F(SpinTest, AnUnreadableTextCanBeMended) {
+    EXPECT_FALSE(spin.model.acceptsEdit("12.", "12.."));
+    EXPECT_TRUE(spin.model.acceptsEdit("12..", "12..5"));
+    EXPECT_TRUE(spin.model.acceptsEdit("abc", "ab"));
+    EXPECT_TRUE(spin.model.acceptsEdit("12..5", "12.5"));
+    // Deleting the exponent's 'E' leaves a sign after a digit: refused.
+    EXPECT_FALSE(spin.model.acceptsEdit("1.2E-5", "1.2-5"));
+}
+
+// A paste written with the locale's group separators: entered without them where they group the
+// digits before the decimal separator; a group separator anywhere else, or any character typing
+// refuses, still makes the pasted text Invalid, so the paste is refused whole.
+struct PasteCase {
+    const char* name;
+    const char* group;
+    char separator;
+    const char* pasted;
+    const char* entered;
+    std::optional<double> value;
+};
+
+class GroupedPaste : public SpinTest, public testing::WithParamInterface<PasteCase> {};
+
+TEST_P(GroupedPaste, EntersTheNumberWithoutItsGroupSeparators) {
+    const PasteCase& c = GetParam();
+    apply({.separator = c.separator, .min = -1e7, .max = 1e7});
+    const std::string entered =
+        platform::withoutGroupSeparators(c.pasted, c.group, platform::decimalSeparator());
+    EXPECT_EQ(entered, c.entered);
+    EXPECT_EQ(spin.model.validate(entered), c.value ? InputState::Acceptable : InputState::Invalid);
+    EXPECT_EQ(spin.model.typedNumber(entered), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupedPaste,
+    testing::Values(
+        PasteCase{"Thousands", ",", '.', "1,234.50", "1234.50", 1234.5},
+        PasteCase{"Millions", ",", '.', "-1,234,567", "-1234567", -1234567},
+        // Group sizes are not checked: Indian grouping and a slip alike read as their digits.
+        PasteCase{"IndianGrouping", ",", '.', "12,34,567", "1234567", 1234567},
+        PasteCase{"German", ".", ',', "1.234,50", "1234,50", 1234.5},
+        PasteCase{"NarrowNoBreakSpace", "\xE2\x80\xAF", ',',
+                  "1\xE2\x80\xAF"
+                  "234,5",
+                  "1234,5", 1234.5},
+        PasteCase{"NoBreakSpace", "\xC2\xA0", ',',
+                  "1\xC2\xA0"
+                  "234",
+                  "1234", 1234},
+        PasteCase{"AfterTheSeparator", ",", '.', "1,234.5,6", "1234.5,6", std::nullopt},
+        PasteCase{"Leading", ",", '.', ",123", ",123", std::nullopt},
+        PasteCase{"Doubled", ",", '.', "1,,234", "1,,234", std::nullopt},
+        PasteCase{"Trailing", ",", '.', "1234,", "1234,", std::nullopt},
+        PasteCase{"OtherCharacterStillRefused", ",", '.', "1,234a", "1234a", std::nullopt},
+        PasteCase{"NoGroupSeparator", "", '.', "1,234", "1,234", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
