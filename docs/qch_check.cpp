@@ -1,7 +1,7 @@
 // Reads a Qt help file as Qt Assistant and Qt Creator do: registers it in a collection of its own,
 // then looks up the identifiers that F1 on the class, a function, a signal, a property and a
 // nested class asks for, and reads the page and the anchor each one leads to.
-//   qch_check FILE.qch NAMESPACE
+//   qch_check FILE.qch [NAMESPACE]
 // Prints what it misses and exits with 1; 0 when every look-up lands.
 #include <QCoreApplication>
 #include <QHelpEngineCore>
@@ -25,13 +25,14 @@ void fail(const QString& message) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: qch_check FILE.qch NAMESPACE\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: qch_check FILE.qch [NAMESPACE]\n");
         return 2;
     }
     const QString qch = QString::fromLocal8Bit(argv[1]);
-    const QString expectedNamespace = QString::fromLocal8Bit(argv[2]);
-    if (QHelpEngineCore::namespaceName(qch) != expectedNamespace)
+    const QString expectedNamespace =
+        argc == 3 ? QString::fromLocal8Bit(argv[2]) : QHelpEngineCore::namespaceName(qch);
+    if (expectedNamespace.isEmpty() || QHelpEngineCore::namespaceName(qch) != expectedNamespace)
         fail(QStringLiteral("%1: namespace '%2', expected '%3'")
                  .arg(qch, QHelpEngineCore::namespaceName(qch), expectedNamespace));
 
