@@ -28,15 +28,13 @@ class TVYKSpinEditPrivate;
  * @code
  * #include <VYKSpinEdit.h>
  *
- * auto* thickness = new TVYKSpinEdit;      // text "0.00" after construction
- * thickness->setMaxValue(25);              // range first, then precision, unit and value
- * thickness->setMinValue(0.5);
- * thickness->setPrecision(1);
- * thickness->setValueUnit("mm");           // text "0.5 mm"
- * thickness->setIncrement(0.5);
- * thickness->setValue(30);                 // clamped to the range: text "25.0 mm"
- * form->addRow("&Thickness:", thickness);  // the layout's label is the caption; Alt+T focuses it
- * QObject::connect(thickness, &TVYKSpinEdit::valueChanged, [](double v) { qDebug() << v; });
+ * auto* level = new TVYKSpinEdit(this);    // text "0.00" after construction
+ * level->setRange(0, 255);
+ * level->setPrecision(2);                  // in hexadecimal: at least two digits
+ * level->setHexaDecimal(true);
+ * level->setValue(200);                    // text "C8"; 5 would be "05"
+ * level->setKeyboardTracking(false);       // typing tells valueChanged() when the user is done
+ * connect(level, &TVYKSpinEdit::valueChanged, this, &Mixer::setLevel);
  * @endcode
  *
  * @par The text is the store of the value
@@ -135,8 +133,7 @@ class TVYKSpinEditPrivate;
  *
  * @par In QDoubleSpinBox's place
  * A form written for QDoubleSpinBox keeps its code when the class is renamed: the names a Qt
- * developer knows are here as aliases of the control's own (the project's tests/consumer/dropin.cpp
- * is built both ways and prints the same).
+ * developer knows are here as aliases of the control's own.
  * | QDoubleSpinBox | This control's own | Notes |
  * |---|---|---|
  * | value(), setValue(double) | #Value | value() is const: it reads what Value() reads without correcting the text |
@@ -158,7 +155,8 @@ class TVYKSpinEditPrivate;
  * What the control took over from the original component keeps that component's PascalCase names
  * (#Value, #MinValue, #TrackBarEnabled, MinimumHeight(), #OnChange; a setter is setValue()); the
  * additions in Qt's manner, QDoubleSpinBox's names among them, are camelCase (value(), setRange(),
- * stepBy(), valueChanged(), #keyboardTracking).
+ * stepBy(), valueChanged(), #keyboardTracking). setText(), setValue(), stepUp(), stepDown(), paste()
+ * and cut() are slots, so Designer's signal/slot editor and string-based connections reach them.
  *
  * @par Through a QLineEdit pointer
  * QLineEdit's setText(), setMaxLength(), setValidator(), paste() and cut() are not virtual: called
