@@ -134,18 +134,20 @@ class TVYKSpinEditPrivate;
  * @par In QDoubleSpinBox's place
  * A form written for QDoubleSpinBox keeps its code when the class is renamed: the names a Qt
  * developer knows are here as aliases of the control's own.
- * | QDoubleSpinBox | This control's own | Notes |
- * |---|---|---|
- * | value(), setValue(double) | #Value | value() is const: it reads what Value() reads without correcting the text |
- * | minimum(), maximum(), setMinimum(), setMaximum(), setRange() | #MinValue, #MaxValue | |
- * | singleStep(), setSingleStep() | #Increment | |
- * | decimals(), setDecimals() | #Precision | -1 is the general format |
- * | suffix(), setSuffix() | #ValueUnit | one blank before the unit: setSuffix(" mm") and setSuffix("mm") both show "3.00 mm" |
- * | stepBy(int) | the arrows' step | stops at the ends; the focus stays where it is |
- * | cleanText() | | the number without the unit |
- * | keyboardTracking | | off: valueChanged() once when editing ends or a step or a program's write changes the value |
- * | Ctrl+wheel | | ten increments, as PageUp/PageDown |
- * | property("value"), QSettings keys | #Value | the lowercase name reads and writes Value; forms store only Value |
+ * - value(), setValue(double): #Value. value() is const: it reads what Value() reads without
+ *   correcting the text.
+ * - minimum(), maximum(), setMinimum(), setMaximum(), setRange(): #MinValue, #MaxValue.
+ * - singleStep(), setSingleStep(): #Increment.
+ * - decimals(), setDecimals(): #Precision; -1 is the general format.
+ * - suffix(), setSuffix(): #ValueUnit, with one blank before the unit: setSuffix(" mm") and
+ *   setSuffix("mm") both show "3.00 mm".
+ * - stepBy(int): the arrows' step; it stops at the ends, and the focus stays where it is.
+ * - cleanText(): the number without the unit.
+ * - #keyboardTracking: off, valueChanged() comes once when editing ends or a step or a program's
+ *   write changes the value.
+ * - Ctrl+wheel: ten increments, as PageUp/PageDown.
+ * - property("value"), QSettings keys: #value, which reads and writes #Value; forms store only
+ *   Value.
  * @par
  * Where the two differ, this control's rules hold: stepping stops at the ends and never wraps
  * (there is no setWrapping()), there is no prefix and no special value text, a NaN written becomes
@@ -155,8 +157,9 @@ class TVYKSpinEditPrivate;
  * What the control took over from the original component keeps that component's PascalCase names
  * (#Value, #MinValue, #TrackBarEnabled, MinimumHeight(), #OnChange; a setter is setValue()); the
  * additions in Qt's manner, QDoubleSpinBox's names among them, are camelCase (value(), setRange(),
- * stepBy(), valueChanged(), #keyboardTracking). setText(), setValue(), stepUp(), stepDown(), paste()
- * and cut() are slots, so Designer's signal/slot editor and string-based connections reach them.
+ * stepBy(), valueChanged(), #keyboardTracking). setText(), setValue(), stepUp(), stepDown(),
+ * paste() and cut() are slots, so Designer's signal/slot editor and string-based connections reach
+ * them.
  *
  * @par Through a QLineEdit pointer
  * QLineEdit's setText(), setMaxLength(), setValidator(), paste() and cut() are not virtual: called
@@ -200,9 +203,9 @@ class VYKSPINEDIT_EXPORT TVYKSpinEdit : public QLineEdit {
     /// Off: typing, paste and cut are refused on every path (the paste() and cut() slots
     /// included); the arrows, cursor keys, gauge and track bar still step the value. Default on.
     Q_PROPERTY(bool EditorEnabled READ EditorEnabled WRITE setEditorEnabled)
-    /// The text holds the integer part of the value in hexadecimal, with at least #Precision digits;
-    /// a negative value as its 64-bit two's complement ("-2" is "FFFFFFFFFFFFFFFE"), which reads
-    /// back as that negative value. Other texts of up to 8 digits read as 32-bit numbers
+    /// The text holds the integer part of the value in hexadecimal, with at least #Precision
+    /// digits; a negative value as its 64-bit two's complement ("-2" is "FFFFFFFFFFFFFFFE"), which
+    /// reads back as that negative value. Other texts of up to 8 digits read as 32-bit numbers
     /// ("FFFFFFFF" is -1), so values from 2^31 up do not read back in hexadecimal. Only 0-9 and A-F
     /// can be typed. The text is not rewritten when this changes: the mode applies from the next
     /// format or read. Default off.
@@ -221,14 +224,14 @@ class VYKSPINEDIT_EXPORT TVYKSpinEdit : public QLineEdit {
     Q_PROPERTY(double GaugeAroundCenter READ GaugeAroundCenter WRITE setGaugeAroundCenter)
     /// The upper bound of the range; default 100. The bounds are not kept in order: either may be
     /// written past the other (a read then gives #MinValue for a text below it and #MaxValue for
-    /// any other). Writing a bound rewrites a text that falls outside it, and valueChanged() follows
-    /// when the value read changes. setRange() sets both at once.
+    /// any other). Writing a bound rewrites a text that falls outside it, and valueChanged()
+    /// follows when the value read changes. setRange() sets both at once.
     Q_PROPERTY(double MaxValue READ MaxValue WRITE setMaxValue)
     /// The lower bound of the range, as #MaxValue; default 0. An empty or unreadable text reads as
     /// it.
     Q_PROPERTY(double MinValue READ MinValue WRITE setMinValue)
-    /// The upper end of the range the gauge strip shows; while both it and #GaugeMinValue are 0 (the
-    /// default) the strip shows #MinValue..#MaxValue.
+    /// The upper end of the range the gauge strip shows; while both it and #GaugeMinValue are 0
+    /// (the default) the strip shows #MinValue..#MaxValue.
     Q_PROPERTY(double GaugeMaxValue READ GaugeMaxValue WRITE setGaugeMaxValue)
     /// The lower end of the gauge strip's range (see #GaugeMaxValue). Default 0.
     Q_PROPERTY(double GaugeMinValue READ GaugeMinValue WRITE setGaugeMinValue)
@@ -542,7 +545,7 @@ public:
     /// Room for the widest text of the range in the current format, with the unit, the button
     /// panel and the gauge strip (see "In a layout" in the class's description).
     QSize sizeHint() const override;
-    /// As sizeHint(), the least the control needs.
+    /// The width of sizeHint(), and MinimumHeight().
     QSize minimumSizeHint() const override;
 
 public Q_SLOTS:
@@ -583,6 +586,9 @@ protected:
     /// input method. A subclass that overrides one calls this class's version, as it would
     /// QLineEdit's.
     bool event(QEvent* event) override;
+    /// Keeps the control's own handling of textChanged() after every receiver connected to it,
+    /// however late they connect: #OnChange and valueChanged() come after textChanged() reaches
+    /// them.
     void connectNotify(const QMetaMethod& signal) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -592,7 +598,8 @@ protected:
     /// QLineEdit's.
     void paintEvent(QPaintEvent* event) override;
     /// QLineEdit's frame option; while the frame is painted from the shared cache, the option that
-    /// QLineEdit's own paint gets has no frame and a transparent base, so that it draws only the text.
+    /// QLineEdit's own paint gets has no frame and a transparent base, so that it draws only the
+    /// text.
     void initStyleOption(QStyleOptionFrame* option) const override;
     ///@{
     /// Qt's event handlers, through which the control takes its keys, mouse, focus, drops and

@@ -52,9 +52,15 @@ int main(int argc, char** argv) {
         fail(QStringLiteral("the start page index.html is missing or does not name the class"));
 
     const char* const identifiers[] = {
-        "TVYKSpinEdit",            "TVYKSpinEdit::setValue",     "TVYKSpinEdit::Value",
-        "TVYKSpinEdit::valueChanged", "TVYKSpinEdit::OnChange",  "TVYKSpinEdit::FormLoading",
-        "TVYKSpinEdit::Precision", "TVYKSpinEdit::trVertical",   "TVYKSpinEdit::setErrorHandler",
+        "TVYKSpinEdit",
+        "TVYKSpinEdit::setValue",
+        "TVYKSpinEdit::Value",
+        "TVYKSpinEdit::valueChanged",
+        "TVYKSpinEdit::OnChange",
+        "TVYKSpinEdit::FormLoading",
+        "TVYKSpinEdit::Precision",
+        "TVYKSpinEdit::trVertical",
+        "TVYKSpinEdit::setErrorHandler",
     };
     for (const char* id : identifiers) {
         const QList<QHelpLink> links = engine.documentsForIdentifier(QString::fromLatin1(id));
@@ -72,7 +78,7 @@ int main(int argc, char** argv) {
                      .arg(QLatin1String(id), url.toString()));
     }
     if (failures == 0)
-        std::printf("%s: %s, %d identifiers found\n", qPrintable(qch), qPrintable(expectedNamespace),
-                    int(std::size(identifiers)));
+        std::printf("%s: %s, %d identifiers found\n", qPrintable(qch),
+                    qPrintable(expectedNamespace), int(std::size(identifiers)));
     return failures == 0 ? 0 : 1;
 }
