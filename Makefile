@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_TEST_SECS ?= 60
 SECS ?= 600
 
-.PHONY: run test fuzz deps release bench docs dist check-debian-root check-fresh-root clean
+.PHONY: run test fuzz deps release bench docs dist check-debian-root check-fresh-root check-architectures clean
 
 # Builds only what the demo needs (the window, or the recorder when there is no display).
 run: deps
@@ -55,6 +55,12 @@ check-debian-root: deps
 check-fresh-root: deps
 	scripts/install-deps deps/debian-root-packages.txt
 	JOBS=$(JOBS) scripts/check-debian-root --make-test
+
+# Every source file compiled with Debian's cross compilers for arm64, armhf, ppc64el and s390x
+# (against the host's library headers), and linked where it needs only the C and C++ runtimes.
+check-architectures: release
+	scripts/install-deps deps/cross-compilers.txt
+	JOBS=$(JOBS) scripts/check-architectures build/release
 
 clean:
 	rm -rf build
