@@ -1,12 +1,10 @@
 #include "controls/VYKGauge.h"
 
 #include "controls/VYKSpinEdit_p.h"
-#include "platform/core/Errors.h"
 #include "platform/widgets/ErrorReport.h"
 #include "platform/widgets/SystemColors.h"
 
 #include <QImage>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 
@@ -19,13 +17,6 @@
 using platform::TColor;
 
 namespace {
-
-TVYKSpinEdit* spinEditOwner(QWidget* owner) {
-    auto* edit = qobject_cast<TVYKSpinEdit*>(owner);
-    if (edit == nullptr)
-        throw platform::EInvalidCast();
-    return edit;
-}
 
 // A colour as the arithmetic blends it: system colours resolved against the palette now.
 TColor directColor(TColor color, const QPalette& palette) {
@@ -82,20 +73,24 @@ void frameRect(QImage& bitmap, const QRect& r, const QColor& color) {
     fillBitmap(bitmap, QRect(r.right(), r.top(), 1, r.height()), color);
 }
 
-// The pixel column of a mouse position, kept in the 32-bit range.
-int columnOf(const QMouseEvent* event) {
-    constexpr double lowest = std::numeric_limits<int>::min();
-    constexpr double highest = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(std::floor(event->position().x()), lowest, highest));
-}
-
 } // namespace
 
-TVYKGauge::TVYKGauge(QWidget* owner)
-    : TGraphicControl(owner)
-    , FEdit(spinEditOwner(owner)) {}
+QRect TVYKGauge::geometry() const {
+    return TVYKSpinEditPrivate::get(FEdit)->partRect(TVYKSpinEditPrivate::SpinPart::Gauge);
+}
 
-TVYKGauge::~TVYKGauge() = default;
+QPoint TVYKGauge::mapTo(const QWidget* ancestor, QPoint p) const {
+    return FEdit->mapTo(ancestor, geometry().topLeft() + p);
+}
+
+void TVYKGauge::update() const {
+    FEdit->update(geometry());
+}
+
+void TVYKGauge::repaint() const {
+    if (!geometry().isEmpty())
+        FEdit->repaint(geometry());
+}
 
 void TVYKGauge::SetBeginColor(TColor color) {
     if (color == FBeginColor)
@@ -119,18 +114,23 @@ void TVYKGauge::setCenterValue(double center) {
 // --- Painting ---------------------------------------------------------------------------------
 
 void TVYKGauge::paint(QPainter& screen) {
-    if (width() <= 0 || height() <= 0)
+    const int width = this->width();
+    const int height = this->height();
+    if (width <= 0 || height <= 0)
         return;
     const QScopedValueRollback painting(FPainting, true);
     // A new bitmap each paint: the strip holds nothing between paints.
-    QImage bitmap(size(), QImage::Format_RGB32);
+    QImage bitmap(width, height, QImage::Format_RGB32);
     // Should the bar fail, the strip still shows its background and frame.
-    platform::Guarded([&] { PaintBar(bitmap, {0, 0, width(), height()}); });
-    frameRect(bitmap, bitmap.rect(), platform::ColorToRGB(platform::clBtnFace, palette()));
-    // Right to left the strip fills from the right, as Qt's own progress bars and sliders do.
-    if (isRightToLeft())
-        bitmap.mirror(true, false);
+    platform::Guarded([&] { PaintBar(bitmap, {0, 0, width, height}); });
+    frameRect(bitmap, bitmap.rect(), platform::ColorToRGB(platform::clBtnFace, FEdit->palette()));
     screen.setCompositionMode(QPainter::CompositionMode_Source);
+    // Right to left the strip fills from the right, as Qt's own progress bars and sliders do: the
+    // bitmap is drawn flipped, column for column.
+    if (FEdit->isRightToLeft()) {
+        screen.translate(width, 0);
+        screen.scale(-1, 1);
+    }
     screen.drawImage(0, 0, bitmap);
 }
 
@@ -150,8 +150,8 @@ void TVYKGauge::PaintBar(QImage& bitmap, const vyk::GaugeRect& client) {
     in.value = TVYKSpinEditPrivate::get(FEdit)->shownValue();
     in.centre = FCenterValue;
     // Resolved now, so that a system colour follows the palette of the moment.
-    in.beginColor = directColor(FBeginColor, palette());
-    in.endColor = directColor(FEndColor, palette());
+    in.beginColor = directColor(FBeginColor, FEdit->palette());
+    in.endColor = directColor(FEndColor, FEdit->palette());
     const vyk::GaugeBar bar = vyk::computeGaugeBar(in);
 
     if (bar.filled)
@@ -160,47 +160,38 @@ void TVYKGauge::PaintBar(QImage& bitmap, const vyk::GaugeRect& client) {
         const std::int32_t x = *bar.markerX;
         const std::int32_t right = x == std::numeric_limits<std::int32_t>::max() ? x : x + 1;
         fillBitmap(bitmap, clippedRect({x, bar.markerTop, right, bar.markerBottom}, bounds),
-                   platform::ColorToRGB(platform::clWindowFrame, palette()));
+                   platform::ColorToRGB(platform::clWindowFrame, FEdit->palette()));
     }
 }
 
 // --- The drag ---------------------------------------------------------------------------------
-// The edit holds the mouse for the strip once it took the press: every move and the release come
-// here. The events are taken here in all cases, so that none is passed on to the edit below (a
-// press would place its caret). A failure to set the value is reported here and ends the handler:
-// it must not unwind through Qt's mouse delivery.
+// The edit gives the strip the mouse once it took a left press: every move and the release come
+// here. A failure to set the value is reported here and ends the handler: it must not unwind
+// through Qt's mouse delivery.
 
-void TVYKGauge::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() != Qt::LeftButton || !hasDragTrack())
-        return;
+bool TVYKGauge::press(int x) {
+    if (!hasDragTrack())
+        return false;
     FMouseCapture = true;
     platform::Guarded([&] {
-        DragTo(columnOf(event));
+        DragTo(x);
         FEdit->setFocus(Qt::MouseFocusReason);
         FEdit->deselect();
     });
+    return true;
 }
 
-void TVYKGauge::mouseMoveEvent(QMouseEvent* event) {
-    event->accept();
-    // The left button no longer held means the grab went elsewhere without a release here.
-    if (!(event->buttons() & Qt::LeftButton))
-        FMouseCapture = false;
-    if (!FMouseCapture)
-        return;
-    platform::Guarded([&] { DragTo(columnOf(event)); });
+void TVYKGauge::move(int x) {
+    if (FMouseCapture)
+        platform::Guarded([&] { DragTo(x); });
 }
 
-void TVYKGauge::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
+void TVYKGauge::release(int x) {
     // The capture ends with the release even when setting the value fails.
     const bool captured = std::exchange(FMouseCapture, false);
     platform::Guarded([&] {
         if (captured)
-            DragTo(columnOf(event));
+            DragTo(x);
         if (FEdit->AutoSelect() && !TVYKSpinEditPrivate::get(FEdit)->FLButtonDown)
             FEdit->selectAll();
     });
@@ -208,7 +199,7 @@ void TVYKGauge::mouseReleaseEvent(QMouseEvent* event) {
 
 void TVYKGauge::DragTo(int x) {
     // Right to left the columns count from the right edge, as the strip is painted.
-    if (isRightToLeft())
+    if (FEdit->isRightToLeft())
         x = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{width()} - 1 - x,
                                                       std::numeric_limits<int>::min(),
                                                       std::numeric_limits<int>::max()));

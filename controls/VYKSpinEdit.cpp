@@ -12,11 +12,7 @@
 #include "platform/widgets/LabeledEdit.h"
 #include "platform/widgets/Locale.h"
 #include "platform/widgets/LookCache.h"
-#include "platform/widgets/Messages.h"
 #include "platform/widgets/Metrics.h"
-#include "platform/widgets/Panel.h"
-#include "platform/widgets/SpeedButton.h"
-#include "platform/widgets/UpDown.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -26,6 +22,7 @@
 #include <QDragEnterEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -53,13 +50,6 @@ using platform::checkedSub;
 using platform::TUDBtnType;
 
 namespace {
-
-// The private message each step posts to the control, handled after the current input.
-constexpr int msgStepDone = 0x0A00;
-
-// Where the arrows and the drop button stand in the button panel (left to right).
-constexpr int kUpDownLeft = 2;
-constexpr int kDropButtonLeft = 15;
 
 // Open FormLoading scopes; the user-interface thread only, like every form.
 int g_formsLoading = 0;
@@ -191,8 +181,7 @@ void TVYKSpinEditPrivate::notifyChange() {
 // dirty region of the window in the middle of the change, the edit's included. The strip's
 // paint only reads, so it shows the same pixels then.
 void TVYKSpinEditPrivate::repaintGauge() {
-    if (FGauge)
-        FGauge->update();
+    FGauge.update();
 }
 
 bool TVYKSpinEditPrivate::isPopupVisible() const {
@@ -330,42 +319,6 @@ void TVYKSpinEditPrivate::buildChildren() {
         lengthLimit->held(now);
     });
     connectModel();
-
-    FButtonPanel = new platform::TGraphicPanel(&q);
-    FButtonPanel->setObjectName(QStringLiteral("FButtonPanel"));
-    FButtonPanel->setBevelOuter(platform::TBevelCut::bvNone);
-    FButtonPanel->setColor(platform::clBtnFace);
-    FGauge = new TVYKGauge(&q);
-    FGauge->setObjectName(QStringLiteral("FGauge"));
-
-    FUpDown = new platform::TUpDown(FButtonPanel.data());
-    FUpDown->setObjectName(QStringLiteral("FUpDown"));
-    FUpDown->setGeometry(kUpDownLeft, 1, 15, 17);
-    FUpDown->setVisible(true);
-    FUpDown->OnClick = [this](TUDBtnType button) { platform::Guarded([&] { StepValue(button); }); };
-    FUpDown->setWrap(true);
-    FUpDown->setMin(0);
-    FUpDown->setMax(100);
-    FUpDown->setPosition(1);
-    FUpDown->setIncrement(1);
-
-    FDropButton = new platform::TSpeedButton(FButtonPanel.data());
-    FDropButton->setObjectName(QStringLiteral("FDropButton"));
-    FDropButton->setGeometry(kDropButtonLeft, 1, 13, 17);
-    FDropButton->setVisible(FTrackBarEnabled);
-    FDropButton->setGlyphFollowsPalette(true);
-    FDropButton->update();
-    FDropButton->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-        DropButtonMouseDown(b, m, x, y);
-    };
-    FDropButton->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-        DropButtonMouseUp(b, m, x, y);
-    };
-    FDropButton->OnMouseMove = [this](Qt::KeyboardModifiers m, int x, int y) {
-        DropButtonMouseMove(m, x, y);
-    };
-    // The up-down covers the drop button's leftmost columns: it lies above it there.
-    FUpDown->raise();
 }
 
 // --- Construction ------------------------------------------------------------------------------
@@ -398,6 +351,8 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     d->buildChildren();
     d->ApplyOrientation();
     setCursor(Qt::ArrowCursor);
+    // The parts show the pointer over them, as QAbstractSpinBox's arrows do.
+    setAttribute(Qt::WA_Hover);
     setValue(0);
     // The model starts at a step of 1 already; the step still goes through its setter, last,
     // like the value above, so that whatever the setter does besides storing it runs here too.
@@ -419,15 +374,13 @@ TVYKSpinEdit::~TVYKSpinEdit() {
     setUpdatesEnabled(false);
     disconnect(d->modelConnection);
     d->modelConnection = {};
-    // Each child is forgotten before it goes: what its going sets off (a hide, a focus change, a
-    // resize) finds it gone, not half destroyed.
+    // A press held now ends here: no repeat outlives the control, and the popup goes with it.
+    d->losePress();
+    // The popup is forgotten before it goes: what its going sets off (a hide, a focus change)
+    // finds it gone, not half destroyed.
     const auto release = [](auto& child) { delete std::exchange(child, nullptr).data(); };
     release(d->FTrackBar);
     release(d->FPopup);
-    release(d->FDropButton);
-    release(d->FUpDown);
-    release(d->FGauge);
-    release(d->FButtonPanel);
 }
 
 TVYKSpinEdit::ErrorHandler TVYKSpinEdit::setErrorHandler(ErrorHandler handler) {
@@ -594,21 +547,18 @@ double TVYKSpinEdit::Increment() const {
 void TVYKSpinEdit::setIncrement(double step) {
     d->model.setIncrement(step);
 }
-// The strip's settings live in the strip; without it (deleted from outside) they read as their
-// defaults and writes do nothing.
+// The strip's settings live in the strip.
 double TVYKSpinEdit::IncrementGauge() const {
-    return d->FGauge ? d->FGauge->GaugeStep() : 0;
+    return d->FGauge.GaugeStep();
 }
 void TVYKSpinEdit::setIncrementGauge(double step) {
-    if (d->FGauge)
-        d->FGauge->setGaugeStep(step);
+    d->FGauge.setGaugeStep(step);
 }
 double TVYKSpinEdit::GaugeAroundCenter() const {
-    return d->FGauge ? d->FGauge->CenterValue() : 0;
+    return d->FGauge.CenterValue();
 }
 void TVYKSpinEdit::setGaugeAroundCenter(double center) {
-    if (d->FGauge)
-        d->FGauge->setCenterValue(center);
+    d->FGauge.setCenterValue(center);
 }
 double TVYKSpinEdit::MaxValue() const {
     return d->model.maxValue();
@@ -667,18 +617,16 @@ static_assert(TVYKSpinEdit::rgb(0xFF, 0, 0) == platform::rgb(0xFF, 0, 0));
 static_assert(TVYKSpinEdit::rgb(0, 0, 0xFF) == platform::rgb(0, 0, 0xFF));
 
 TVYKSpinEdit::TColor TVYKSpinEdit::GaugeBeginColor() const {
-    return d->FGauge ? d->FGauge->BeginColor() : clHighlight;
+    return d->FGauge.BeginColor();
 }
 void TVYKSpinEdit::setGaugeBeginColor(TColor color) {
-    if (d->FGauge)
-        d->FGauge->SetBeginColor(color);
+    d->FGauge.SetBeginColor(color);
 }
 TVYKSpinEdit::TColor TVYKSpinEdit::GaugeEndColor() const {
-    return d->FGauge ? d->FGauge->EndColor() : clHighlight;
+    return d->FGauge.EndColor();
 }
 void TVYKSpinEdit::setGaugeEndColor(TColor color) {
-    if (d->FGauge)
-        d->FGauge->SetEndColor(color);
+    d->FGauge.SetEndColor(color);
 }
 std::int32_t TVYKSpinEdit::TrackBarWidth() const {
     return d->model.trackBarWidth();
@@ -714,10 +662,9 @@ void TVYKSpinEdit::setUpDownOrientation(TUDOrientation orientation) {
     if (orientation == d->FUpDownOrientation)
         return;
     d->FUpDownOrientation = orientation;
-    if (d->FUpDown)
-        d->FUpDown->setOrientation(orientation == TUDOrientation::udHorizontal ? Qt::Horizontal
-                                                                               : Qt::Vertical);
+    vyk::splitArrows(d->parts, d->layoutInput(width(), height()).upDownOrientation);
     d->ApplyOrientation();
+    update();
 }
 
 bool TVYKSpinEdit::TrackBarEnabled() const {
@@ -729,12 +676,11 @@ void TVYKSpinEdit::setTrackBarEnabled(bool on) {
         return;
     d->catchUpLayoutBeforeChange();
     d->FTrackBarEnabled = on;
-    if (d->FDropButton)
-        d->FDropButton->setVisible(d->FTrackBarEnabled);
+    // A hidden drop button gets no release.
+    if (!on && d->pressedPart == TVYKSpinEditPrivate::SpinPart::Drop)
+        d->losePress();
     d->SetBounds(x(), y(), width(), height());
     d->UpdateEditRect();
-    if (d->FDropButton)
-        d->FDropButton->update();
     update();
     updateGeometry();
 }
@@ -832,14 +778,24 @@ std::int32_t TVYKSpinEdit::MinimumHeight() const {
     return checkedAdd(h, 1);
 }
 
-// TrackBarEnabled is the drop button's visibility: the button is shown exactly while it is on,
-// and the layout reads the setting, not the button.
-int TVYKSpinEditPrivate::dropButtonShare() const {
-    return FTrackBarEnabled && FDropButton ? FDropButton->width() : 0;
+// TrackBarEnabled is the drop button's visibility: the button is shown exactly while it is on.
+vyk::SpinLayoutInput TVYKSpinEditPrivate::layoutInput(int width, int height) const {
+    vyk::SpinLayoutInput in;
+    in.width = width;
+    in.height = height;
+    in.gaugeHeight = FGaugeHeight;
+    in.clientOrigin = clientOrigin().x();
+    in.trackBarEnabled = FTrackBarEnabled;
+    in.upDownOrientation = FUpDownOrientation == TVYKSpinEdit::TUDOrientation::udHorizontal
+                               ? vyk::UpDownOrientation::Horizontal
+                               : vyk::UpDownOrientation::Vertical;
+    in.rightToLeft = q.isRightToLeft();
+    in.upDownWidth = parts.upDownWidth;
+    return in;
 }
 
 int TVYKSpinEditPrivate::buttonPanelReach() const {
-    return (FUpDown ? FUpDown->width() : 0) + dropButtonShare() + 7;
+    return vyk::buttonPanelReach(layoutInput(q.width(), q.height()));
 }
 
 // Layouts ask for the size hints at any time: a minimum height whose arithmetic overflows (reported
@@ -871,8 +827,11 @@ QSize TVYKSpinEdit::sizeHint() const {
     const QSize line = QLineEdit::sizeHint();
     const int usual = 17 * fontMetrics().horizontalAdvance(QLatin1Char('x'));
     // The text's bottom margin follows the height it is given: not a part of the hint.
-    const int placing = textMargins().bottom();
-    return {line.width() - usual + d->rangeTextWidth() + d->buttonPanelReach(),
+    const QMargins margins = textMargins();
+    const int placing = margins.bottom();
+    // The margin beside the text is the panel's room, counted once.
+    const int beside = margins.left() + margins.right();
+    return {line.width() - usual - beside + d->rangeTextWidth() + d->buttonPanelReach(),
             std::max(d->hintHeight(), line.height() - placing)};
 }
 
@@ -904,41 +863,43 @@ void TVYKSpinEditPrivate::catchUpLayoutBeforeChange() {
 }
 
 void TVYKSpinEditPrivate::layoutChildren(int width, int height) {
-    const QPoint origin = clientOrigin();
-    if (FButtonPanel && FUpDown && FDropButton) {
-        const int b = dropButtonShare();
-        const int u = FUpDown->width();
-        const int left = checkedSub(checkedSub(checkedSub(width, u), b), 7);
-        const int panelWidth = checkedAdd(checkedAdd(u, b), 3);
-        const int panelHeight = checkedSub(checkedSub(height, FGaugeHeight), 4);
-        const int arrowsWidth = FUpDown->Orientation() == Qt::Horizontal ? 21 : 16;
-        FUpDown->resize(arrowsWidth, checkedSub(panelHeight, 2));
-        FDropButton->resize(FDropButton->width(), checkedSub(panelHeight, 2));
-        // Right to left, the panel and its buttons are mirrored, as Qt's own widgets mirror: the
-        // panel at the left end, the drop button left of the arrows.
-        const auto place = [&](platform::TGraphicControl* child, QRect r, int within) {
-            child->setGeometry(QStyle::visualRect(q.layoutDirection(), QRect(0, 0, within, 1), r));
-        };
-        place(FButtonPanel, QRect(origin.x() + left, origin.y(), panelWidth, panelHeight), width);
-        place(FUpDown, QRect(kUpDownLeft, 1, FUpDown->width(), FUpDown->height()), panelWidth);
-        place(FDropButton, QRect(kDropButtonLeft, 1, FDropButton->width(), FDropButton->height()),
-              panelWidth);
-    }
-    if (FGauge != nullptr) {
-        const int top = checkedSub(checkedSub(height, FGaugeHeight), 5);
-        FGauge->setGeometry(origin.x(), origin.y() + top, checkedSub(width, 4),
-                            checkedAdd(FGaugeHeight, 2));
+    const vyk::SpinLayout next = vyk::layoutSpinParts(layoutInput(width, height));
+    if (next.FButtonPanel != parts.FButtonPanel || next.FUpDown != parts.FUpDown ||
+        next.FDropButton != parts.FDropButton || next.FGauge != parts.FGauge ||
+        next.dropButtonVisible != parts.dropButtonVisible) {
+        // Where the parts were and where they are now are painted anew.
+        for (const SpinPart part : {SpinPart::Up, SpinPart::Drop, SpinPart::Gauge})
+            updatePart(part);
+        q.update(partRect(SpinPart::None));
+        parts = next;
+        for (const SpinPart part : {SpinPart::Up, SpinPart::Drop, SpinPart::Gauge})
+            updatePart(part);
+        q.update(partRect(SpinPart::None));
+    } else {
+        parts = next;
     }
     laidOutSize = QSize(width, height);
 }
 
-// The text may run under the button panel and the gauge strip: they lie over it as children.
-// It is centred in the control's height, but no lower than in the upper 7/4 of a line: that is
-// where QFormLayout puts the label of a field taller than that, so the text's baseline lines up
-// with the row's label, and the gauge strip stays below the text.
+// The text is centred in the control's height, but no lower than in the upper 7/4 of a line: that
+// is where QFormLayout puts the label of a field taller than that, so the text's baseline lines
+// up with the row's label, and the gauge strip stays below the text. Beside the text the margin
+// ends where the button panel begins, on the side the panel stands, so that no alignment and
+// no direction puts a character under it; a text that never reached the panel stays where it was.
 void TVYKSpinEditPrivate::UpdateEditRect() {
     const int band = std::min(q.height(), q.fontMetrics().height() * 7 / 4);
-    q.setTextMargins(0, 0, 0, q.height() - band);
+    QStyleOptionFrame option;
+    q.QLineEdit::initStyleOption(&option);
+    const QRect contents = q.style()->subElementRect(QStyle::SE_LineEditContents, &option, &q);
+    const QRect panel = partRect(SpinPart::None);
+    int beside = 0;
+    if (!panel.isEmpty())
+        beside = q.isRightToLeft() ? panel.right() + 1 - contents.left()
+                                   : contents.right() + 1 - panel.left();
+    beside = std::clamp(beside, 0, std::max(0, contents.width()));
+    const int left = q.isRightToLeft() ? beside : 0;
+    const int right = q.isRightToLeft() ? 0 : beside;
+    q.setTextMargins(left, 0, right, q.height() - band);
 }
 
 // Inside a layout the layout sizes the control, from its size hint.
@@ -958,13 +919,19 @@ void TVYKSpinEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange && d->FAutoSize && hasFrame())
         platform::Guarded([this] { d->AdjustHeight(); });
-    if (event->type() == QEvent::FontChange && d->FUpDown != nullptr)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         d->UpdateEditRect();
+    // A disabled control gets no release: the press it held ends now.
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        d->losePress();
     // QLineEdit brings back the I-beam when it becomes editable: the control keeps the arrow.
     if (event->type() == QEvent::ReadOnlyChange)
         setCursor(Qt::ArrowCursor);
     if (event->type() == QEvent::LayoutDirectionChange)
-        platform::Guarded([this] { d->layoutChildren(width(), height()); });
+        platform::Guarded([this] {
+            d->layoutChildren(width(), height());
+            d->UpdateEditRect();
+        });
     // A new style may sit where the old one was.
     if (event->type() == QEvent::StyleChange)
         platform::forgetLooks();
@@ -978,7 +945,7 @@ void TVYKSpinEdit::resizeEvent(QResizeEvent* event) {
         const std::int32_t minimum = MinimumHeight();
         if (minimum > height() && !d->managedByLayout())
             d->SetBounds(x(), y(), width(), minimum);
-        else if (d->FUpDown != nullptr && d->FDropButton != nullptr)
+        else
             d->UpdateEditRect();
     });
     QLineEdit::resizeEvent(event);
@@ -994,7 +961,7 @@ void TVYKSpinEdit::initStyleOption(QStyleOptionFrame* option) const {
 
 // The frame is an antialiased shape in most styles, and most of a form's painting: it is painted
 // once for each look (style, state, palette, size, pixel ratio) and kept in QPixmapCache.
-// The windowless children are painted over the text.
+// The parts are painted beside the text, which the text margins keep clear of them.
 void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
@@ -1009,7 +976,9 @@ void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
         const QScopedValueRollback<bool> quiet(d->quietPanel, true);
         QLineEdit::paintEvent(event);
     }
-    d->graphics.paint(event->region());
+    QPainter painter(this);
+    painter.setClipRegion(event->region());
+    d->paintParts(painter);
 }
 
 // The quiet option is checked once for each look: the style must give it the frame's contents
@@ -1058,7 +1027,6 @@ void TVYKSpinEditPrivate::stepValueBy(bool up, double increment) {
         q.setFocus(Qt::OtherFocusReason);
         model.step(up, increment);
     });
-    platform::PostMessage(&q, msgStepDone);
     if (FAutoSelect && !FLButtonDown)
         q.selectAll();
     repaintGauge();
@@ -1074,26 +1042,30 @@ void TVYKSpinEdit::stepDown() {
 
 bool TVYKSpinEdit::event(QEvent* event) {
     switch (event->type()) {
+    // A double click on a part is a second press, as on QAbstractSpinBox's arrows.
     case QEvent::MouseButtonDblClick:
-        if (d->graphics.mouseDoubleClick(static_cast<QMouseEvent*>(event)))
+        if (d->partMousePress(static_cast<QMouseEvent*>(event)))
             return true;
         break;
-    case QEvent::Leave:
-        d->graphics.leave();
+    case QEvent::Timer:
+        if (d->partTimerEvent(static_cast<QTimerEvent*>(event)))
+            return true;
         break;
-    // A windowless child deleted from outside leaves its area to be painted anew.
-    case QEvent::ChildRemoved:
-        update();
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        d->hover(static_cast<QHoverEvent*>(event)->position().toPoint());
+        break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+        d->leaveParts();
+        break;
+    // Releases that will not come: the control or its window hidden, another window active.
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+        d->losePress();
         break;
     default:
         break;
-    }
-    // Between two clicks the up-down's own position goes back to the middle, so the next click
-    // moves it away from both ends and it reports the direction clicked.
-    if (platform::asMessage(event, msgStepDone) != nullptr) {
-        if (d->FUpDown)
-            d->FUpDown->setPosition(50);
-        return true;
     }
     return QLineEdit::event(event);
 }
@@ -1137,6 +1109,8 @@ void TVYKSpinEdit::focusInEvent(QFocusEvent* event) {
 // focus-out: also when another window takes the front or the dialog closes. The edit's own
 // context menu and the control's popup keep the user in the field.
 void TVYKSpinEdit::focusOutEvent(QFocusEvent* event) {
+    // The focus taken (another window, a menu) takes the mouse with it.
+    d->losePress();
     if (!d->stillEditing(event->reason()))
         d->userDone();
     QLineEdit::focusOutEvent(event);
@@ -1192,9 +1166,9 @@ void TVYKSpinEdit::cut() {
         d->valueOperation([this] { d->callLineEdit([this] { QLineEdit::cut(); }); });
 }
 
-// Presses, moves and releases that the windowless children take do not reach the edit.
+// Presses, moves and releases that the parts take do not reach the edit.
 void TVYKSpinEdit::mousePressEvent(QMouseEvent* event) {
-    if (d->graphics.mousePress(event))
+    if (d->partMousePress(event))
         return;
     if (event->button() == Qt::MiddleButton && !d->canPasteOrCut())
         return event->accept();
@@ -1204,7 +1178,7 @@ void TVYKSpinEdit::mousePressEvent(QMouseEvent* event) {
 }
 
 void TVYKSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
-    if (d->graphics.mouseRelease(event))
+    if (d->partMouseRelease(event))
         return;
     // The middle button pastes the selection on release, as QLineEdit does, through the
     // control's own paste.
@@ -1225,7 +1199,7 @@ void TVYKSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TVYKSpinEdit::mouseMoveEvent(QMouseEvent* event) {
-    if (d->graphics.mouseMove(event))
+    if (d->partMouseMove(event))
         return;
     // Dragging the selection out moves it, which is a cut.
     if (!dragEnabled() || d->canPasteOrCut())
@@ -1236,6 +1210,8 @@ void TVYKSpinEdit::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TVYKSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu takes the mouse: a press held on a part gets no release.
+    d->losePress();
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const bool editable = d->canPasteOrCut();

@@ -10,7 +10,7 @@ namespace vyk {
 namespace {
 
 // Right to left the panel and its parts are mirrored, as Qt mirrors its own widgets: the panel at
-// the left end, the drop button left of the arrows.
+// the left end of the control, the drop button left of the arrows in the panel.
 PartRect mirrored(const PartRect& r, std::int32_t within, bool rightToLeft) {
     if (!rightToLeft)
         return r;
@@ -32,6 +32,21 @@ std::int32_t buttonPanelReach(const SpinLayoutInput& in) {
     return checkedAdd(checkedAdd(in.upDownWidth, drop), 7);
 }
 
+// The arrows split the up-down in halves, the first half rounded down.
+void splitArrows(SpinLayout& layout, UpDownOrientation orientation) {
+    const PartRect& a = layout.FUpDown;
+    layout.arrows = orientation;
+    if (orientation == UpDownOrientation::Vertical) {
+        const std::int32_t half = a.height / 2;
+        layout.up = {a.left, a.top, a.width, half};
+        layout.down = {a.left, checkedAdd(a.top, half), a.width, a.height - half};
+    } else {
+        const std::int32_t half = a.width / 2;
+        layout.down = {a.left, a.top, half, a.height};
+        layout.up = {checkedAdd(a.left, half), a.top, a.width - half, a.height};
+    }
+}
+
 SpinLayout layoutSpinParts(const SpinLayoutInput& in) {
     SpinLayout out;
     const std::int32_t b = in.trackBarEnabled ? kDropButtonWidth : 0;
@@ -43,9 +58,8 @@ SpinLayout layoutSpinParts(const SpinLayoutInput& in) {
     const std::int32_t panelLeft = checkedSub(checkedSub(checkedSub(in.width, u), b), 7);
     const std::int32_t panelWidth = checkedAdd(checkedAdd(u, b), 3);
     const std::int32_t panelHeight = checkedSub(checkedSub(in.height, in.gaugeHeight), 4);
-    const PartRect panel =
-        mirrored({panelLeft, 0, panelWidth, panelHeight}, in.width, in.rightToLeft);
-    out.FButtonPanel = translated(panel, o, o);
+    out.FButtonPanel = mirrored(translated({panelLeft, 0, panelWidth, panelHeight}, o, o), in.width,
+                                in.rightToLeft);
 
     // The up-down and the drop button, in the panel; they keep their place from construction.
     const std::int32_t partHeight = checkedSub(panelHeight, 2);
@@ -57,17 +71,7 @@ SpinLayout layoutSpinParts(const SpinLayoutInput& in) {
     out.FUpDown = translated(upDown, out.FButtonPanel.left, out.FButtonPanel.top);
     out.FDropButton = translated(drop, out.FButtonPanel.left, out.FButtonPanel.top);
 
-    // The arrows split the up-down in halves, the first half rounded down.
-    const PartRect& a = out.FUpDown;
-    if (in.upDownOrientation == UpDownOrientation::Vertical) {
-        const std::int32_t half = a.height / 2;
-        out.up = {a.left, a.top, a.width, half};
-        out.down = {a.left, checkedAdd(a.top, half), a.width, a.height - half};
-    } else {
-        const std::int32_t half = a.width / 2;
-        out.down = {a.left, a.top, half, a.height};
-        out.up = {checkedAdd(a.left, half), a.top, a.width - half, a.height};
-    }
+    splitArrows(out, in.upDownOrientation);
 
     // The strip, along the bottom of the client area.
     out.FGauge = {o, checkedAdd(checkedSub(checkedSub(in.height, in.gaugeHeight), 5), o),

@@ -58,6 +58,8 @@ struct SpinLayout {
     // (horizontal), down the rest.
     PartRect up;
     PartRect down;
+    // How the arrows split FUpDown.
+    UpDownOrientation arrows = UpDownOrientation::Vertical;
     // Shown exactly while TrackBarEnabled is on.
     bool dropButtonVisible = true;
     // The up-down's width after this layout: the next layout sizes the panel from it.
@@ -65,6 +67,10 @@ struct SpinLayout {
 };
 
 SpinLayout layoutSpinParts(const SpinLayoutInput& in);
+
+// A new orientation of the up-down takes effect on its arrows at once, within its present
+// rectangle; its width follows at the next layout.
+void splitArrows(SpinLayout& layout, UpDownOrientation orientation);
 
 // The distance from the panel's near edge to the control's far edge: the room the text leaves.
 std::int32_t buttonPanelReach(const SpinLayoutInput& in);

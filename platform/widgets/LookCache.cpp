@@ -1,7 +1,5 @@
 #include "platform/widgets/LookCache.h"
 
-#include "platform/widgets/GraphicControl.h"
-
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
@@ -28,8 +26,7 @@ QHash<Look, QPixmapCache::Key>& lookKeys() {
     return keys;
 }
 
-// The look of whatever paints like a widget: a widget, or a windowless control.
-template <class Painted> Look lookOfPainted(const Painted& painted, quint64 state, QSize size) {
+Look lookOfPainted(const QWidget& painted, quint64 state, QSize size) {
     const qreal ratio = painted.devicePixelRatio();
     if (ratio != std::round(ratio) || size.isEmpty())
         return {};
@@ -52,20 +49,10 @@ Look lookOf(const QWidget& widget, quint64 state, QSize size) {
     return lookOfPainted(widget, state, size);
 }
 
-Look lookOf(const TGraphicControl& control, quint64 state, QSize size) {
-    return lookOfPainted(control, state, size);
-}
-
 QPixmap cachedLook(const Look& look, const QWidget& widget,
                    const std::function<bool(QPainter&)>& paint) {
     return cachedLookPainted(
         look, [&](QPainter& painter) { paintLike(painter, widget); }, paint);
-}
-
-QPixmap cachedLook(const Look& look, const TGraphicControl& control,
-                   const std::function<bool(QPainter&)>& paint) {
-    return cachedLookPainted(
-        look, [&](QPainter& painter) { control.paintLike(painter); }, paint);
 }
 
 namespace {
