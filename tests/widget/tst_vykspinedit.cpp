@@ -133,6 +133,9 @@ private slots:
     void stepping_data();
     void stepping();
     void arrowsClickedWithMouse();
+    void heldArrowRepeatsAtTheStylesRate();
+    void pressEndsWithoutItsRelease_data();
+    void pressEndsWithoutItsRelease();
     void wheelStepsOnlyWhileFocused();
 
     void pasteAndCutRefusedWhenNotEditable_data();
@@ -694,6 +697,94 @@ void TstVYKSpinEdit::arrowsClickedWithMouse() {
     QCOMPARE(e->text(), QString("7"));
 }
 
+// Held, an arrow steps once, then after the style's delay at the style's rate while the pointer
+// stays on it; off the arrow it waits, back on it goes on.
+void TstVYKSpinEdit::heldArrowRepeatsAtTheStylesRate() {
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setMaxValue(1000);
+    e->setValue(500);
+    const QPoint up = form.middleOf(Part::Up);
+    form.press(up);
+    QCOMPARE(e->Value(), 501.0);
+    const int threshold = e->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold);
+    QTRY_VERIFY_WITH_TIMEOUT(e->Value() >= 503.0, threshold + 1000);
+    form.move(form.at(e, QPoint(5, 5)));
+    const double away = e->Value();
+    QTest::qWait(300);
+    QCOMPARE(e->Value(), away);
+    form.move(up);
+    QTRY_VERIFY(e->Value() > away);
+    form.release(up);
+    const double released = e->Value();
+    QTest::qWait(300);
+    QCOMPARE(e->Value(), released);
+}
+
+// A press on the up arrow or the drop button whose release never reaches the control: from the
+// moment the hold is lost the value stays and the popup is closed, whatever comes later.
+void TstVYKSpinEdit::pressEndsWithoutItsRelease_data() {
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("how");
+    for (const char* part : {"up", "drop"})
+        for (const char* how : {"context menu", "disabled", "hidden", "window hidden",
+                                "another window active", "moved without the button"})
+            QTest::addRow("%s, %s", part, how) << QString(part) << QString(how);
+    QTest::newRow("drop, drop button hidden") << "drop"
+                                              << "drop button hidden";
+}
+
+void TstVYKSpinEdit::pressEndsWithoutItsRelease() {
+    QFETCH(QString, part);
+    QFETCH(QString, how);
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setMaxValue(1000);
+    e->setValue(500);
+    const QPoint at = form.middleOf(part == "up" ? Part::Up : Part::Drop);
+    form.press(at);
+    if (part == "drop")
+        QVERIFY(d(e)->isPopupVisible());
+    QWidget other;
+    if (how == "context menu") {
+        // The right button, pressed while the left is held, opens the edit's menu.
+        form.press(at, Qt::RightButton);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QApplication::activePopupWidget()->close();
+    } else if (how == "disabled") {
+        e->setEnabled(false);
+    } else if (how == "hidden") {
+        e->hide();
+    } else if (how == "window hidden") {
+        form.window.hide();
+    } else if (how == "another window active") {
+        other.setGeometry(400, 300, 100, 50);
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(other.isActiveWindow());
+    } else if (how == "moved without the button") {
+        QMouseEvent moved(QEvent::MouseMove, form.edit->mapFrom(&form.window, at + QPoint(1, 0)),
+                          form.window.mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(e, &moved);
+    } else if (how == "drop button hidden") {
+        e->setTrackBarEnabled(false);
+    }
+    QVERIFY(!d(e)->isPopupVisible());
+    const double held = e->Value();
+    // Longer than the repeat's delay and several of its periods.
+    QTest::qWait(e->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold) + 300);
+    QCOMPARE(e->Value(), held);
+    e->setEnabled(true);
+    e->show();
+    form.window.show();
+    QTest::qWait(200);
+    QCOMPARE(e->Value(), held);
+    QVERIFY(!d(e)->isPopupVisible());
+    QVERIFY(!d(e)->FDropButtonDown);
+}
+
 void TstVYKSpinEdit::wheelStepsOnlyWhileFocused() {
     Form form;
     QVERIFY(form.shown());
@@ -1131,8 +1222,8 @@ void TstVYKSpinEdit::accessibleAsSpinBox() {
     QCOMPARE(e->text(), QString("7"));
 }
 
-// The arrows and the drop button are parts of the edit, not widgets, yet a screen reader finds them as the spin box's
-// children: where they are, whether they show, what pressing them does.
+// The arrows and the drop button are parts of the edit, not widgets, yet a screen reader finds them
+// as the spin box's children: where they are, whether they show, what pressing them does.
 void TstVYKSpinEdit::accessibleArrowsAndDropButton() {
     Form form; // no drop button
     QVERIFY(form.shown());
