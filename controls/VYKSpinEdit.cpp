@@ -111,11 +111,26 @@ bool onlyReads(QAction* action, TVYKSpinEdit* edit) {
     return runs(&QLineEdit::copy, SLOT(copy())) || runs(&QLineEdit::selectAll, SLOT(selectAll()));
 }
 
-// The spin edits alive, to rewrite their texts when the decimal separator changes; the
+// The spin edits alive, to rewrite their texts when the decimal separator changes: a list through
+// the controls themselves, so that one joins and leaves it at once however many there are; the
 // user-interface thread only, like every widget.
-std::vector<TVYKSpinEditPrivate*>& liveControls() {
-    static std::vector<TVYKSpinEditPrivate*> controls;
-    return controls;
+TVYKSpinEditPrivate* g_firstLive = nullptr;
+
+void joinLive(TVYKSpinEditPrivate* control) {
+    control->nextLive = g_firstLive;
+    if (g_firstLive != nullptr)
+        g_firstLive->previousLive = control;
+    g_firstLive = control;
+}
+
+void leaveLive(TVYKSpinEditPrivate* control) {
+    if (control->previousLive != nullptr)
+        control->previousLive->nextLive = control->nextLive;
+    else
+        g_firstLive = control->nextLive;
+    if (control->nextLive != nullptr)
+        control->nextLive->previousLive = control->previousLive;
+    control->previousLive = control->nextLive = nullptr;
 }
 
 // A layout item, or a layout nested in it, that holds the widget.
@@ -362,13 +377,13 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
         d->SetBounds(x(), y(), width(),
                      std::max(platform::EditAutoHeight(font()), MinimumHeight()));
     d->lastValue = d->model.currentValue();
-    liveControls().push_back(d.get());
+    joinLive(d.get());
 }
 
 // Children go in the order the control built its dependencies: the popup before the panel that
 // holds the drop button whose handlers it uses.
 TVYKSpinEdit::~TVYKSpinEdit() {
-    std::erase(liveControls(), d.get());
+    leaveLive(d.get());
     // The window repaints the control's whole rectangle when it goes; its children need not mark
     // theirs one by one as they go first.
     setUpdatesEnabled(false);
@@ -399,7 +414,8 @@ void TVYKSpinEdit::setDecimalSeparator(QChar separator) {
     if (next == platform::decimalSeparator())
         return;
     std::vector<std::pair<TVYKSpinEditPrivate*, double>> values;
-    for (TVYKSpinEditPrivate* control : liveControls())
+    for (TVYKSpinEditPrivate* control = g_firstLive; control != nullptr;
+         control = control->nextLive)
         if (!control->model.hexaDecimal())
             values.emplace_back(control, control->shownValue());
     platform::setDecimalSeparator(next);

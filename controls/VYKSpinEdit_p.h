@@ -279,6 +279,9 @@ public:
     // without valueChanged; the next operation that ends otherwise tells the value.
     bool FKeyboardTracking = true;
     bool userEditing = false;
+    // The neighbours in the list of live controls.
+    TVYKSpinEditPrivate* previousLive = nullptr;
+    TVYKSpinEditPrivate* nextLive = nullptr;
     // Open calls into QLineEdit, and the exception raised inside one of them.
     int openLineEditCalls = 0;
     std::exception_ptr lineEditException;
