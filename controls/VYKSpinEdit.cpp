@@ -14,21 +14,14 @@
 #include "platform/widgets/LookCache.h"
 #include "platform/widgets/Metrics.h"
 
-#include <QAccessible>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDragEnterEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHoverEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QMenu>
-#include <QMetaMethod>
-#include <QMimeData>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -53,63 +46,6 @@ namespace {
 
 // Open FormLoading scopes; the user-interface thread only, like every form.
 int g_formsLoading = 0;
-
-// The UTF-8 bytes that the UTF-16 unit at i becomes: a surrogate pair counts its four at its
-// first unit; a lone surrogate becomes a replacement character.
-int utf8Bytes(const QString& text, qsizetype i) {
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-        return 4;
-    if (c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())
-        return 0;
-    return c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
-}
-
-// Byte offsets of the model's UTF-8 text <-> character offsets of the edit, in one pass: a text
-// may be a paste of a megabyte.
-int byteOffsetOf(const QString& text, int characters) {
-    int bytes = 0;
-    for (qsizetype i = 0; i < std::min<qsizetype>(characters, text.size()); ++i)
-        bytes += utf8Bytes(text, i);
-    return bytes;
-}
-
-int characterOffsetOf(const QString& text, int bytes) {
-    int used = 0;
-    qsizetype i = 0;
-    for (; i < text.size(); ++i) {
-        const int n = utf8Bytes(text, i);
-        if (used + n > bytes)
-            break;
-        used += n;
-    }
-    return static_cast<int>(i);
-}
-
-// An action of the edit's standard context menu, known by the slot of the edit it runs (its
-// caption is translated, and its shortcut may be left out of it): taken over by the control's
-// own slot of the same name, which keeps the editable guard.
-bool takeOverMenuAction(QAction* action, TVYKSpinEdit* edit, void (QLineEdit::*inherited)(),
-                        const char* slot, void (TVYKSpinEdit::*own)()) {
-    const bool found = QObject::disconnect(action, &QAction::triggered, edit, inherited) ||
-                       QObject::disconnect(action, SIGNAL(triggered()), edit, slot);
-    if (found)
-        QObject::connect(action, &QAction::triggered, edit, own);
-    return found;
-}
-
-// An action of the edit's standard context menu that only reads the text (Copy, Select All),
-// known by the slot of the edit it runs.
-bool onlyReads(QAction* action, TVYKSpinEdit* edit) {
-    const auto runs = [&](auto slot, const char* name) {
-        const bool found = QObject::disconnect(action, &QAction::triggered, edit, slot) ||
-                           QObject::disconnect(action, SIGNAL(triggered()), edit, name);
-        if (found)
-            QObject::connect(action, &QAction::triggered, edit, slot);
-        return found;
-    };
-    return runs(&QLineEdit::copy, SLOT(copy())) || runs(&QLineEdit::selectAll, SLOT(selectAll()));
-}
 
 // The spin edits alive, to rewrite their texts when the decimal separator changes: a list through
 // the controls themselves, so that one joins and leaves it at once however many there are; the
@@ -145,15 +81,6 @@ bool layoutHolds(QLayout* layout, const QWidget* widget) {
     return false;
 }
 
-// Trunc toward zero, limited to the 32-bit range (NaN gives 0).
-std::int32_t limitedPosition(double v) {
-    if (std::isnan(v))
-        return 0;
-    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr double highest = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::trunc(std::clamp(v, lowest, highest)));
-}
-
 // What QLineEdit's own paint is given while the frame comes from the cache: the area inside the
 // frame, no frame, and a transparent base, so that its panel draws nothing and its text lies where
 // it lay.
@@ -171,156 +98,6 @@ void quieten(QStyleOptionFrame* option) {
 TVYKSpinEditPrivate::TVYKSpinEditPrivate(TVYKSpinEdit& edit)
     : q(edit)
     , labelSpacing(platform::TBoundLabel::DefaultSpacing) {}
-
-std::string TVYKSpinEditPrivate::text() const {
-    return q.text().toStdString();
-}
-
-void TVYKSpinEditPrivate::setText(const std::string& text) {
-    q.setText(QString::fromStdString(text));
-}
-
-int TVYKSpinEditPrivate::selStart() const {
-    return byteOffsetOf(q.text(), q.cursorPosition());
-}
-
-void TVYKSpinEditPrivate::setSelStart(int position) {
-    q.setCursorPosition(characterOffsetOf(q.text(), position));
-}
-
-void TVYKSpinEditPrivate::notifyChange() {
-    emit q.OnChange(&q);
-}
-
-// At the next dispatch, with the rest of the window: a paint at once would make Qt paint every
-// dirty region of the window in the middle of the change, the edit's included. The strip's
-// paint only reads, so it shows the same pixels then.
-void TVYKSpinEditPrivate::repaintGauge() {
-    FGauge.update();
-}
-
-bool TVYKSpinEditPrivate::isPopupVisible() const {
-    return FPopup && FTrackBar && FPopup->isVisible();
-}
-
-void TVYKSpinEditPrivate::endValueOperation() {
-    if (--openValueOperations > 0)
-        return;
-    if (std::exchange(userEditing, false) && !FKeyboardTracking)
-        return;
-    const double now = model.currentValue();
-    if (now == lastValue || (std::isnan(now) && std::isnan(lastValue)))
-        return;
-    lastValue = now;
-    QAccessibleValueChangeEvent event(&q, now);
-    QAccessible::updateAccessibility(&event);
-    // While loading, the value is taken as it stands, so that loading is no change afterwards.
-    if (!q.isLoading())
-        emit q.valueChanged(now);
-}
-
-// Every change of the text, typed or written, runs the model's change handling; textChanged is
-// emitted synchronously inside QLineEdit::setText(), which is the contract the model relies on.
-// It runs inside QLineEdit's own text handling, which must not see an exception: one raised while
-// the control itself called into the edit leaves from that call; any other is reported here.
-void TVYKSpinEditPrivate::textChangedByEdit() {
-    textChangeDelivering = false;
-    if (std::exchange(reconnectModel, false))
-        connectModel();
-    const vyk::TextChange how =
-        programWrites > 0 ? vyk::TextChange::Written : vyk::TextChange::Edited;
-    try {
-        valueOperation([&] {
-            // The user's own editing (typed, pasted, dropped, undone): without keyboard tracking
-            // its value is told when the user is done.
-            if (openValueOperations == 1 && how == vyk::TextChange::Edited)
-                userEditing = true;
-            model.change(how);
-        });
-    } catch (...) {
-        if (openLineEditCalls == 0)
-            platform::ReportCurrentException();
-        else if (!lineEditException)
-            lineEditException = std::current_exception();
-    }
-}
-
-int TVYKSpinEditPrivate::numberEnd(const QString& text) const {
-    const QString unit = QString::fromStdString(model.valueUnit());
-    if (unit.isEmpty() || !text.endsWith(QLatin1Char(' ') + unit))
-        return static_cast<int>(text.size());
-    return static_cast<int>(text.size() - unit.size() - 1);
-}
-
-// As QAbstractSpinBox keeps its suffix: a caret moved into or past the unit (End, a click, a
-// word step) goes to the number's end, and a selection reaching into the unit ends there.
-void TVYKSpinEditPrivate::keepCaretInNumber() {
-    if (keepingCaret || model.valueUnit().empty())
-        return;
-    const int end = numberEnd(q.text());
-    const QScopedValueRollback<bool> moving(keepingCaret, true);
-    if (!q.hasSelectedText()) {
-        if (q.cursorPosition() > end)
-            q.setCursorPosition(end);
-        return;
-    }
-    const int start = std::min(q.selectionStart(), end);
-    if (q.selectionEnd() <= end)
-        return;
-    if (start == end)
-        q.setCursorPosition(end);
-    else if (q.cursorPosition() == q.selectionStart())
-        q.setSelection(end, start - end);
-    else
-        q.setSelection(start, end - start);
-}
-
-// QLineEdit's own limit (32767 by default) would cut every text, written or pasted: the control's
-// limit is lengthLimit's. QLineEdit lays its text out anew when its limit changes and forgets the
-// caret, the selection and undo, so the limit is lifted only before the first text that could
-// reach it, keeping the caret and the selection.
-void TVYKSpinEditPrivate::liftLineEditLimitFor(qsizetype length) {
-    constexpr int unlimited = std::numeric_limits<int>::max();
-    if (length <= q.QLineEdit::maxLength() || q.QLineEdit::maxLength() == unlimited)
-        return;
-    const int caret = q.cursorPosition();
-    const int selectionStart = q.selectionStart();
-    const int selectionLength = q.hasSelectedText() ? q.selectionLength() : 0;
-    q.QLineEdit::setMaxLength(unlimited);
-    if (selectionLength == 0)
-        q.setCursorPosition(caret);
-    else if (caret == selectionStart)
-        q.setSelection(selectionStart + selectionLength, -selectionLength);
-    else
-        q.setSelection(selectionStart, selectionLength);
-}
-
-// Connected with the first unit: without one, the caret and the selection are QLineEdit's.
-void TVYKSpinEditPrivate::keepCaretBeforeUnit() {
-    if (std::exchange(caretKeptBeforeUnit, true))
-        return;
-    QObject::connect(&q, &QLineEdit::cursorPositionChanged, &q, [this] { keepCaretInNumber(); });
-    QObject::connect(&q, &QLineEdit::selectionChanged, &q, [this] { keepCaretInNumber(); });
-}
-
-// Connected when the control is built, and again after every receiver connected later.
-void TVYKSpinEditPrivate::connectModel() {
-    QObject::disconnect(modelConnection);
-    modelConnection = {};
-    modelConnection =
-        QObject::connect(&q, &QLineEdit::textChanged, &q, [this] { textChangedByEdit(); });
-}
-
-// A receiver connected while textChanged is being delivered: connected anew now, the model's
-// receiver would miss this delivery; it moves behind once it ran.
-void TVYKSpinEditPrivate::keepModelLast() {
-    if (!modelConnection)
-        return;
-    if (textChangeDelivering)
-        reconnectModel = true;
-    else
-        connectModel();
-}
 
 void TVYKSpinEditPrivate::buildChildren() {
     lengthLimit = new platform::TLengthLimit(&q);
@@ -487,49 +264,6 @@ void TVYKSpinEdit::setAutoSize(bool on) {
     d->FAutoSize = on;
     if (on && hasFrame())
         d->AdjustHeight();
-}
-
-int TVYKSpinEdit::maxLength() const {
-    return d->lengthLimit->Limit();
-}
-
-// The limit is the number's: the unit the control writes after it does not count.
-void TVYKSpinEdit::setMaxLength(int length) {
-    d->lengthLimit->setUncounted(
-        [this](const QString& text) { return text.size() - d->numberEnd(text); });
-    d->lengthLimit->setLimit(length);
-}
-
-const QValidator* TVYKSpinEdit::validator() const {
-    return d->lengthLimit->Inner();
-}
-
-void TVYKSpinEdit::setValidator(const QValidator* validator) {
-    d->lengthLimit->setInner(validator);
-}
-
-void TVYKSpinEdit::setText(const QString& text) {
-    // QLineEdit would move the caret to the end, drop the selection and clear undo even for the
-    // text it already holds.
-    if (text == QLineEdit::text())
-        return;
-    d->liftLineEditLimitFor(text.size());
-    ++d->programWrites;
-    struct Written {
-        int& writes;
-        ~Written() { --writes; }
-    } written{d->programWrites};
-    d->valueOperation([&] {
-        d->lengthLimit->written(text);
-        d->callLineEdit([&] { QLineEdit::setText(text); });
-    });
-}
-
-// Receivers of textChanged connected after the control was built come before the model's.
-void TVYKSpinEdit::connectNotify(const QMetaMethod& signal) {
-    QLineEdit::connectNotify(signal);
-    if (signal == QMetaMethod::fromSignal(&QLineEdit::textChanged))
-        d->keepModelLast();
 }
 
 // --- Properties -------------------------------------------------------------------------------
@@ -753,29 +487,6 @@ void TVYKSpinEdit::setKeyboardTracking(bool on) {
 
 bool TVYKSpinEdit::isLoading() const {
     return g_formsLoading > 0;
-}
-
-// A read that fails (a change handler's exception while the read rewrote the text) is reported;
-// the value is then what the text reads as.
-double TVYKSpinEdit::metaValue() {
-    try {
-        return Value();
-    } catch (...) {
-        platform::ReportCurrentException();
-        return d->model.currentValue();
-    }
-}
-
-int TVYKSpinEdit::metaPosition() {
-    return limitedPosition(metaValue());
-}
-
-void TVYKSpinEdit::metaSetTrackBarEnabled(bool on) {
-    platform::Guarded([&] { setTrackBarEnabled(on); });
-}
-
-void TVYKSpinEdit::metaSetGaugeHeight(int height) {
-    platform::Guarded([&] { setGaugeHeight(height); });
 }
 
 // --- Layout -----------------------------------------------------------------------------------
@@ -1143,44 +854,7 @@ void TVYKSpinEditPrivate::userDone() {
     platform::Guarded([this] { valueOperation([this] { model.exitClamp(); }); });
 }
 
-// --- Mouse, clipboard, drag and drop ----------------------------------------------------------
-
-bool TVYKSpinEditPrivate::canPasteOrCut() const {
-    return q.EditorEnabled() && !q.isReadOnly();
-}
-
-// Where the character at offset stands on the screen, measured from the caret, which Qt places.
-QRect TVYKSpinEditPrivate::characterRect(int offset) const {
-    const QString text = q.text();
-    if (offset < 0 || offset >= text.size())
-        return {};
-    const QFontMetrics metrics(q.font());
-    const QRect caret = q.cursorRect();
-    const int x = caret.center().x() + metrics.horizontalAdvance(text.left(offset)) -
-                  metrics.horizontalAdvance(text.left(q.cursorPosition()));
-    const QRect r(x, caret.top(), metrics.horizontalAdvance(text.at(offset)), caret.height());
-    return QRect(q.mapToGlobal(r.topLeft()), r.size());
-}
-
-// Pasted as QLineEdit pastes (over the selection, at the caret), through the edit's own insert.
-void TVYKSpinEditPrivate::insertPasted(const QString& text) {
-    if (!canPasteOrCut() || text.isEmpty())
-        return;
-    const std::optional<QString> brought = pastedText(text);
-    if (!brought)
-        return;
-    liftLineEditLimitFor(q.text().size() + brought->size());
-    valueOperation([&] { callLineEdit([&] { q.insert(*brought); }); });
-}
-
-void TVYKSpinEdit::paste() {
-    d->insertPasted(QGuiApplication::clipboard()->text());
-}
-
-void TVYKSpinEdit::cut() {
-    if (d->canPasteOrCut())
-        d->valueOperation([this] { d->callLineEdit([this] { QLineEdit::cut(); }); });
-}
+// --- The mouse -------------------------------------------------------------------------------
 
 // Presses, moves and releases that the parts take do not reach the edit.
 void TVYKSpinEdit::mousePressEvent(QMouseEvent* event) {
@@ -1223,57 +897,4 @@ void TVYKSpinEdit::mouseMoveEvent(QMouseEvent* event) {
     setDragEnabled(false);
     QLineEdit::mouseMoveEvent(event);
     setDragEnabled(true);
-}
-
-void TVYKSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
-    // The menu takes the mouse: a press held on a part gets no release.
-    d->losePress();
-    QMenu* menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool editable = d->canPasteOrCut();
-    const auto actions = menu->actions();
-    for (QAction* action : actions) {
-        const bool clipboardEdit =
-            takeOverMenuAction(action, this, &QLineEdit::paste, SLOT(paste()),
-                               &TVYKSpinEdit::paste) ||
-            takeOverMenuAction(action, this, &QLineEdit::cut, SLOT(cut()), &TVYKSpinEdit::cut);
-        // Not editable: nothing of the menu edits (Delete, Undo and Redo neither).
-        if (!editable && (clipboardEdit || (!action->isSeparator() && !onlyReads(action, this))))
-            action->setEnabled(false);
-    }
-    menu->popup(event->globalPos());
-}
-
-// A drop is a paste.
-void TVYKSpinEdit::dragEnterEvent(QDragEnterEvent* event) {
-    if (!d->canPasteOrCut())
-        return event->ignore();
-    QLineEdit::dragEnterEvent(event);
-}
-
-void TVYKSpinEdit::dragMoveEvent(QDragMoveEvent* event) {
-    if (!d->canPasteOrCut())
-        return event->ignore();
-    QLineEdit::dragMoveEvent(event);
-}
-
-void TVYKSpinEdit::dropEvent(QDropEvent* event) {
-    if (!d->canPasteOrCut())
-        return event->ignore();
-    const QMimeData* data = event->mimeData();
-    if (data == nullptr || !data->hasText())
-        return QLineEdit::dropEvent(event);
-    // QLineEdit places the caret at the drop and inserts the text it is given.
-    const std::optional<QString> text = d->pastedText(data->text());
-    if (!text)
-        return event->ignore();
-    d->liftLineEditLimitFor(this->text().size() + text->size());
-    QMimeData brought;
-    brought.setText(*text);
-    QDropEvent dropped(event->position(), event->possibleActions(), &brought, event->buttons(),
-                       event->modifiers(), event->type());
-    dropped.setDropAction(event->dropAction());
-    QLineEdit::dropEvent(&dropped);
-    event->setDropAction(dropped.dropAction());
-    event->setAccepted(dropped.isAccepted());
 }

@@ -1,7 +1,15 @@
 #pragma once
-// The spin edit's private part: every field, the child controls, the value model and the internal
+// The spin edit's private part: every field, the parts, the value model and the internal
 // operations. Not installed, and no API: the library's own tests include it to reach the
 // internals, and it changes with the library. Not exported: the tests link the library's objects.
+//
+// Its code, by job: VYKSpinEdit.cpp the control (construction, properties, layout, painting,
+// focus, stepping); VYKSpinEditValue.cpp the value operations, their signals and the deferred
+// exceptions; VYKSpinEditTextField.cpp the text field's policy (typed and input-method
+// characters, keys, caret before the unit, length limit, paste, drop, cut and the menu);
+// VYKSpinEditParts.cpp the parts beside the text (painting, mouse, held and lost presses);
+// VYKSpinEditPopup.cpp the drop button's popup; VYKSpinEditAccessible.cpp what screen readers
+// see.
 //
 // As in the public header, names taken over from the original component are PascalCase: its
 // fields (FGauge, FDropButton, ...) and operations (SetBounds, StepValue, SyncTrackBar,
