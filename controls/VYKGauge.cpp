@@ -4,7 +4,6 @@
 #include "platform/widgets/ErrorReport.h"
 #include "platform/widgets/SystemColors.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QScopedValueRollback>
 
@@ -47,30 +46,23 @@ QRect clippedRect(const vyk::GaugeRect& r, const QRect& bounds) {
     return QRect(left, top, right - left, bottom - top);
 }
 
-// A solid rectangle into the strip's bitmap, as QPainter::fillRect would put it: an opaque colour
-// written straight into the lines (a painter on the bitmap costs more than the strip's few
-// pixels), a colour with alpha blended by a painter.
-void fillBitmap(QImage& bitmap, const QRect& r, const QColor& color) {
-    const QRect area = r & bitmap.rect();
+// A solid rectangle of the strip, cut to it: an opaque colour replaces what was there, a colour
+// with alpha is blended over it.
+void fill(QPainter& painter, const QRect& bounds, const QRect& r, const QColor& color) {
+    const QRect area = r & bounds;
     if (area.isEmpty())
         return;
-    if (color.alpha() != 255) {
-        QPainter(&bitmap).fillRect(area, color);
-        return;
-    }
-    const QRgb pixel = color.rgb();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(bitmap.scanLine(y)) + area.left();
-        std::fill(line, line + area.width(), pixel);
-    }
+    painter.setCompositionMode(color.alpha() == 255 ? QPainter::CompositionMode_Source
+                                                    : QPainter::CompositionMode_SourceOver);
+    painter.fillRect(area, color);
 }
 
 // FrameRect: one pixel wide along all four edges.
-void frameRect(QImage& bitmap, const QRect& r, const QColor& color) {
-    fillBitmap(bitmap, QRect(r.left(), r.top(), r.width(), 1), color);
-    fillBitmap(bitmap, QRect(r.left(), r.bottom(), r.width(), 1), color);
-    fillBitmap(bitmap, QRect(r.left(), r.top(), 1, r.height()), color);
-    fillBitmap(bitmap, QRect(r.right(), r.top(), 1, r.height()), color);
+void frameRect(QPainter& painter, const QRect& r, const QColor& color) {
+    fill(painter, r, QRect(r.left(), r.top(), r.width(), 1), color);
+    fill(painter, r, QRect(r.left(), r.bottom(), r.width(), 1), color);
+    fill(painter, r, QRect(r.left(), r.top(), 1, r.height()), color);
+    fill(painter, r, QRect(r.right(), r.top(), 1, r.height()), color);
 }
 
 } // namespace
@@ -119,25 +111,25 @@ void TVYKGauge::paint(QPainter& screen) {
     if (width <= 0 || height <= 0)
         return;
     const QScopedValueRollback painting(FPainting, true);
-    // A new bitmap each paint: the strip holds nothing between paints.
-    QImage bitmap(width, height, QImage::Format_RGB32);
-    // Should the bar fail, the strip still shows its background and frame.
-    platform::Guarded([&] { PaintBar(bitmap, {0, 0, width, height}); });
-    frameRect(bitmap, bitmap.rect(), platform::ColorToRGB(platform::clBtnFace, FEdit->palette()));
-    screen.setCompositionMode(QPainter::CompositionMode_Source);
-    // Right to left the strip fills from the right, as Qt's own progress bars and sliders do: the
-    // bitmap is drawn flipped, column for column.
+    // Painted straight into the edit's painter, which already paints off the screen (Qt's
+    // backing store): the strip holds nothing between paints. Right to left the strip fills from
+    // the right, as Qt's own progress bars and sliders do: it is drawn flipped, column for column.
+    screen.save();
     if (FEdit->isRightToLeft()) {
         screen.translate(width, 0);
         screen.scale(-1, 1);
     }
-    screen.drawImage(0, 0, bitmap);
+    const QRect bounds(0, 0, width, height);
+    // Should the bar fail, the strip still shows its background and frame.
+    platform::Guarded([&] { PaintBar(screen, bounds); });
+    frameRect(screen, bounds, platform::ColorToRGB(platform::clBtnFace, FEdit->palette()));
+    screen.restore();
 }
 
-void TVYKGauge::PaintBar(QImage& bitmap, const vyk::GaugeRect& client) {
-    const QRect bounds = bitmap.rect();
-    fillBitmap(bitmap, clippedRect(client, bounds),
-               FEdit->palette().color(FEdit->backgroundRole()));
+void TVYKGauge::PaintBar(QPainter& painter, const QRect& bounds) {
+    const vyk::GaugeRect client{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+                                bounds.top() + bounds.height()};
+    fill(painter, bounds, bounds, FEdit->palette().color(FEdit->backgroundRole()));
 
     vyk::GaugeInputs in;
     in.client = client;
@@ -155,12 +147,12 @@ void TVYKGauge::PaintBar(QImage& bitmap, const vyk::GaugeRect& client) {
     const vyk::GaugeBar bar = vyk::computeGaugeBar(in);
 
     if (bar.filled)
-        fillBitmap(bitmap, clippedRect(bar.bar, bounds), toQColor(bar.color));
+        fill(painter, bounds, clippedRect(bar.bar, bounds), toQColor(bar.color));
     if (bar.markerX) {
         const std::int32_t x = *bar.markerX;
         const std::int32_t right = x == std::numeric_limits<std::int32_t>::max() ? x : x + 1;
-        fillBitmap(bitmap, clippedRect({x, bar.markerTop, right, bar.markerBottom}, bounds),
-                   platform::ColorToRGB(platform::clWindowFrame, FEdit->palette()));
+        fill(painter, bounds, clippedRect({x, bar.markerTop, right, bar.markerBottom}, bounds),
+             platform::ColorToRGB(platform::clWindowFrame, FEdit->palette()));
     }
 }
 

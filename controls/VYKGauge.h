@@ -11,7 +11,6 @@
 #include <QPoint>
 #include <QRect>
 
-class QImage;
 class QPainter;
 class QWidget;
 class TVYKSpinEdit;
@@ -53,9 +52,9 @@ public:
     // for a repaint of the strip; the paint under way already shows the corrected value.
     bool Painting() const { return FPainting; }
 
-    // Background, bar and centre marker for a strip with the given client rectangle, into a
-    // bitmap at least that large. Reads the spin edit's Value.
-    void PaintBar(QImage& bitmap, const vyk::GaugeRect& client);
+    // Background, bar and centre marker for a strip of the given client rectangle, cut to it.
+    // Reads the spin edit's Value.
+    void PaintBar(QPainter& painter, const QRect& client);
     // The strip at the painter's origin.
     void paint(QPainter& painter);
 

@@ -705,7 +705,7 @@ void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
     }
     QPainter painter(this);
     painter.setClipRegion(event->region());
-    d->paintParts(painter);
+    d->paintParts(painter, event->region());
 }
 
 // The quiet option is checked once for each look: the style must give it the frame's contents

@@ -7,6 +7,7 @@
 #include "controls/PopupForm.h"
 #include "controls/VYKSpinEdit_p.h"
 #include "platform/widgets/ErrorReport.h"
+#include "platform/widgets/LookCache.h"
 #include "platform/widgets/SystemColors.h"
 
 #include <QApplication>
@@ -136,17 +137,49 @@ QStyleOptionSpinBox TVYKSpinEditPrivate::upDownOption() const {
     return option;
 }
 
-void TVYKSpinEditPrivate::paintParts(QPainter& painter) {
-    QStyle* style = q.style();
+// The panel with its buttons is most of a form's painting of many spin edits: painted once for
+// each look (style, palette, state, size, which part is hovered or pressed) and kept in
+// QPixmapCache, as the edit's frame is; under a style sheet, whose rules may read anything of the
+// widget, it is painted each time.
+void TVYKSpinEditPrivate::paintParts(QPainter& painter, const QRegion& region) {
     const QRect panel = toQRect(parts.FButtonPanel);
-    if (panel.isEmpty())
-        return paintGaugePart(painter);
-    // Under a style sheet, a rule of the edit itself (its border and background) would be drawn
-    // on every button that has no sub-control of its own: the buttons without one are the
-    // style's own there, and take the sheet's ::left-arrow and ::right-arrow images.
-    const bool sheet = style->inherits("QStyleSheetStyle");
-    const QWidget* buttonWidget = sheet ? nullptr : &q;
-    painter.fillRect(panel, platform::ColorToRGB(platform::clBtnFace, q.palette()));
+    if (!panel.isEmpty() && region.intersects(panel)) {
+        QStyle* style = q.style();
+        const QStyleOptionSpinBox arrows = upDownOption();
+        QPixmap look;
+        if (!style->inherits("QStyleSheetStyle")) {
+            platform::Look key = platform::lookOf(q, static_cast<uint>(arrows.state), panel.size());
+            key.kind = platform::lkButtonPanel;
+            const bool dropSunken = FDropButtonDown || pressedPart == SpinPart::Drop;
+            key.a = static_cast<int>(arrows.activeSubControls) |
+                    static_cast<int>(arrows.stepEnabled) << 8 |
+                    (hoveredPart == SpinPart::Drop) << 12 | dropSunken << 13 |
+                    parts.dropButtonVisible << 14 |
+                    (parts.arrows == vyk::UpDownOrientation::Horizontal) << 15 |
+                    (FTrackBarOrientation == TVYKSpinEdit::TTrackBarOrientation::trVertical) << 16;
+            key.b = (parts.FUpDown.width & 0xffff) | (parts.FUpDown.height & 0xffff) << 16;
+            key.c = ((parts.FUpDown.left - parts.FButtonPanel.left) & 0xffff) |
+                    ((parts.FDropButton.left - parts.FButtonPanel.left) & 0xffff) << 16;
+            look = platform::cachedLook(key, q, [&](QPainter& cached) {
+                cached.translate(-panel.topLeft());
+                paintButtonPanel(cached, arrows, &q);
+                return true;
+            });
+        }
+        if (!look.isNull())
+            painter.drawPixmap(panel.topLeft(), look);
+        else
+            paintButtonPanel(painter, arrows, nullptr);
+    }
+    if (region.intersects(toQRect(parts.FGauge)))
+        paintGaugePart(painter);
+}
+
+void TVYKSpinEditPrivate::paintButtonPanel(QPainter& painter, const QStyleOptionSpinBox& option,
+                                           const QWidget* buttonWidget) {
+    QStyle* style = q.style();
+    painter.fillRect(toQRect(parts.FButtonPanel),
+                     platform::ColorToRGB(platform::clBtnFace, q.palette()));
 
     if (parts.dropButtonVisible && !toQRect(parts.FDropButton).isEmpty()) {
         QStyleOptionToolButton button;
@@ -173,7 +206,6 @@ void TVYKSpinEditPrivate::paintParts(QPainter& painter) {
 
     // The up-down lies above the drop button's leftmost columns.
     if (!toQRect(parts.FUpDown).isEmpty()) {
-        const QStyleOptionSpinBox option = upDownOption();
         if (parts.arrows == vyk::UpDownOrientation::Vertical) {
             style->drawComplexControl(QStyle::CC_SpinBox, &option, &painter, &q);
         } else {
@@ -210,7 +242,6 @@ void TVYKSpinEditPrivate::paintParts(QPainter& painter) {
             }
         }
     }
-    paintGaugePart(painter);
 }
 
 void TVYKSpinEditPrivate::paintGaugePart(QPainter& painter) {

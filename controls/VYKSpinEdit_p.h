@@ -99,7 +99,12 @@ public:
     QRect partRect(SpinPart part) const;
     // The part at a point of the edit: the up-down lies above the drop button where they overlap.
     SpinPart partAt(QPoint p) const;
-    void paintParts(QPainter& painter);
+    void paintParts(QPainter& painter, const QRegion& region);
+    // The panel, the drop button and the arrows; buttonWidget is what the buttons without a
+    // sub-control of the spin box are drawn for (none under a style sheet, whose rule of the edit
+    // itself would be drawn on each of them).
+    void paintButtonPanel(QPainter& painter, const QStyleOptionSpinBox& option,
+                          const QWidget* buttonWidget);
     void paintGaugePart(QPainter& painter);
     // The option the arrows are drawn with: the style's spin box, of the up-down's size.
     QStyleOptionSpinBox upDownOption() const;

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QStyle>
 #include <QWidget>
 
 #include <cmath>
@@ -11,8 +12,9 @@ namespace platform {
 
 // Found by QHash through the argument's namespace.
 size_t qHash(const Look& look, size_t seed = 0) {
-    return qHashMulti(seed, look.style, look.palette, look.state, look.direction, look.size.width(),
-                      look.size.height(), look.ratio, look.kind, look.a, look.b, look.c);
+    return qHashMulti(seed, look.style, look.styleClass, look.palette, look.state, look.direction,
+                      look.size.width(), look.size.height(), look.ratio, look.kind, look.a, look.b,
+                      look.c);
 }
 
 namespace {
@@ -32,6 +34,7 @@ Look lookOfPainted(const QWidget& painted, quint64 state, QSize size) {
         return {};
     Look look;
     look.style = painted.style();
+    look.styleClass = painted.style()->metaObject();
     look.palette = painted.palette().cacheKey();
     look.state = state;
     look.direction = static_cast<int>(painted.layoutDirection());

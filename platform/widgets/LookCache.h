@@ -13,10 +13,11 @@ class QWidget;
 
 namespace platform {
 
-// What a look's pixels depend on. The style is known by its address: forgetLooks() when a style
-// changes.
+// What a look's pixels depend on. The style is known by its address and its class (a new style
+// may sit where an old one of another class was): forgetLooks() when a style changes.
 struct Look {
     const void* style = nullptr;
+    const void* styleClass = nullptr;
     qint64 palette = 0;
     quint64 state = 0;
     int direction = 0;
@@ -31,7 +32,7 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 
-enum LookKind { lkEditFrame = 1 };
+enum LookKind { lkEditFrame = 1, lkButtonPanel };
 
 // The look for widget with these values (its style, palette, direction and pixel ratio filled
 // in); empty at a fractional pixel ratio, where a pixmap's pixels would not fall where the style
