@@ -319,14 +319,15 @@ void quietSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const
 }
 
 int measure(int runs, int keys) {
-    Figure create{"1,000 in a grid: creation", "ms", "<= 1.5x", {}, {}};
-    Figure memory{"1,000 in a grid: heap per control", "bytes", "<= 1.3x", {}, {}};
-    Figure objects{"1,000 in a grid: QObjects each", "", "few", {}, {}};
-    Figure paint{"1,000 in a grid: paint", "ms", "<= 2x", {}, {}};
+    // The spin edit stands in for QDoubleSpinBox: no heavier to make, keep, paint or type into.
+    Figure create{"1,000 in a grid: creation", "ms", "<= 1x", {}, {}};
+    Figure memory{"1,000 in a grid: heap per control", "bytes", "<= 1x", {}, {}};
+    Figure objects{"1,000 in a grid: QObjects each", "", "<= 1x", {}, {}};
+    Figure paint{"1,000 in a grid: paint", "ms", "<= 1x", {}, {}};
     Figure remove{"1,000 in a grid: deletion", "ms", "<= 1.5x", {}, {}};
-    Figure digit{"typed digit", "us/key", "<= 1.5x", {}, {}};
+    Figure digit{"typed digit", "us/key", "<= 1x", {}, {}};
     Figure digitPaints{"typed digit: field paints", "per key", "<= 1x", {}, {}};
-    Figure step{"arrow step", "us/key", "<= 1.5x", {}, {}};
+    Figure step{"arrow step", "us/key", "<= 1x", {}, {}};
     Figure stepPaints{"arrow step: field paints", "per key", "<= 1x", {}, {}};
     Figure paste{"1 MB paste (against QLineEdit)", "ms", "<= 1.1x", {}, {}};
     // How much longer one control takes to delete among 10,000 than among 1,000: Qt's own share
