@@ -15,22 +15,12 @@ fail() { fail_showing_output lost-release "$@"; }
 start_xvfb 640x480x24
 start_wm
 
-# The last report that starts with the given word.
-last() { grep -E "^$1( |$)" "$work/app.log" | tail -n1 || true; }
 await() {
     for _ in $(seq 200); do
-        [ -n "$(last "$1")" ] && return 0
+        [ -n "$(last_report "$1")" ] && return 0
         sleep 0.05
     done
     fail "no '$1' report"
-}
-expect() {
-    local word=${1%% *}
-    for _ in $(seq 200); do
-        [ "$(last "$word")" = "$1" ] && return 0
-        sleep 0.05
-    done
-    fail "expected '$1', last was '$(last "$word")'"
 }
 # Waits until the value has been reported at least N times.
 await_values() {
@@ -52,37 +42,37 @@ while IFS='|' read -r part interruption; do
     wid=$(await_window 'Lost release e2e')
     xdotool windowactivate --sync "$wid"
     await "$part"
-    read -r _ x y w h <<<"$(last "$part")"
+    read -r _ x y w h <<<"$(last_report "$part")"
     xdotool mousemove $((x + w / 2)) $((y + h / 2))
     xdotool mousedown 1
     if [ "$part" = up ]; then
         # The first step, then the repeat.
         await_values 3
     else
-        expect "popup shown"
+        expect_report "popup shown"
     fi
     case $interruption in
     right-click) xdotool click 3 ;;
-    disable) echo disable >&4 && expect "done disable" ;;
-    hide) echo hide >&4 && expect "done hide" ;;
+    disable) echo disable >&4 && expect_report "done disable" ;;
+    hide) echo hide >&4 && expect_report "done hide" ;;
     unmap) xdotool windowunmap --sync "$wid" ;;
     esac
     # What the value was once the hold ended; ten repeat periods (Fusion's 100 ms) to show that
     # nothing steps it any more, then the release, elsewhere.
     sleep 0.3
-    held=$(last value)
+    held=$(last_report value)
     sleep 1
     xdotool mousemove 5 5 mouseup 1
     case $interruption in
     right-click) xdotool key Escape ;;
-    disable) echo enable >&4 && expect "done enable" ;;
-    hide) echo show >&4 && expect "done show" ;;
+    disable) echo enable >&4 && expect_report "done enable" ;;
+    hide) echo show >&4 && expect_report "done show" ;;
     unmap) xdotool windowmap --sync "$wid" ;;
     esac
     sleep 0.5
-    [ "$(last value)" = "$held" ] || fail "$name: the value went on from '$held' to '$(last value)'"
+    [ "$(last_report value)" = "$held" ] || fail "$name: the value went on from '$held' to '$(last_report value)'"
     if [ "$part" = drop ]; then
-        [ "$(last popup)" = "popup hidden" ] || fail "$name: the popup is still open"
+        [ "$(last_report popup)" = "popup hidden" ] || fail "$name: the popup is still open"
     fi
     grep -q '^popup shown' "$work/app.log" && [ "$part" = up ] &&
         fail "$name: an arrow opened the popup"
