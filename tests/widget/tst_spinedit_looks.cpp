@@ -116,6 +116,8 @@ private Q_SLOTS:
     void styleSheetReachesTheArrows();
     void textClearOfThePanel_data();
     void textClearOfThePanel();
+    void textUncoveredBeforeStaysWhereItWas_data();
+    void textUncoveredBeforeStaysWhereItWas();
     void referenceBaselineMatchesCaption_data();
     void referenceBaselineMatchesCaption();
     void baselineMatchesCaption_data();
@@ -380,6 +382,31 @@ void TstSpinEditLooks::textClearOfThePanel() {
     QVERIFY2(
         text.width() >= expectedWidth - 4,
         qPrintable(QStringLiteral("%1 of %2 pixels wide").arg(text.width()).arg(expectedWidth)));
+}
+
+// Where no part covered the text (left to right, left-aligned), the margin beside the panel
+// moves nothing: the field shows the same pixels as with no margin beside the text at all.
+void TstSpinEditLooks::textUncoveredBeforeStaysWhereItWas_data() {
+    QTest::addColumn<int>("points");
+    for (const int points : {9, 12, 16})
+        QTest::addRow("%d pt", points) << points;
+}
+
+void TstSpinEditLooks::textUncoveredBeforeStaysWhereItWas() {
+    QFETCH(int, points);
+    LooksForm f(points);
+    paintTextRed(f.window);
+    auto* edit = new TVYKSpinEdit;
+    edit->setValueUnit(QStringLiteral("mm"));
+    edit->setValue(12.5);
+    f.form->addRow(QStringLiteral("Value:"), edit);
+    QVERIFY(f.shown());
+    const QMargins margins = edit->textMargins();
+    QVERIFY(margins.right() > 0);
+    const QImage beside = edit->grab().toImage();
+    edit->setTextMargins(0, 0, 0, margins.bottom());
+    const QImage without = edit->grab().toImage();
+    QCOMPARE(beside, without);
 }
 
 // The measurement itself, on Qt's own spin box: its text sits within 2 pixels of the caption's
