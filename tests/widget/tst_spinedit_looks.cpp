@@ -184,28 +184,35 @@ QPalette darkPalette(QPalette palette) {
 }
 
 // The arrows are the style's own: pixel for pixel those of a QDoubleSpinBox of the up-down's
-// size, in the same state, on the style's palette and on a dark one.
+// size, in the same state, on the style's palette and on a dark one (both ranges 0..100).
 void TstSpinEditLooks::arrowsAreTheStylesOwn_data() {
     QTest::addColumn<QString>("style");
     QTest::addColumn<int>("points");
     QTest::addColumn<bool>("dark");
+    QTest::addColumn<double>("value");
     for (const char* style : {"Fusion", "Windows"})
         for (const int points : {9, 12, 16})
             for (const bool dark : {false, true})
                 QTest::addRow("%s %d pt%s", style, points, dark ? " dark" : "")
-                    << QString::fromLatin1(style) << points << dark;
+                    << QString::fromLatin1(style) << points << dark << 40.0;
+    // At the ends of the range the arrow that cannot step further looks as QDoubleSpinBox's.
+    for (const char* style : {"Fusion", "Windows"})
+        for (const double value : {0.0, 100.0})
+            QTest::addRow("%s at %g", style, value)
+                << QString::fromLatin1(style) << 12 << false << value;
 }
 
 void TstSpinEditLooks::arrowsAreTheStylesOwn() {
     QFETCH(QString, style);
     QFETCH(int, points);
     QFETCH(bool, dark);
+    QFETCH(double, value);
     const StyleScope styleScope(style);
     LooksForm f(points);
     if (dark)
         f.window.setPalette(darkPalette(f.window.palette()));
     auto* edit = new TVYKSpinEdit;
-    edit->setValue(40);
+    edit->setValue(value);
     f.form->addRow(QStringLiteral("Value:"), edit);
     // Over the face the spin edit's button panel has, which shows where the style's buttons
     // leave their background; the box itself keeps the window's palette.
@@ -218,7 +225,7 @@ void TstSpinEditLooks::arrowsAreTheStylesOwn() {
     box->setParent(holder);
     box->setPalette(f.window.palette());
     box->setFrame(false);
-    box->setValue(40);
+    box->setValue(value);
     f.form->addRow(QStringLiteral("Box:"), holder);
     QVERIFY(f.shown());
     const QRect upDown = spintest::toRect(TVYKSpinEditPrivate::get(edit)->parts.FUpDown);
