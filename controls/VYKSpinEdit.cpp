@@ -157,8 +157,7 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     joinLive(d.get());
 }
 
-// Children go in the order the control built its dependencies: the popup before the panel that
-// holds the drop button whose handlers it uses.
+// The track bar, then the popup that holds it; the parts are the control's own data.
 TVYKSpinEdit::~TVYKSpinEdit() {
     leaveLive(d.get());
     // The window repaints the control's whole rectangle when it goes; its children need not mark
