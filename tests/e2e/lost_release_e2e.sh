@@ -70,7 +70,8 @@ while IFS='|' read -r part interruption; do
     unmap) xdotool windowmap --sync "$wid" ;;
     esac
     sleep 0.5
-    [ "$(last_report value)" = "$held" ] || fail "$name: the value went on from '$held' to '$(last_report value)'"
+    now=$(last_report value)
+    [ "$now" = "$held" ] || fail "$name: the value went on from '$held' to '$now'"
     if [ "$part" = drop ]; then
         [ "$(last_report popup)" = "popup hidden" ] || fail "$name: the popup is still open"
     fi
