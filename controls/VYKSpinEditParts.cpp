@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
@@ -34,18 +35,18 @@ constexpr int kPressCheckMs = 100;
 // group's when disabled), so that it shows on light and dark palettes alike. The icon is shared by
 // every drop button of one glyph and palette.
 QIcon glyphIcon(const QImage& glyph, const QPalette& palette) {
+    // One for each glyph (there are two), in the colours it was last drawn in; the user-interface
+    // thread only.
     struct Shared {
-        qint64 glyph = 0;
         QRgb normal = 0;
         QRgb disabled = 0;
         QIcon icon;
     };
-    static Shared shared[2];
+    static QHash<qint64, Shared> shared;
     const QColor normal = palette.color(QPalette::Active, QPalette::ButtonText);
     const QColor disabled = palette.color(QPalette::Disabled, QPalette::ButtonText);
-    Shared& slot = shared[glyph.height() > 8 ? 1 : 0];
-    if (!slot.icon.isNull() && slot.glyph == glyph.cacheKey() && slot.normal == normal.rgba() &&
-        slot.disabled == disabled.rgba())
+    Shared& slot = shared[glyph.cacheKey()];
+    if (!slot.icon.isNull() && slot.normal == normal.rgba() && slot.disabled == disabled.rgba())
         return slot.icon;
     const auto mark = [&](const QColor& colour) {
         QImage out = glyph.convertToFormat(QImage::Format_ARGB32);
@@ -63,7 +64,7 @@ QIcon glyphIcon(const QImage& glyph, const QPalette& palette) {
         icon.addPixmap(mark(normal), QIcon::Normal);
         icon.addPixmap(mark(disabled), QIcon::Disabled);
     }
-    slot = {glyph.cacheKey(), normal.rgba(), disabled.rgba(), icon};
+    slot = {normal.rgba(), disabled.rgba(), icon};
     return icon;
 }
 
