@@ -88,7 +88,19 @@ void quieten(QStyleOptionFrame* option) {
     const int w = option->lineWidth;
     option->rect.adjust(w, w, -w, -w);
     option->lineWidth = 0;
-    option->palette.setBrush(QPalette::All, QPalette::Base, Qt::transparent);
+    // A palette changed is a palette copied, which costs more than the rest of the text's paint:
+    // the quiet palette of the palette last seen is kept (the user-interface thread only; the
+    // controls of a form share theirs).
+    static qint64 source = 0;
+    static QPalette quiet;
+    if (option->palette.cacheKey() != source || source == 0) {
+        quiet = option->palette;
+        quiet.setBrush(QPalette::All, QPalette::Base, Qt::transparent);
+        source = option->palette.cacheKey();
+    }
+    const QPalette::ColorGroup group = option->palette.currentColorGroup();
+    option->palette = quiet;
+    option->palette.setCurrentColorGroup(group);
 }
 
 } // namespace
