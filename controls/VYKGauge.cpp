@@ -114,8 +114,9 @@ void TVYKGauge::paint(QPainter& screen) {
     // Painted straight into the edit's painter, which already paints off the screen (Qt's
     // backing store): the strip holds nothing between paints. Right to left the strip fills from
     // the right, as Qt's own progress bars and sliders do: it is drawn flipped, column for column.
-    screen.save();
-    if (FEdit->isRightToLeft()) {
+    const bool flipped = FEdit->isRightToLeft();
+    const QTransform before = screen.transform();
+    if (flipped) {
         screen.translate(width, 0);
         screen.scale(-1, 1);
     }
@@ -123,7 +124,9 @@ void TVYKGauge::paint(QPainter& screen) {
     // Should the bar fail, the strip still shows its background and frame.
     platform::Guarded([&] { PaintBar(screen, bounds); });
     frameRect(screen, bounds, platform::ColorToRGB(platform::clBtnFace, FEdit->palette()));
-    screen.restore();
+    if (flipped)
+        screen.setTransform(before);
+    screen.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TVYKGauge::PaintBar(QPainter& painter, const QRect& bounds) {

@@ -701,22 +701,39 @@ void TVYKSpinEdit::initStyleOption(QStyleOptionFrame* option) const {
 // once for each look (style, state, palette, size, pixel ratio) and kept in QPixmapCache.
 // The parts are painted beside the text, which the text margins keep clear of them.
 void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
+    using Part = TVYKSpinEditPrivate::SpinPart;
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     const QPixmap frame = d->cachedFrame(panel);
     if (frame.isNull()) {
+        // QLineEdit paints the frame over the whole control: the parts come after it.
         QLineEdit::paintEvent(event);
-    } else {
-        {
-            QPainter painter(this);
-            painter.drawPixmap(panel.rect.topLeft(), frame);
-        }
+        QPainter painter(this);
+        d->paintParts(painter, event->region());
+        return;
+    }
+    // The text is drawn within its margins, which keep it off the panel, and the strip lies below
+    // it: the parts go with the frame, in one painter, unless a tight height puts the strip within
+    // the text's band (then after the text, which it covers as it always did).
+    const QRect text = style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                           .marginsRemoved(textMargins());
+    const bool partsFirst =
+        !text.intersects(d->partRect(Part::Gauge)) && !text.intersects(d->partRect(Part::None));
+    {
+        QPainter painter(this);
+        painter.drawPixmap(panel.rect.topLeft(), frame);
+        if (partsFirst)
+            d->paintParts(painter, event->region());
+    }
+    {
         const QScopedValueRollback<bool> quiet(d->quietPanel, true);
         QLineEdit::paintEvent(event);
     }
-    QPainter painter(this);
-    painter.setClipRegion(event->region());
-    d->paintParts(painter, event->region());
+    if (!partsFirst) {
+        QPainter painter(this);
+        d->paintParts(painter, event->region());
+    }
 }
 
 // The quiet option is checked once for each look: the style must give it the frame's contents

@@ -249,11 +249,10 @@ void TVYKSpinEditPrivate::paintGaugePart(QPainter& painter) {
     const QRect strip = toQRect(parts.FGauge);
     if (strip.isEmpty())
         return;
-    painter.save();
+    // The strip paints within its rectangle (every fill is cut to it): no clip needed.
     painter.translate(strip.topLeft());
-    painter.setClipRect(QRect(QPoint(0, 0), strip.size()), Qt::IntersectClip);
     FGauge.paint(painter);
-    painter.restore();
+    painter.translate(-strip.topLeft());
 }
 
 // --- The mouse --------------------------------------------------------------------------------
