@@ -1,12 +1,9 @@
 #include "controls/VYKGauge.h"
 
 #include "controls/VYKSpinEdit_p.h"
-#include "platform/core/Errors.h"
 #include "platform/widgets/ErrorReport.h"
 #include "platform/widgets/SystemColors.h"
 
-#include <QImage>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 
@@ -19,13 +16,6 @@
 using platform::TColor;
 
 namespace {
-
-TVYKSpinEdit* spinEditOwner(QWidget* owner) {
-    auto* edit = qobject_cast<TVYKSpinEdit*>(owner);
-    if (edit == nullptr)
-        throw platform::EInvalidCast();
-    return edit;
-}
 
 // A colour as the arithmetic blends it: system colours resolved against the palette now.
 TColor directColor(TColor color, const QPalette& palette) {
@@ -56,46 +46,43 @@ QRect clippedRect(const vyk::GaugeRect& r, const QRect& bounds) {
     return QRect(left, top, right - left, bottom - top);
 }
 
-// A solid rectangle into the strip's bitmap, as QPainter::fillRect would put it: an opaque colour
-// written straight into the lines (a painter on the bitmap costs more than the strip's few
-// pixels), a colour with alpha blended by a painter.
-void fillBitmap(QImage& bitmap, const QRect& r, const QColor& color) {
-    const QRect area = r & bitmap.rect();
+// A solid rectangle of the strip, cut to it: an opaque colour replaces what was there, a colour
+// with alpha is blended over it.
+void fill(QPainter& painter, const QRect& bounds, const QRect& r, const QColor& color) {
+    const QRect area = r & bounds;
     if (area.isEmpty())
         return;
-    if (color.alpha() != 255) {
-        QPainter(&bitmap).fillRect(area, color);
-        return;
-    }
-    const QRgb pixel = color.rgb();
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(bitmap.scanLine(y)) + area.left();
-        std::fill(line, line + area.width(), pixel);
-    }
+    painter.setCompositionMode(color.alpha() == 255 ? QPainter::CompositionMode_Source
+                                                    : QPainter::CompositionMode_SourceOver);
+    painter.fillRect(area, color);
 }
 
 // FrameRect: one pixel wide along all four edges.
-void frameRect(QImage& bitmap, const QRect& r, const QColor& color) {
-    fillBitmap(bitmap, QRect(r.left(), r.top(), r.width(), 1), color);
-    fillBitmap(bitmap, QRect(r.left(), r.bottom(), r.width(), 1), color);
-    fillBitmap(bitmap, QRect(r.left(), r.top(), 1, r.height()), color);
-    fillBitmap(bitmap, QRect(r.right(), r.top(), 1, r.height()), color);
-}
-
-// The pixel column of a mouse position, kept in the 32-bit range.
-int columnOf(const QMouseEvent* event) {
-    constexpr double lowest = std::numeric_limits<int>::min();
-    constexpr double highest = std::numeric_limits<int>::max();
-    return static_cast<int>(std::clamp(std::floor(event->position().x()), lowest, highest));
+void frameRect(QPainter& painter, const QRect& r, const QColor& color) {
+    fill(painter, r, QRect(r.left(), r.top(), r.width(), 1), color);
+    fill(painter, r, QRect(r.left(), r.bottom(), r.width(), 1), color);
+    fill(painter, r, QRect(r.left(), r.top(), 1, r.height()), color);
+    fill(painter, r, QRect(r.right(), r.top(), 1, r.height()), color);
 }
 
 } // namespace
 
-TVYKGauge::TVYKGauge(QWidget* owner)
-    : TGraphicControl(owner)
-    , FEdit(spinEditOwner(owner)) {}
+QRect TVYKGauge::geometry() const {
+    return TVYKSpinEditPrivate::get(FEdit)->partRect(TVYKSpinEditPrivate::SpinPart::Gauge);
+}
 
-TVYKGauge::~TVYKGauge() = default;
+QPoint TVYKGauge::mapTo(const QWidget* ancestor, QPoint p) const {
+    return FEdit->mapTo(ancestor, geometry().topLeft() + p);
+}
+
+void TVYKGauge::update() const {
+    FEdit->update(geometry());
+}
+
+void TVYKGauge::repaint() const {
+    if (!geometry().isEmpty())
+        FEdit->repaint(geometry());
+}
 
 void TVYKGauge::SetBeginColor(TColor color) {
     if (color == FBeginColor)
@@ -119,25 +106,33 @@ void TVYKGauge::setCenterValue(double center) {
 // --- Painting ---------------------------------------------------------------------------------
 
 void TVYKGauge::paint(QPainter& screen) {
-    if (width() <= 0 || height() <= 0)
+    const int width = this->width();
+    const int height = this->height();
+    if (width <= 0 || height <= 0)
         return;
     const QScopedValueRollback painting(FPainting, true);
-    // A new bitmap each paint: the strip holds nothing between paints.
-    QImage bitmap(size(), QImage::Format_RGB32);
+    // Painted straight into the edit's painter, which already paints off the screen (Qt's
+    // backing store): the strip holds nothing between paints. Right to left the strip fills from
+    // the right, as Qt's own progress bars and sliders do: it is drawn flipped, column for column.
+    const bool flipped = FEdit->isRightToLeft();
+    const QTransform before = screen.transform();
+    if (flipped) {
+        screen.translate(width, 0);
+        screen.scale(-1, 1);
+    }
+    const QRect bounds(0, 0, width, height);
     // Should the bar fail, the strip still shows its background and frame.
-    platform::Guarded([&] { PaintBar(bitmap, {0, 0, width(), height()}); });
-    frameRect(bitmap, bitmap.rect(), platform::ColorToRGB(platform::clBtnFace, palette()));
-    // Right to left the strip fills from the right, as Qt's own progress bars and sliders do.
-    if (isRightToLeft())
-        bitmap.mirror(true, false);
-    screen.setCompositionMode(QPainter::CompositionMode_Source);
-    screen.drawImage(0, 0, bitmap);
+    platform::Guarded([&] { PaintBar(screen, bounds); });
+    frameRect(screen, bounds, platform::ColorToRGB(platform::clBtnFace, FEdit->palette()));
+    if (flipped)
+        screen.setTransform(before);
+    screen.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void TVYKGauge::PaintBar(QImage& bitmap, const vyk::GaugeRect& client) {
-    const QRect bounds = bitmap.rect();
-    fillBitmap(bitmap, clippedRect(client, bounds),
-               FEdit->palette().color(FEdit->backgroundRole()));
+void TVYKGauge::PaintBar(QPainter& painter, const QRect& bounds) {
+    const vyk::GaugeRect client{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
+                                bounds.top() + bounds.height()};
+    fill(painter, bounds, bounds, FEdit->palette().color(FEdit->backgroundRole()));
 
     vyk::GaugeInputs in;
     in.client = client;
@@ -150,57 +145,48 @@ void TVYKGauge::PaintBar(QImage& bitmap, const vyk::GaugeRect& client) {
     in.value = TVYKSpinEditPrivate::get(FEdit)->shownValue();
     in.centre = FCenterValue;
     // Resolved now, so that a system colour follows the palette of the moment.
-    in.beginColor = directColor(FBeginColor, palette());
-    in.endColor = directColor(FEndColor, palette());
+    in.beginColor = directColor(FBeginColor, FEdit->palette());
+    in.endColor = directColor(FEndColor, FEdit->palette());
     const vyk::GaugeBar bar = vyk::computeGaugeBar(in);
 
     if (bar.filled)
-        fillBitmap(bitmap, clippedRect(bar.bar, bounds), toQColor(bar.color));
+        fill(painter, bounds, clippedRect(bar.bar, bounds), toQColor(bar.color));
     if (bar.markerX) {
         const std::int32_t x = *bar.markerX;
         const std::int32_t right = x == std::numeric_limits<std::int32_t>::max() ? x : x + 1;
-        fillBitmap(bitmap, clippedRect({x, bar.markerTop, right, bar.markerBottom}, bounds),
-                   platform::ColorToRGB(platform::clWindowFrame, palette()));
+        fill(painter, bounds, clippedRect({x, bar.markerTop, right, bar.markerBottom}, bounds),
+             platform::ColorToRGB(platform::clWindowFrame, FEdit->palette()));
     }
 }
 
 // --- The drag ---------------------------------------------------------------------------------
-// The edit holds the mouse for the strip once it took the press: every move and the release come
-// here. The events are taken here in all cases, so that none is passed on to the edit below (a
-// press would place its caret). A failure to set the value is reported here and ends the handler:
-// it must not unwind through Qt's mouse delivery.
+// The edit gives the strip the mouse once it took a left press: every move and the release come
+// here. A failure to set the value is reported here and ends the handler: it must not unwind
+// through Qt's mouse delivery.
 
-void TVYKGauge::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() != Qt::LeftButton || !hasDragTrack())
-        return;
+bool TVYKGauge::press(int x) {
+    if (!hasDragTrack())
+        return false;
     FMouseCapture = true;
     platform::Guarded([&] {
-        DragTo(columnOf(event));
+        DragTo(x);
         FEdit->setFocus(Qt::MouseFocusReason);
         FEdit->deselect();
     });
+    return true;
 }
 
-void TVYKGauge::mouseMoveEvent(QMouseEvent* event) {
-    event->accept();
-    // The left button no longer held means the grab went elsewhere without a release here.
-    if (!(event->buttons() & Qt::LeftButton))
-        FMouseCapture = false;
-    if (!FMouseCapture)
-        return;
-    platform::Guarded([&] { DragTo(columnOf(event)); });
+void TVYKGauge::move(int x) {
+    if (FMouseCapture)
+        platform::Guarded([&] { DragTo(x); });
 }
 
-void TVYKGauge::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
+void TVYKGauge::release(int x) {
     // The capture ends with the release even when setting the value fails.
     const bool captured = std::exchange(FMouseCapture, false);
     platform::Guarded([&] {
         if (captured)
-            DragTo(columnOf(event));
+            DragTo(x);
         if (FEdit->AutoSelect() && !TVYKSpinEditPrivate::get(FEdit)->FLButtonDown)
             FEdit->selectAll();
     });
@@ -208,7 +194,7 @@ void TVYKGauge::mouseReleaseEvent(QMouseEvent* event) {
 
 void TVYKGauge::DragTo(int x) {
     // Right to left the columns count from the right edge, as the strip is painted.
-    if (isRightToLeft())
+    if (FEdit->isRightToLeft())
         x = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{width()} - 1 - x,
                                                       std::numeric_limits<int>::min(),
                                                       std::numeric_limits<int>::max()));

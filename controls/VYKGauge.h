@@ -1,24 +1,26 @@
 #pragma once
 // TVYKGauge: the strip along the spin edit's bottom edge that shows where the value lies in its
-// range, as a bar blended between two colours, and sets the value from a left-button drag.
-// Created only by TVYKSpinEdit, with the spin edit as owner and parent, as a windowless control
-// that the spin edit paints and routes the mouse to. The arithmetic lives in
-// controls/model/GaugeMath.h; the strip translates events and paints.
+// range, as a bar blended between two colours, and sets the value from a left-button drag. A part
+// of the spin edit, not a widget: the edit places it (SpinLayout), paints it and gives it the
+// mouse between a left press on it and the release. The arithmetic lives in
+// controls/model/GaugeMath.h; the strip translates the edit's events and paints.
 
 #include "controls/model/GaugeMath.h"
 #include "platform/core/Color.h"
-#include "platform/widgets/GraphicControl.h"
 
-class QImage;
+#include <QPoint>
+#include <QRect>
+
+class QPainter;
+class QWidget;
 class TVYKSpinEdit;
 
-class TVYKGauge : public platform::TGraphicControl {
-    Q_OBJECT
-
+class TVYKGauge {
 public:
-    // The owner must be a TVYKSpinEdit; any other owner raises platform::EInvalidCast.
-    explicit TVYKGauge(QWidget* owner);
-    ~TVYKGauge() override;
+    explicit TVYKGauge(TVYKSpinEdit& edit)
+        : FEdit(&edit) {}
+    TVYKGauge(const TVYKGauge&) = delete;
+    TVYKGauge& operator=(const TVYKGauge&) = delete;
 
     TVYKSpinEdit* Edit() const { return FEdit; }
     platform::TColor BeginColor() const { return FBeginColor; }
@@ -33,21 +35,36 @@ public:
     // Stores the centre and paints at once, also when it is unchanged.
     void setCenterValue(double center);
 
+    // The strip's rectangle in the edit, as the edit's layout placed it.
+    QRect geometry() const;
+    QRect hostRect() const { return geometry(); }
+    QSize size() const { return geometry().size(); }
+    int width() const { return geometry().width(); }
+    int height() const { return geometry().height(); }
+    // A point of the strip in the coordinates of an ancestor widget of the edit.
+    QPoint mapTo(const QWidget* ancestor, QPoint p) const;
+    void update() const;
+    void repaint() const;
+
     // True from a left press on the strip until its release: only then do moves set the value.
     bool MouseCapture() const { return FMouseCapture; }
     // True while a paint runs. The paint reads Value, which may rewrite the edit's text and so ask
     // for a repaint of the strip; the paint under way already shows the corrected value.
     bool Painting() const { return FPainting; }
 
-    // Background, bar and centre marker for a strip with the given client rectangle, into a
-    // bitmap at least that large. Reads the spin edit's Value.
-    void PaintBar(QImage& bitmap, const vyk::GaugeRect& client);
+    // Background, bar and centre marker for a strip of the given client rectangle, cut to it.
+    // Reads the spin edit's Value.
+    void PaintBar(QPainter& painter, const QRect& client);
+    // The strip at the painter's origin.
+    void paint(QPainter& painter);
 
-protected:
-    void paint(QPainter& painter) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // The edit's mouse at client column x of the strip. press() is a left press and tells
+    // whether the strip took the mouse; a press of a strip without a track takes nothing.
+    bool press(int x);
+    void move(int x);
+    void release(int x);
+    // The press ended without its release: the capture goes, nothing is written.
+    void lose() { FMouseCapture = false; }
 
 private:
     // A strip 2 pixels wide or narrower has no track to drag along.
@@ -55,7 +72,7 @@ private:
     // Sets the spin edit's Value from a mouse at client column x (the drag mapping).
     void DragTo(int x);
 
-    TVYKSpinEdit* FEdit = nullptr;
+    TVYKSpinEdit* FEdit;
     platform::TColor FBeginColor = platform::clHighlight;
     platform::TColor FEndColor = platform::clHighlight;
     double FGaugeStep = 0;

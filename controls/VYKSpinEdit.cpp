@@ -12,26 +12,16 @@
 #include "platform/widgets/LabeledEdit.h"
 #include "platform/widgets/Locale.h"
 #include "platform/widgets/LookCache.h"
-#include "platform/widgets/Messages.h"
 #include "platform/widgets/Metrics.h"
-#include "platform/widgets/Panel.h"
-#include "platform/widgets/SpeedButton.h"
-#include "platform/widgets/UpDown.h"
 
-#include <QAccessible>
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QDragEnterEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHoverEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
-#include <QMenu>
-#include <QMetaMethod>
-#include <QMimeData>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QStyle>
@@ -54,78 +44,29 @@ using platform::TUDBtnType;
 
 namespace {
 
-// The private message each step posts to the control, handled after the current input.
-constexpr int msgStepDone = 0x0A00;
-
-// Where the arrows and the drop button stand in the button panel (left to right).
-constexpr int kUpDownLeft = 2;
-constexpr int kDropButtonLeft = 15;
-
 // Open FormLoading scopes; the user-interface thread only, like every form.
 int g_formsLoading = 0;
 
-// The UTF-8 bytes that the UTF-16 unit at i becomes: a surrogate pair counts its four at its
-// first unit; a lone surrogate becomes a replacement character.
-int utf8Bytes(const QString& text, qsizetype i) {
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-        return 4;
-    if (c.isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())
-        return 0;
-    return c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
-}
-
-// Byte offsets of the model's UTF-8 text <-> character offsets of the edit, in one pass: a text
-// may be a paste of a megabyte.
-int byteOffsetOf(const QString& text, int characters) {
-    int bytes = 0;
-    for (qsizetype i = 0; i < std::min<qsizetype>(characters, text.size()); ++i)
-        bytes += utf8Bytes(text, i);
-    return bytes;
-}
-
-int characterOffsetOf(const QString& text, int bytes) {
-    int used = 0;
-    qsizetype i = 0;
-    for (; i < text.size(); ++i) {
-        const int n = utf8Bytes(text, i);
-        if (used + n > bytes)
-            break;
-        used += n;
-    }
-    return static_cast<int>(i);
-}
-
-// An action of the edit's standard context menu, known by the slot of the edit it runs (its
-// caption is translated, and its shortcut may be left out of it): taken over by the control's
-// own slot of the same name, which keeps the editable guard.
-bool takeOverMenuAction(QAction* action, TVYKSpinEdit* edit, void (QLineEdit::*inherited)(),
-                        const char* slot, void (TVYKSpinEdit::*own)()) {
-    const bool found = QObject::disconnect(action, &QAction::triggered, edit, inherited) ||
-                       QObject::disconnect(action, SIGNAL(triggered()), edit, slot);
-    if (found)
-        QObject::connect(action, &QAction::triggered, edit, own);
-    return found;
-}
-
-// An action of the edit's standard context menu that only reads the text (Copy, Select All),
-// known by the slot of the edit it runs.
-bool onlyReads(QAction* action, TVYKSpinEdit* edit) {
-    const auto runs = [&](auto slot, const char* name) {
-        const bool found = QObject::disconnect(action, &QAction::triggered, edit, slot) ||
-                           QObject::disconnect(action, SIGNAL(triggered()), edit, name);
-        if (found)
-            QObject::connect(action, &QAction::triggered, edit, slot);
-        return found;
-    };
-    return runs(&QLineEdit::copy, SLOT(copy())) || runs(&QLineEdit::selectAll, SLOT(selectAll()));
-}
-
-// The spin edits alive, to rewrite their texts when the decimal separator changes; the
+// The spin edits alive, to rewrite their texts when the decimal separator changes: a list through
+// the controls themselves, so that one joins and leaves it at once however many there are; the
 // user-interface thread only, like every widget.
-std::vector<TVYKSpinEditPrivate*>& liveControls() {
-    static std::vector<TVYKSpinEditPrivate*> controls;
-    return controls;
+TVYKSpinEditPrivate* g_firstLive = nullptr;
+
+void joinLive(TVYKSpinEditPrivate* control) {
+    control->nextLive = g_firstLive;
+    if (g_firstLive != nullptr)
+        g_firstLive->previousLive = control;
+    g_firstLive = control;
+}
+
+void leaveLive(TVYKSpinEditPrivate* control) {
+    if (control->previousLive != nullptr)
+        control->previousLive->nextLive = control->nextLive;
+    else
+        g_firstLive = control->nextLive;
+    if (control->nextLive != nullptr)
+        control->nextLive->previousLive = control->previousLive;
+    control->previousLive = control->nextLive = nullptr;
 }
 
 // A layout item, or a layout nested in it, that holds the widget.
@@ -140,15 +81,6 @@ bool layoutHolds(QLayout* layout, const QWidget* widget) {
     return false;
 }
 
-// Trunc toward zero, limited to the 32-bit range (NaN gives 0).
-std::int32_t limitedPosition(double v) {
-    if (std::isnan(v))
-        return 0;
-    constexpr double lowest = std::numeric_limits<std::int32_t>::min();
-    constexpr double highest = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::trunc(std::clamp(v, lowest, highest)));
-}
-
 // What QLineEdit's own paint is given while the frame comes from the cache: the area inside the
 // frame, no frame, and a transparent base, so that its panel draws nothing and its text lies where
 // it lay.
@@ -156,7 +88,19 @@ void quieten(QStyleOptionFrame* option) {
     const int w = option->lineWidth;
     option->rect.adjust(w, w, -w, -w);
     option->lineWidth = 0;
-    option->palette.setBrush(QPalette::All, QPalette::Base, Qt::transparent);
+    // A palette changed is a palette copied, which costs more than the rest of the text's paint:
+    // the quiet palette of the palette last seen is kept (the user-interface thread only; the
+    // controls of a form share theirs).
+    static qint64 source = 0;
+    static QPalette quiet;
+    if (option->palette.cacheKey() != source || source == 0) {
+        quiet = option->palette;
+        quiet.setBrush(QPalette::All, QPalette::Base, Qt::transparent);
+        source = option->palette.cacheKey();
+    }
+    const QPalette::ColorGroup group = option->palette.currentColorGroup();
+    option->palette = quiet;
+    option->palette.setCurrentColorGroup(group);
 }
 
 } // namespace
@@ -166,157 +110,6 @@ void quieten(QStyleOptionFrame* option) {
 TVYKSpinEditPrivate::TVYKSpinEditPrivate(TVYKSpinEdit& edit)
     : q(edit)
     , labelSpacing(platform::TBoundLabel::DefaultSpacing) {}
-
-std::string TVYKSpinEditPrivate::text() const {
-    return q.text().toStdString();
-}
-
-void TVYKSpinEditPrivate::setText(const std::string& text) {
-    q.setText(QString::fromStdString(text));
-}
-
-int TVYKSpinEditPrivate::selStart() const {
-    return byteOffsetOf(q.text(), q.cursorPosition());
-}
-
-void TVYKSpinEditPrivate::setSelStart(int position) {
-    q.setCursorPosition(characterOffsetOf(q.text(), position));
-}
-
-void TVYKSpinEditPrivate::notifyChange() {
-    emit q.OnChange(&q);
-}
-
-// At the next dispatch, with the rest of the window: a paint at once would make Qt paint every
-// dirty region of the window in the middle of the change, the edit's included. The strip's
-// paint only reads, so it shows the same pixels then.
-void TVYKSpinEditPrivate::repaintGauge() {
-    if (FGauge)
-        FGauge->update();
-}
-
-bool TVYKSpinEditPrivate::isPopupVisible() const {
-    return FPopup && FTrackBar && FPopup->isVisible();
-}
-
-void TVYKSpinEditPrivate::endValueOperation() {
-    if (--openValueOperations > 0)
-        return;
-    if (std::exchange(userEditing, false) && !FKeyboardTracking)
-        return;
-    const double now = model.currentValue();
-    if (now == lastValue || (std::isnan(now) && std::isnan(lastValue)))
-        return;
-    lastValue = now;
-    QAccessibleValueChangeEvent event(&q, now);
-    QAccessible::updateAccessibility(&event);
-    // While loading, the value is taken as it stands, so that loading is no change afterwards.
-    if (!q.isLoading())
-        emit q.valueChanged(now);
-}
-
-// Every change of the text, typed or written, runs the model's change handling; textChanged is
-// emitted synchronously inside QLineEdit::setText(), which is the contract the model relies on.
-// It runs inside QLineEdit's own text handling, which must not see an exception: one raised while
-// the control itself called into the edit leaves from that call; any other is reported here.
-void TVYKSpinEditPrivate::textChangedByEdit() {
-    textChangeDelivering = false;
-    if (std::exchange(reconnectModel, false))
-        connectModel();
-    const vyk::TextChange how =
-        programWrites > 0 ? vyk::TextChange::Written : vyk::TextChange::Edited;
-    try {
-        valueOperation([&] {
-            // The user's own editing (typed, pasted, dropped, undone): without keyboard tracking
-            // its value is told when the user is done.
-            if (openValueOperations == 1 && how == vyk::TextChange::Edited)
-                userEditing = true;
-            model.change(how);
-        });
-    } catch (...) {
-        if (openLineEditCalls == 0)
-            platform::ReportCurrentException();
-        else if (!lineEditException)
-            lineEditException = std::current_exception();
-    }
-}
-
-int TVYKSpinEditPrivate::numberEnd(const QString& text) const {
-    const QString unit = QString::fromStdString(model.valueUnit());
-    if (unit.isEmpty() || !text.endsWith(QLatin1Char(' ') + unit))
-        return static_cast<int>(text.size());
-    return static_cast<int>(text.size() - unit.size() - 1);
-}
-
-// As QAbstractSpinBox keeps its suffix: a caret moved into or past the unit (End, a click, a
-// word step) goes to the number's end, and a selection reaching into the unit ends there.
-void TVYKSpinEditPrivate::keepCaretInNumber() {
-    if (keepingCaret || model.valueUnit().empty())
-        return;
-    const int end = numberEnd(q.text());
-    const QScopedValueRollback<bool> moving(keepingCaret, true);
-    if (!q.hasSelectedText()) {
-        if (q.cursorPosition() > end)
-            q.setCursorPosition(end);
-        return;
-    }
-    const int start = std::min(q.selectionStart(), end);
-    if (q.selectionEnd() <= end)
-        return;
-    if (start == end)
-        q.setCursorPosition(end);
-    else if (q.cursorPosition() == q.selectionStart())
-        q.setSelection(end, start - end);
-    else
-        q.setSelection(start, end - start);
-}
-
-// QLineEdit's own limit (32767 by default) would cut every text, written or pasted: the control's
-// limit is lengthLimit's. QLineEdit lays its text out anew when its limit changes and forgets the
-// caret, the selection and undo, so the limit is lifted only before the first text that could
-// reach it, keeping the caret and the selection.
-void TVYKSpinEditPrivate::liftLineEditLimitFor(qsizetype length) {
-    constexpr int unlimited = std::numeric_limits<int>::max();
-    if (length <= q.QLineEdit::maxLength() || q.QLineEdit::maxLength() == unlimited)
-        return;
-    const int caret = q.cursorPosition();
-    const int selectionStart = q.selectionStart();
-    const int selectionLength = q.hasSelectedText() ? q.selectionLength() : 0;
-    q.QLineEdit::setMaxLength(unlimited);
-    if (selectionLength == 0)
-        q.setCursorPosition(caret);
-    else if (caret == selectionStart)
-        q.setSelection(selectionStart + selectionLength, -selectionLength);
-    else
-        q.setSelection(selectionStart, selectionLength);
-}
-
-// Connected with the first unit: without one, the caret and the selection are QLineEdit's.
-void TVYKSpinEditPrivate::keepCaretBeforeUnit() {
-    if (std::exchange(caretKeptBeforeUnit, true))
-        return;
-    QObject::connect(&q, &QLineEdit::cursorPositionChanged, &q, [this] { keepCaretInNumber(); });
-    QObject::connect(&q, &QLineEdit::selectionChanged, &q, [this] { keepCaretInNumber(); });
-}
-
-// Connected when the control is built, and again after every receiver connected later.
-void TVYKSpinEditPrivate::connectModel() {
-    QObject::disconnect(modelConnection);
-    modelConnection = {};
-    modelConnection =
-        QObject::connect(&q, &QLineEdit::textChanged, &q, [this] { textChangedByEdit(); });
-}
-
-// A receiver connected while textChanged is being delivered: connected anew now, the model's
-// receiver would miss this delivery; it moves behind once it ran.
-void TVYKSpinEditPrivate::keepModelLast() {
-    if (!modelConnection)
-        return;
-    if (textChangeDelivering)
-        reconnectModel = true;
-    else
-        connectModel();
-}
 
 void TVYKSpinEditPrivate::buildChildren() {
     lengthLimit = new platform::TLengthLimit(&q);
@@ -330,42 +123,6 @@ void TVYKSpinEditPrivate::buildChildren() {
         lengthLimit->held(now);
     });
     connectModel();
-
-    FButtonPanel = new platform::TGraphicPanel(&q);
-    FButtonPanel->setObjectName(QStringLiteral("FButtonPanel"));
-    FButtonPanel->setBevelOuter(platform::TBevelCut::bvNone);
-    FButtonPanel->setColor(platform::clBtnFace);
-    FGauge = new TVYKGauge(&q);
-    FGauge->setObjectName(QStringLiteral("FGauge"));
-
-    FUpDown = new platform::TUpDown(FButtonPanel.data());
-    FUpDown->setObjectName(QStringLiteral("FUpDown"));
-    FUpDown->setGeometry(kUpDownLeft, 1, 15, 17);
-    FUpDown->setVisible(true);
-    FUpDown->OnClick = [this](TUDBtnType button) { platform::Guarded([&] { StepValue(button); }); };
-    FUpDown->setWrap(true);
-    FUpDown->setMin(0);
-    FUpDown->setMax(100);
-    FUpDown->setPosition(1);
-    FUpDown->setIncrement(1);
-
-    FDropButton = new platform::TSpeedButton(FButtonPanel.data());
-    FDropButton->setObjectName(QStringLiteral("FDropButton"));
-    FDropButton->setGeometry(kDropButtonLeft, 1, 13, 17);
-    FDropButton->setVisible(FTrackBarEnabled);
-    FDropButton->setGlyphFollowsPalette(true);
-    FDropButton->update();
-    FDropButton->OnMouseDown = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-        DropButtonMouseDown(b, m, x, y);
-    };
-    FDropButton->OnMouseUp = [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-        DropButtonMouseUp(b, m, x, y);
-    };
-    FDropButton->OnMouseMove = [this](Qt::KeyboardModifiers m, int x, int y) {
-        DropButtonMouseMove(m, x, y);
-    };
-    // The up-down covers the drop button's leftmost columns: it lies above it there.
-    FUpDown->raise();
 }
 
 // --- Construction ------------------------------------------------------------------------------
@@ -398,6 +155,8 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     d->buildChildren();
     d->ApplyOrientation();
     setCursor(Qt::ArrowCursor);
+    // The parts show the pointer over them, as QAbstractSpinBox's arrows do.
+    setAttribute(Qt::WA_Hover);
     setValue(0);
     // The model starts at a step of 1 already; the step still goes through its setter, last,
     // like the value above, so that whatever the setter does besides storing it runs here too.
@@ -407,27 +166,24 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
         d->SetBounds(x(), y(), width(),
                      std::max(platform::EditAutoHeight(font()), MinimumHeight()));
     d->lastValue = d->model.currentValue();
-    liveControls().push_back(d.get());
+    joinLive(d.get());
 }
 
-// Children go in the order the control built its dependencies: the popup before the panel that
-// holds the drop button whose handlers it uses.
+// The track bar, then the popup that holds it; the parts are the control's own data.
 TVYKSpinEdit::~TVYKSpinEdit() {
-    std::erase(liveControls(), d.get());
+    leaveLive(d.get());
     // The window repaints the control's whole rectangle when it goes; its children need not mark
     // theirs one by one as they go first.
     setUpdatesEnabled(false);
     disconnect(d->modelConnection);
     d->modelConnection = {};
-    // Each child is forgotten before it goes: what its going sets off (a hide, a focus change, a
-    // resize) finds it gone, not half destroyed.
+    // A press held now ends here: no repeat outlives the control, and the popup goes with it.
+    d->losePress();
+    // The popup is forgotten before it goes: what its going sets off (a hide, a focus change)
+    // finds it gone, not half destroyed.
     const auto release = [](auto& child) { delete std::exchange(child, nullptr).data(); };
     release(d->FTrackBar);
     release(d->FPopup);
-    release(d->FDropButton);
-    release(d->FUpDown);
-    release(d->FGauge);
-    release(d->FButtonPanel);
 }
 
 TVYKSpinEdit::ErrorHandler TVYKSpinEdit::setErrorHandler(ErrorHandler handler) {
@@ -446,7 +202,8 @@ void TVYKSpinEdit::setDecimalSeparator(QChar separator) {
     if (next == platform::decimalSeparator())
         return;
     std::vector<std::pair<TVYKSpinEditPrivate*, double>> values;
-    for (TVYKSpinEditPrivate* control : liveControls())
+    for (TVYKSpinEditPrivate* control = g_firstLive; control != nullptr;
+         control = control->nextLive)
         if (!control->model.hexaDecimal())
             values.emplace_back(control, control->shownValue());
     platform::setDecimalSeparator(next);
@@ -520,49 +277,6 @@ void TVYKSpinEdit::setAutoSize(bool on) {
         d->AdjustHeight();
 }
 
-int TVYKSpinEdit::maxLength() const {
-    return d->lengthLimit->Limit();
-}
-
-// The limit is the number's: the unit the control writes after it does not count.
-void TVYKSpinEdit::setMaxLength(int length) {
-    d->lengthLimit->setUncounted(
-        [this](const QString& text) { return text.size() - d->numberEnd(text); });
-    d->lengthLimit->setLimit(length);
-}
-
-const QValidator* TVYKSpinEdit::validator() const {
-    return d->lengthLimit->Inner();
-}
-
-void TVYKSpinEdit::setValidator(const QValidator* validator) {
-    d->lengthLimit->setInner(validator);
-}
-
-void TVYKSpinEdit::setText(const QString& text) {
-    // QLineEdit would move the caret to the end, drop the selection and clear undo even for the
-    // text it already holds.
-    if (text == QLineEdit::text())
-        return;
-    d->liftLineEditLimitFor(text.size());
-    ++d->programWrites;
-    struct Written {
-        int& writes;
-        ~Written() { --writes; }
-    } written{d->programWrites};
-    d->valueOperation([&] {
-        d->lengthLimit->written(text);
-        d->callLineEdit([&] { QLineEdit::setText(text); });
-    });
-}
-
-// Receivers of textChanged connected after the control was built come before the model's.
-void TVYKSpinEdit::connectNotify(const QMetaMethod& signal) {
-    QLineEdit::connectNotify(signal);
-    if (signal == QMetaMethod::fromSignal(&QLineEdit::textChanged))
-        d->keepModelLast();
-}
-
 // --- Properties -------------------------------------------------------------------------------
 
 bool TVYKSpinEdit::EditorEnabled() const {
@@ -594,21 +308,18 @@ double TVYKSpinEdit::Increment() const {
 void TVYKSpinEdit::setIncrement(double step) {
     d->model.setIncrement(step);
 }
-// The strip's settings live in the strip; without it (deleted from outside) they read as their
-// defaults and writes do nothing.
+// The strip's settings live in the strip.
 double TVYKSpinEdit::IncrementGauge() const {
-    return d->FGauge ? d->FGauge->GaugeStep() : 0;
+    return d->FGauge.GaugeStep();
 }
 void TVYKSpinEdit::setIncrementGauge(double step) {
-    if (d->FGauge)
-        d->FGauge->setGaugeStep(step);
+    d->FGauge.setGaugeStep(step);
 }
 double TVYKSpinEdit::GaugeAroundCenter() const {
-    return d->FGauge ? d->FGauge->CenterValue() : 0;
+    return d->FGauge.CenterValue();
 }
 void TVYKSpinEdit::setGaugeAroundCenter(double center) {
-    if (d->FGauge)
-        d->FGauge->setCenterValue(center);
+    d->FGauge.setCenterValue(center);
 }
 double TVYKSpinEdit::MaxValue() const {
     return d->model.maxValue();
@@ -667,18 +378,16 @@ static_assert(TVYKSpinEdit::rgb(0xFF, 0, 0) == platform::rgb(0xFF, 0, 0));
 static_assert(TVYKSpinEdit::rgb(0, 0, 0xFF) == platform::rgb(0, 0, 0xFF));
 
 TVYKSpinEdit::TColor TVYKSpinEdit::GaugeBeginColor() const {
-    return d->FGauge ? d->FGauge->BeginColor() : clHighlight;
+    return d->FGauge.BeginColor();
 }
 void TVYKSpinEdit::setGaugeBeginColor(TColor color) {
-    if (d->FGauge)
-        d->FGauge->SetBeginColor(color);
+    d->FGauge.SetBeginColor(color);
 }
 TVYKSpinEdit::TColor TVYKSpinEdit::GaugeEndColor() const {
-    return d->FGauge ? d->FGauge->EndColor() : clHighlight;
+    return d->FGauge.EndColor();
 }
 void TVYKSpinEdit::setGaugeEndColor(TColor color) {
-    if (d->FGauge)
-        d->FGauge->SetEndColor(color);
+    d->FGauge.SetEndColor(color);
 }
 std::int32_t TVYKSpinEdit::TrackBarWidth() const {
     return d->model.trackBarWidth();
@@ -714,10 +423,9 @@ void TVYKSpinEdit::setUpDownOrientation(TUDOrientation orientation) {
     if (orientation == d->FUpDownOrientation)
         return;
     d->FUpDownOrientation = orientation;
-    if (d->FUpDown)
-        d->FUpDown->setOrientation(orientation == TUDOrientation::udHorizontal ? Qt::Horizontal
-                                                                               : Qt::Vertical);
+    vyk::splitArrows(d->parts, d->layoutInput(width(), height()).upDownOrientation);
     d->ApplyOrientation();
+    update();
 }
 
 bool TVYKSpinEdit::TrackBarEnabled() const {
@@ -729,12 +437,11 @@ void TVYKSpinEdit::setTrackBarEnabled(bool on) {
         return;
     d->catchUpLayoutBeforeChange();
     d->FTrackBarEnabled = on;
-    if (d->FDropButton)
-        d->FDropButton->setVisible(d->FTrackBarEnabled);
+    // A hidden drop button gets no release.
+    if (!on && d->pressedPart == TVYKSpinEditPrivate::SpinPart::Drop)
+        d->losePress();
     d->SetBounds(x(), y(), width(), height());
     d->UpdateEditRect();
-    if (d->FDropButton)
-        d->FDropButton->update();
     update();
     updateGeometry();
 }
@@ -793,29 +500,6 @@ bool TVYKSpinEdit::isLoading() const {
     return g_formsLoading > 0;
 }
 
-// A read that fails (a change handler's exception while the read rewrote the text) is reported;
-// the value is then what the text reads as.
-double TVYKSpinEdit::metaValue() {
-    try {
-        return Value();
-    } catch (...) {
-        platform::ReportCurrentException();
-        return d->model.currentValue();
-    }
-}
-
-int TVYKSpinEdit::metaPosition() {
-    return limitedPosition(metaValue());
-}
-
-void TVYKSpinEdit::metaSetTrackBarEnabled(bool on) {
-    platform::Guarded([&] { setTrackBarEnabled(on); });
-}
-
-void TVYKSpinEdit::metaSetGaugeHeight(int height) {
-    platform::Guarded([&] { setGaugeHeight(height); });
-}
-
 // --- Layout -----------------------------------------------------------------------------------
 
 QPoint TVYKSpinEditPrivate::clientOrigin() const {
@@ -832,14 +516,24 @@ std::int32_t TVYKSpinEdit::MinimumHeight() const {
     return checkedAdd(h, 1);
 }
 
-// TrackBarEnabled is the drop button's visibility: the button is shown exactly while it is on,
-// and the layout reads the setting, not the button.
-int TVYKSpinEditPrivate::dropButtonShare() const {
-    return FTrackBarEnabled && FDropButton ? FDropButton->width() : 0;
+// TrackBarEnabled is the drop button's visibility: the button is shown exactly while it is on.
+vyk::SpinLayoutInput TVYKSpinEditPrivate::layoutInput(int width, int height) const {
+    vyk::SpinLayoutInput in;
+    in.width = width;
+    in.height = height;
+    in.gaugeHeight = FGaugeHeight;
+    in.clientOrigin = clientOrigin().x();
+    in.trackBarEnabled = FTrackBarEnabled;
+    in.upDownOrientation = FUpDownOrientation == TVYKSpinEdit::TUDOrientation::udHorizontal
+                               ? vyk::UpDownOrientation::Horizontal
+                               : vyk::UpDownOrientation::Vertical;
+    in.rightToLeft = q.isRightToLeft();
+    in.upDownWidth = parts.upDownWidth;
+    return in;
 }
 
 int TVYKSpinEditPrivate::buttonPanelReach() const {
-    return (FUpDown ? FUpDown->width() : 0) + dropButtonShare() + 7;
+    return vyk::buttonPanelReach(layoutInput(q.width(), q.height()));
 }
 
 // Layouts ask for the size hints at any time: a minimum height whose arithmetic overflows (reported
@@ -871,8 +565,11 @@ QSize TVYKSpinEdit::sizeHint() const {
     const QSize line = QLineEdit::sizeHint();
     const int usual = 17 * fontMetrics().horizontalAdvance(QLatin1Char('x'));
     // The text's bottom margin follows the height it is given: not a part of the hint.
-    const int placing = textMargins().bottom();
-    return {line.width() - usual + d->rangeTextWidth() + d->buttonPanelReach(),
+    const QMargins margins = textMargins();
+    const int placing = margins.bottom();
+    // The margin beside the text is the panel's room, counted once.
+    const int beside = margins.left() + margins.right();
+    return {line.width() - usual - beside + d->rangeTextWidth() + d->buttonPanelReach(),
             std::max(d->hintHeight(), line.height() - placing)};
 }
 
@@ -904,41 +601,43 @@ void TVYKSpinEditPrivate::catchUpLayoutBeforeChange() {
 }
 
 void TVYKSpinEditPrivate::layoutChildren(int width, int height) {
-    const QPoint origin = clientOrigin();
-    if (FButtonPanel && FUpDown && FDropButton) {
-        const int b = dropButtonShare();
-        const int u = FUpDown->width();
-        const int left = checkedSub(checkedSub(checkedSub(width, u), b), 7);
-        const int panelWidth = checkedAdd(checkedAdd(u, b), 3);
-        const int panelHeight = checkedSub(checkedSub(height, FGaugeHeight), 4);
-        const int arrowsWidth = FUpDown->Orientation() == Qt::Horizontal ? 21 : 16;
-        FUpDown->resize(arrowsWidth, checkedSub(panelHeight, 2));
-        FDropButton->resize(FDropButton->width(), checkedSub(panelHeight, 2));
-        // Right to left, the panel and its buttons are mirrored, as Qt's own widgets mirror: the
-        // panel at the left end, the drop button left of the arrows.
-        const auto place = [&](platform::TGraphicControl* child, QRect r, int within) {
-            child->setGeometry(QStyle::visualRect(q.layoutDirection(), QRect(0, 0, within, 1), r));
-        };
-        place(FButtonPanel, QRect(origin.x() + left, origin.y(), panelWidth, panelHeight), width);
-        place(FUpDown, QRect(kUpDownLeft, 1, FUpDown->width(), FUpDown->height()), panelWidth);
-        place(FDropButton, QRect(kDropButtonLeft, 1, FDropButton->width(), FDropButton->height()),
-              panelWidth);
-    }
-    if (FGauge != nullptr) {
-        const int top = checkedSub(checkedSub(height, FGaugeHeight), 5);
-        FGauge->setGeometry(origin.x(), origin.y() + top, checkedSub(width, 4),
-                            checkedAdd(FGaugeHeight, 2));
+    const vyk::SpinLayout next = vyk::layoutSpinParts(layoutInput(width, height));
+    if (next.FButtonPanel != parts.FButtonPanel || next.FUpDown != parts.FUpDown ||
+        next.FDropButton != parts.FDropButton || next.FGauge != parts.FGauge ||
+        next.dropButtonVisible != parts.dropButtonVisible) {
+        // Where the parts were and where they are now are painted anew.
+        for (const SpinPart part : {SpinPart::Up, SpinPart::Drop, SpinPart::Gauge})
+            updatePart(part);
+        q.update(partRect(SpinPart::None));
+        parts = next;
+        for (const SpinPart part : {SpinPart::Up, SpinPart::Drop, SpinPart::Gauge})
+            updatePart(part);
+        q.update(partRect(SpinPart::None));
+    } else {
+        parts = next;
     }
     laidOutSize = QSize(width, height);
 }
 
-// The text may run under the button panel and the gauge strip: they lie over it as children.
-// It is centred in the control's height, but no lower than in the upper 7/4 of a line: that is
-// where QFormLayout puts the label of a field taller than that, so the text's baseline lines up
-// with the row's label, and the gauge strip stays below the text.
+// The text is centred in the control's height, but no lower than in the upper 7/4 of a line: that
+// is where QFormLayout puts the label of a field taller than that, so the text's baseline lines
+// up with the row's label, and the gauge strip stays below the text. Beside the text the margin
+// ends where the button panel begins, on the side the panel stands, so that no alignment and
+// no direction puts a character under it; a text that never reached the panel stays where it was.
 void TVYKSpinEditPrivate::UpdateEditRect() {
     const int band = std::min(q.height(), q.fontMetrics().height() * 7 / 4);
-    q.setTextMargins(0, 0, 0, q.height() - band);
+    QStyleOptionFrame option;
+    q.QLineEdit::initStyleOption(&option);
+    const QRect contents = q.style()->subElementRect(QStyle::SE_LineEditContents, &option, &q);
+    const QRect panel = partRect(SpinPart::None);
+    int beside = 0;
+    if (!panel.isEmpty())
+        beside = q.isRightToLeft() ? panel.right() + 1 - contents.left()
+                                   : contents.right() + 1 - panel.left();
+    beside = std::clamp(beside, 0, std::max(0, contents.width()));
+    const int left = q.isRightToLeft() ? beside : 0;
+    const int right = q.isRightToLeft() ? 0 : beside;
+    q.setTextMargins(left, 0, right, q.height() - band);
 }
 
 // Inside a layout the layout sizes the control, from its size hint.
@@ -958,13 +657,19 @@ void TVYKSpinEdit::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::FontChange && d->FAutoSize && hasFrame())
         platform::Guarded([this] { d->AdjustHeight(); });
-    if (event->type() == QEvent::FontChange && d->FUpDown != nullptr)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         d->UpdateEditRect();
+    // A disabled control gets no release: the press it held ends now.
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        d->losePress();
     // QLineEdit brings back the I-beam when it becomes editable: the control keeps the arrow.
     if (event->type() == QEvent::ReadOnlyChange)
         setCursor(Qt::ArrowCursor);
     if (event->type() == QEvent::LayoutDirectionChange)
-        platform::Guarded([this] { d->layoutChildren(width(), height()); });
+        platform::Guarded([this] {
+            d->layoutChildren(width(), height());
+            d->UpdateEditRect();
+        });
     // A new style may sit where the old one was.
     if (event->type() == QEvent::StyleChange)
         platform::forgetLooks();
@@ -978,7 +683,7 @@ void TVYKSpinEdit::resizeEvent(QResizeEvent* event) {
         const std::int32_t minimum = MinimumHeight();
         if (minimum > height() && !d->managedByLayout())
             d->SetBounds(x(), y(), width(), minimum);
-        else if (d->FUpDown != nullptr && d->FDropButton != nullptr)
+        else
             d->UpdateEditRect();
     });
     QLineEdit::resizeEvent(event);
@@ -994,22 +699,41 @@ void TVYKSpinEdit::initStyleOption(QStyleOptionFrame* option) const {
 
 // The frame is an antialiased shape in most styles, and most of a form's painting: it is painted
 // once for each look (style, state, palette, size, pixel ratio) and kept in QPixmapCache.
-// The windowless children are painted over the text.
+// The parts are painted beside the text, which the text margins keep clear of them.
 void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
+    using Part = TVYKSpinEditPrivate::SpinPart;
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     const QPixmap frame = d->cachedFrame(panel);
     if (frame.isNull()) {
+        // QLineEdit paints the frame over the whole control: the parts come after it.
         QLineEdit::paintEvent(event);
-    } else {
-        {
-            QPainter painter(this);
-            painter.drawPixmap(panel.rect.topLeft(), frame);
-        }
+        QPainter painter(this);
+        d->paintParts(painter, event->region());
+        return;
+    }
+    // The text is drawn within its margins, which keep it off the panel, and the strip lies below
+    // it: the parts go with the frame, in one painter, unless a tight height puts the strip within
+    // the text's band (then after the text, which it covers as it always did).
+    const QRect text = style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                           .marginsRemoved(textMargins());
+    const bool partsFirst =
+        !text.intersects(d->partRect(Part::Gauge)) && !text.intersects(d->partRect(Part::None));
+    {
+        QPainter painter(this);
+        painter.drawPixmap(panel.rect.topLeft(), frame);
+        if (partsFirst)
+            d->paintParts(painter, event->region());
+    }
+    {
         const QScopedValueRollback<bool> quiet(d->quietPanel, true);
         QLineEdit::paintEvent(event);
     }
-    d->graphics.paint(event->region());
+    if (!partsFirst) {
+        QPainter painter(this);
+        d->paintParts(painter, event->region());
+    }
 }
 
 // The quiet option is checked once for each look: the style must give it the frame's contents
@@ -1058,7 +782,6 @@ void TVYKSpinEditPrivate::stepValueBy(bool up, double increment) {
         q.setFocus(Qt::OtherFocusReason);
         model.step(up, increment);
     });
-    platform::PostMessage(&q, msgStepDone);
     if (FAutoSelect && !FLButtonDown)
         q.selectAll();
     repaintGauge();
@@ -1074,26 +797,30 @@ void TVYKSpinEdit::stepDown() {
 
 bool TVYKSpinEdit::event(QEvent* event) {
     switch (event->type()) {
+    // A double click on a part is a second press, as on QAbstractSpinBox's arrows.
     case QEvent::MouseButtonDblClick:
-        if (d->graphics.mouseDoubleClick(static_cast<QMouseEvent*>(event)))
+        if (d->partMousePress(static_cast<QMouseEvent*>(event)))
             return true;
         break;
-    case QEvent::Leave:
-        d->graphics.leave();
+    case QEvent::Timer:
+        if (d->partTimerEvent(static_cast<QTimerEvent*>(event)))
+            return true;
         break;
-    // A windowless child deleted from outside leaves its area to be painted anew.
-    case QEvent::ChildRemoved:
-        update();
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+        d->hover(static_cast<QHoverEvent*>(event)->position().toPoint());
+        break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave:
+        d->leaveParts();
+        break;
+    // Releases that will not come: the control or its window hidden, another window active.
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate:
+        d->losePress();
         break;
     default:
         break;
-    }
-    // Between two clicks the up-down's own position goes back to the middle, so the next click
-    // moves it away from both ends and it reports the direction clicked.
-    if (platform::asMessage(event, msgStepDone) != nullptr) {
-        if (d->FUpDown)
-            d->FUpDown->setPosition(50);
-        return true;
     }
     return QLineEdit::event(event);
 }
@@ -1137,6 +864,8 @@ void TVYKSpinEdit::focusInEvent(QFocusEvent* event) {
 // focus-out: also when another window takes the front or the dialog closes. The edit's own
 // context menu and the control's popup keep the user in the field.
 void TVYKSpinEdit::focusOutEvent(QFocusEvent* event) {
+    // The focus taken (another window, a menu) takes the mouse with it.
+    d->losePress();
     if (!d->stillEditing(event->reason()))
         d->userDone();
     QLineEdit::focusOutEvent(event);
@@ -1153,48 +882,11 @@ void TVYKSpinEditPrivate::userDone() {
     platform::Guarded([this] { valueOperation([this] { model.exitClamp(); }); });
 }
 
-// --- Mouse, clipboard, drag and drop ----------------------------------------------------------
+// --- The mouse -------------------------------------------------------------------------------
 
-bool TVYKSpinEditPrivate::canPasteOrCut() const {
-    return q.EditorEnabled() && !q.isReadOnly();
-}
-
-// Where the character at offset stands on the screen, measured from the caret, which Qt places.
-QRect TVYKSpinEditPrivate::characterRect(int offset) const {
-    const QString text = q.text();
-    if (offset < 0 || offset >= text.size())
-        return {};
-    const QFontMetrics metrics(q.font());
-    const QRect caret = q.cursorRect();
-    const int x = caret.center().x() + metrics.horizontalAdvance(text.left(offset)) -
-                  metrics.horizontalAdvance(text.left(q.cursorPosition()));
-    const QRect r(x, caret.top(), metrics.horizontalAdvance(text.at(offset)), caret.height());
-    return QRect(q.mapToGlobal(r.topLeft()), r.size());
-}
-
-// Pasted as QLineEdit pastes (over the selection, at the caret), through the edit's own insert.
-void TVYKSpinEditPrivate::insertPasted(const QString& text) {
-    if (!canPasteOrCut() || text.isEmpty())
-        return;
-    const std::optional<QString> brought = pastedText(text);
-    if (!brought)
-        return;
-    liftLineEditLimitFor(q.text().size() + brought->size());
-    valueOperation([&] { callLineEdit([&] { q.insert(*brought); }); });
-}
-
-void TVYKSpinEdit::paste() {
-    d->insertPasted(QGuiApplication::clipboard()->text());
-}
-
-void TVYKSpinEdit::cut() {
-    if (d->canPasteOrCut())
-        d->valueOperation([this] { d->callLineEdit([this] { QLineEdit::cut(); }); });
-}
-
-// Presses, moves and releases that the windowless children take do not reach the edit.
+// Presses, moves and releases that the parts take do not reach the edit.
 void TVYKSpinEdit::mousePressEvent(QMouseEvent* event) {
-    if (d->graphics.mousePress(event))
+    if (d->partMousePress(event))
         return;
     if (event->button() == Qt::MiddleButton && !d->canPasteOrCut())
         return event->accept();
@@ -1204,7 +896,7 @@ void TVYKSpinEdit::mousePressEvent(QMouseEvent* event) {
 }
 
 void TVYKSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
-    if (d->graphics.mouseRelease(event))
+    if (d->partMouseRelease(event))
         return;
     // The middle button pastes the selection on release, as QLineEdit does, through the
     // control's own paste.
@@ -1225,7 +917,7 @@ void TVYKSpinEdit::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void TVYKSpinEdit::mouseMoveEvent(QMouseEvent* event) {
-    if (d->graphics.mouseMove(event))
+    if (d->partMouseMove(event))
         return;
     // Dragging the selection out moves it, which is a cut.
     if (!dragEnabled() || d->canPasteOrCut())
@@ -1233,55 +925,4 @@ void TVYKSpinEdit::mouseMoveEvent(QMouseEvent* event) {
     setDragEnabled(false);
     QLineEdit::mouseMoveEvent(event);
     setDragEnabled(true);
-}
-
-void TVYKSpinEdit::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createStandardContextMenu();
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool editable = d->canPasteOrCut();
-    const auto actions = menu->actions();
-    for (QAction* action : actions) {
-        const bool clipboardEdit =
-            takeOverMenuAction(action, this, &QLineEdit::paste, SLOT(paste()),
-                               &TVYKSpinEdit::paste) ||
-            takeOverMenuAction(action, this, &QLineEdit::cut, SLOT(cut()), &TVYKSpinEdit::cut);
-        // Not editable: nothing of the menu edits (Delete, Undo and Redo neither).
-        if (!editable && (clipboardEdit || (!action->isSeparator() && !onlyReads(action, this))))
-            action->setEnabled(false);
-    }
-    menu->popup(event->globalPos());
-}
-
-// A drop is a paste.
-void TVYKSpinEdit::dragEnterEvent(QDragEnterEvent* event) {
-    if (!d->canPasteOrCut())
-        return event->ignore();
-    QLineEdit::dragEnterEvent(event);
-}
-
-void TVYKSpinEdit::dragMoveEvent(QDragMoveEvent* event) {
-    if (!d->canPasteOrCut())
-        return event->ignore();
-    QLineEdit::dragMoveEvent(event);
-}
-
-void TVYKSpinEdit::dropEvent(QDropEvent* event) {
-    if (!d->canPasteOrCut())
-        return event->ignore();
-    const QMimeData* data = event->mimeData();
-    if (data == nullptr || !data->hasText())
-        return QLineEdit::dropEvent(event);
-    // QLineEdit places the caret at the drop and inserts the text it is given.
-    const std::optional<QString> text = d->pastedText(data->text());
-    if (!text)
-        return event->ignore();
-    d->liftLineEditLimitFor(this->text().size() + text->size());
-    QMimeData brought;
-    brought.setText(*text);
-    QDropEvent dropped(event->position(), event->possibleActions(), &brought, event->buttons(),
-                       event->modifiers(), event->type());
-    dropped.setDropAction(event->dropAction());
-    QLineEdit::dropEvent(&dropped);
-    event->setDropAction(dropped.dropAction());
-    event->setAccepted(dropped.isAccepted());
 }

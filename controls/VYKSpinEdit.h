@@ -114,14 +114,35 @@ class TVYKSpinEditPrivate;
  * #EditLabelCaption is for forms laid out at fixed positions.
  *
  * @par Looks
- * The arrows and the drop button's arrow are drawn in the palette's ButtonText colour, so they show
- * on dark palettes as on light ones; right to left, the button panel moves to the left end and the
- * gauge strip fills from the right. The mouse shows the arrow cursor over the edit, also after
- * #ReadOnly changes. The arrows, the drop button and the gauge strip are not child widgets: the
- * control paints them and routes the mouse to them itself (one widget, as QDoubleSpinBox draws its
- * arrows), so findChild<QWidget*>() and childAt() find none of them, a style sheet styles the
- * edit's frame and text but not them, and screen readers see the arrows ("Step up", "Step down")
- * and the drop button ("Track bar") as the spin box's parts.
+ * Right to left, the button panel moves to the left end and the gauge strip fills from the right.
+ * The mouse shows the arrow cursor over the edit, also after #ReadOnly changes. The button panel,
+ * the arrows, the drop button and the gauge strip are parts of the one widget, as QDoubleSpinBox's
+ * arrows are: rectangles that the control places (by the original component's geometry), paints
+ * through its style with itself as the widget, and hit-tests itself. So findChild<QWidget*>() and
+ * childAt() find none of them, and what styles a QDoubleSpinBox styles them:
+ * - The arrows are the style's spin-box buttons (QStyle::CC_SpinBox): in Fusion, Windows or any
+ *   other style they look like a QDoubleSpinBox's of the same size, with its hover, pressed and
+ *   disabled looks (an arrow that cannot step further looks disabled).
+ * - A style sheet reaches them by the spin box's sub-controls: `TVYKSpinEdit::up-button`,
+ *   `::down-button`, `::up-arrow`, `::down-arrow`, with `:hover`, `:pressed` and `:disabled`.
+ *   With #UpDownOrientation horizontal the pair has no spin-box sub-control: the arrows take
+ *   `::left-arrow` and `::right-arrow`, their buttons stay the style's own.
+ * - The drop button is the style's flat tool button with the track bar's glyph, drawn in the
+ *   palette's ButtonText; a style sheet has no sub-control for it, so it stays the style's own
+ *   under one (style it through the palette).
+ * - A rule on the spin edit itself (`TVYKSpinEdit { border: ...; background: ...; padding: ... }`,
+ *   or a `QLineEdit` rule) frames and fills the whole field, the parts inside it, as it frames a
+ *   QDoubleSpinBox; it is not drawn again on each button. The parts keep their place inside the
+ *   edit's frame whatever the border's width.
+ * - The text never runs under the panel: the edit's text margins end where the panel begins, on
+ *   whichever side it stands, in every alignment.
+ *
+ * The mouse works as on QDoubleSpinBox's arrows: a held arrow steps once, then after the style's
+ * delay at its rate while the pointer stays on it; the part pressed keeps the mouse until the
+ * release. A press that loses its release (a right click and its menu, the control disabled or
+ * hidden, its window hidden or unmapped, another window taking the focus, the control deleted)
+ * stops the repeat and closes the popup at once. Screen readers see the arrows ("Step up", "Step
+ * down") and the drop button ("Track bar") as the spin box's children, where the parts lie.
  *
  * @par Errors
  * The control reports what fails inside Qt's event handling (a key, a click, a wheel turn, a

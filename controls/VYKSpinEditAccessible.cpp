@@ -1,14 +1,13 @@
 // The spin edit as assistive technology sees it: a spin box with its text, caret and selection,
 // its range and step, and increment/decrement actions; its children are the parts the user
-// presses beside the text, which are windowless: the up and the down arrow and the drop button.
+// presses beside the text, which are rectangles of the edit: the up and the down arrow and the
+// drop button.
 
 #include "controls/VYKSpinEditAccessible.h"
 
 #include "controls/VYKSpinEdit.h"
 #include "controls/VYKSpinEdit_p.h"
 #include "platform/widgets/ErrorReport.h"
-#include "platform/widgets/SpeedButton.h"
-#include "platform/widgets/UpDown.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -23,7 +22,7 @@ namespace {
 enum class SpinPart { Up, Down, Drop };
 constexpr std::array kSpinParts{SpinPart::Up, SpinPart::Down, SpinPart::Drop};
 
-// One of the windowless parts: its place on the screen and its state come from the part itself.
+// One of the parts: its place on the screen comes from the edit's layout, its state from the edit.
 // It has no object of its own (as Qt's tab buttons have none); the spin edit's interface owns it.
 class TSpinPartAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
@@ -31,7 +30,7 @@ public:
         : FEdit(edit)
         , FPart(part) {}
 
-    bool isValid() const override { return control() != nullptr; }
+    bool isValid() const override { return !FEdit.isNull(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return FEdit ? FEdit->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override {
@@ -60,25 +59,23 @@ public:
     }
     QAccessible::State state() const override {
         QAccessible::State s;
-        const platform::TGraphicControl* part = control();
-        if (part == nullptr) {
+        if (!FEdit) {
             s.invalid = true;
             return s;
         }
-        s.invisible = !part->isVisible();
-        s.disabled = !part->isEnabled();
-        s.pressed = FPart == SpinPart::Drop && TVYKSpinEditPrivate::get(FEdit)->FDropButton->Down();
+        const TVYKSpinEditPrivate* d = TVYKSpinEditPrivate::get(FEdit);
+        s.invisible = !FEdit->isVisible() || (FPart == SpinPart::Drop && !d->FTrackBarEnabled);
+        s.disabled = !FEdit->isEnabled();
+        s.pressed = FPart == SpinPart::Drop && d->FDropButtonDown;
         return s;
     }
     QRect rect() const override {
-        const TVYKSpinEditPrivate* d = FEdit ? TVYKSpinEditPrivate::get(FEdit) : nullptr;
-        if (d == nullptr || control() == nullptr)
+        if (!FEdit)
             return {};
-        QRect r = control()->rect();
-        if (FPart != SpinPart::Drop)
-            r = d->FUpDown->arrowRect(FPart == SpinPart::Up ? platform::TUDBtnType::btNext
-                                                            : platform::TUDBtnType::btPrev);
-        return QRect(control()->mapToGlobal(r.topLeft()), r.size());
+        const QRect r = TVYKSpinEditPrivate::get(FEdit)->partRect(editPart());
+        if (r.isEmpty())
+            return {};
+        return QRect(FEdit->mapToGlobal(r.topLeft()), r.size());
     }
 
     void* interface_cast(QAccessible::InterfaceType type) override {
@@ -106,13 +103,15 @@ public:
     }
 
 private:
-    const platform::TGraphicControl* control() const {
-        if (!FEdit)
-            return nullptr;
-        const TVYKSpinEditPrivate* d = TVYKSpinEditPrivate::get(FEdit);
-        if (FPart == SpinPart::Drop)
-            return d->FDropButton;
-        return d->FUpDown;
+    TVYKSpinEditPrivate::SpinPart editPart() const {
+        switch (FPart) {
+        case SpinPart::Up:
+            return TVYKSpinEditPrivate::SpinPart::Up;
+        case SpinPart::Down:
+            return TVYKSpinEditPrivate::SpinPart::Down;
+        default:
+            return TVYKSpinEditPrivate::SpinPart::Drop;
+        }
     }
 
     QPointer<TVYKSpinEdit> FEdit;
@@ -137,7 +136,7 @@ public:
     TVYKSpinEditAccessible(const TVYKSpinEditAccessible&) = delete;
     TVYKSpinEditAccessible& operator=(const TVYKSpinEditAccessible&) = delete;
 
-    // The child widgets (none of the control's own), then the windowless parts.
+    // The child widgets (none of the control's own), then the parts beside the text.
     int childCount() const override {
         return QAccessibleWidget::childCount() + static_cast<int>(kSpinParts.size());
     }

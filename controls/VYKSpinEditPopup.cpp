@@ -8,7 +8,6 @@
 #include "controls/model/TrackBarMath.h"
 #include "platform/widgets/ErrorReport.h"
 #include "platform/widgets/Panel.h"
-#include "platform/widgets/SpeedButton.h"
 
 #include <QImage>
 #include <QString>
@@ -29,7 +28,7 @@ vyk::TrackBarOrientation along(TVYKSpinEdit::TTrackBarOrientation orientation) {
 
 // The drop button's glyph, read from the resources once for every control. A missing resource
 // leaves the button without a glyph.
-const QImage& dropGlyph(bool vertical) {
+const QImage& glyphFor(bool vertical) {
     initGlyphResources();
     static const QImage down(QStringLiteral(":/glyphs/DropDown"));
     static const QImage left(QStringLiteral(":/glyphs/DropLeft"));
@@ -85,10 +84,13 @@ TTrackBar* TVYKSpinEditPrivate::trackBar() {
     return FTrackBar;
 }
 
+QImage TVYKSpinEditPrivate::dropGlyph() const {
+    return glyphFor(FTrackBarOrientation == TVYKSpinEdit::TTrackBarOrientation::trVertical);
+}
+
 void TVYKSpinEditPrivate::ApplyOrientation() {
     const bool vertical = FTrackBarOrientation == TVYKSpinEdit::TTrackBarOrientation::trVertical;
-    if (FDropButton)
-        FDropButton->setGlyph(dropGlyph(vertical));
+    updatePart(SpinPart::Drop);
     // A popup not made yet takes the orientation when it is.
     if (!FPopup || !FTrackBar)
         return;
@@ -119,7 +121,7 @@ void TVYKSpinEditPrivate::SyncTrackBar() {
 // The thumb's middle, placed by the same travel the drag reads, goes exactly under the press: the
 // whole track bar is measured, inner panel included.
 void TVYKSpinEditPrivate::PopupShow() {
-    if (!FTrackBar || !FDropButton)
+    if (!FTrackBar)
         return;
     const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
     const vyk::ThumbTravel travel = thumbTravel(
@@ -129,7 +131,8 @@ void TVYKSpinEditPrivate::PopupShow() {
         FPopup->move(FPopup->x(), vyk::popupSlideCoordinate(FDropPointY, middle));
     else
         FPopup->move(vyk::popupSlideCoordinate(FDropPointX, middle), FPopup->y());
-    FDropButton->setDown(true);
+    FDropButtonDown = true;
+    updatePart(SpinPart::Drop);
 }
 
 // The three handlers run inside the drop button's mouse events: what they raise is reported here
@@ -143,14 +146,17 @@ void TVYKSpinEditPrivate::DropButtonMouseDown(Qt::MouseButton button, Qt::Keyboa
         (void)popup()->winId();
         if (button != Qt::LeftButton)
             return;
-        const QPoint press = FDropButton->mapToGlobal(QPoint(x, y));
+        const QRect drop = partRect(SpinPart::Drop);
+        const QRect panel = partRect(SpinPart::None);
+        const QPoint press = q.mapToGlobal(drop.topLeft() + QPoint(x, y));
         FDropPointX = press.x();
         FDropPointY = press.y();
         FDragPixel = alongTrack(press, along(FTrackBarOrientation));
-        const QPoint panelOrigin = FButtonPanel->mapToGlobal(QPoint(0, 0));
-        const vyk::ScreenPoint corner = vyk::popupCorner(
-            {FDropButton->x(), FDropButton->y(), FDropButton->width(), FDropButton->height()},
-            {panelOrigin.x(), panelOrigin.y()}, along(FTrackBarOrientation));
+        const QPoint panelOrigin = q.mapToGlobal(panel.topLeft());
+        const QPoint inPanel = drop.topLeft() - panel.topLeft();
+        const vyk::ScreenPoint corner =
+            vyk::popupCorner({inPanel.x(), inPanel.y(), drop.width(), drop.height()},
+                             {panelOrigin.x(), panelOrigin.y()}, along(FTrackBarOrientation));
         FPopup->move(corner.x, corner.y);
         SyncTrackBar();
     });
@@ -160,11 +166,11 @@ void TVYKSpinEditPrivate::DropButtonMouseDown(Qt::MouseButton button, Qt::Keyboa
 // the value stays exactly as the popup opened with it, not as the nearest pixel shows it.
 void TVYKSpinEditPrivate::DropButtonMouseMove(Qt::KeyboardModifiers, int x, int y) {
     platform::Guarded([&] {
-        if (!isPopupVisible() || !FDropButton)
+        if (!isPopupVisible())
             return;
         const vyk::TrackBarOrientation orientation = along(FTrackBarOrientation);
-        const std::int32_t pointer =
-            alongTrack(FDropButton->mapToGlobal(QPoint(x, y)), orientation);
+        const std::int32_t pointer = alongTrack(
+            q.mapToGlobal(partRect(SpinPart::Drop).topLeft() + QPoint(x, y)), orientation);
         if (pointer == FDragPixel)
             return;
         FDragPixel = pointer;
@@ -180,11 +186,15 @@ void TVYKSpinEditPrivate::DropButtonMouseUp(Qt::MouseButton button, Qt::Keyboard
     platform::Guarded([&] {
         if (button != Qt::LeftButton || !FPopup)
             return;
-        FPopup->setVisible(false);
-        // The button's own pressed state ended with the release; only Down kept it sunken.
-        if (FDropButton)
-            FDropButton->setDown(false);
+        closePopup();
         if (FAutoSelect && !FLButtonDown)
             q.selectAll();
     });
+}
+
+void TVYKSpinEditPrivate::closePopup() {
+    if (FPopup)
+        FPopup->setVisible(false);
+    FDropButtonDown = false;
+    updatePart(SpinPart::Drop);
 }

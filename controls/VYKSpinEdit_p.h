@@ -1,38 +1,50 @@
 #pragma once
-// The spin edit's private part: every field, the child controls, the value model and the internal
+// The spin edit's private part: every field, the parts, the value model and the internal
 // operations. Not installed, and no API: the library's own tests include it to reach the
 // internals, and it changes with the library. Not exported: the tests link the library's objects.
+//
+// Its code, by job: VYKSpinEdit.cpp the control (construction, properties, layout, painting,
+// focus, stepping); VYKSpinEditValue.cpp the value operations, their signals and the deferred
+// exceptions; VYKSpinEditTextField.cpp the text field's policy (typed and input-method
+// characters, keys, caret before the unit, length limit, paste, drop, cut and the menu);
+// VYKSpinEditParts.cpp the parts beside the text (painting, mouse, held and lost presses);
+// VYKSpinEditPopup.cpp the drop button's popup; VYKSpinEditAccessible.cpp what screen readers
+// see.
 //
 // As in the public header, names taken over from the original component are PascalCase: its
 // fields (FGauge, FDropButton, ...) and operations (SetBounds, StepValue, SyncTrackBar,
 // PopupShow); the additions are camelCase.
 
+#include "controls/VYKGauge.h"
 #include "controls/VYKSpinEdit.h"
+#include "controls/model/SpinLayout.h"
 #include "controls/model/SpinValueModel.h"
 #include "platform/widgets/ControlTypes.h"
-#include "platform/widgets/GraphicControl.h"
 
+#include <QBasicTimer>
 #include <QPixmap>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QSize>
+#include <QStyle>
 
 #include <exception>
 #include <optional>
 #include <string>
 #include <utility>
 
+class QMouseEvent;
+class QPainter;
 class QStyleOptionFrame;
+class QStyleOptionSpinBox;
+class QTimerEvent;
 class TPopupForm;
 class TTrackBar;
-class TVYKGauge;
 
 namespace platform {
 class TBoundLabel;
-class TGraphicPanel;
 class TLengthLimit;
-class TSpeedButton;
-class TUpDown;
 } // namespace platform
 
 class TVYKSpinEditPrivate final : public vyk::SpinControl {
@@ -77,10 +89,38 @@ public:
     bool managedByLayout() const;
     // Where the client area (inside the edit's frame) starts; children are placed from there.
     QPoint clientOrigin() const;
-    // The width the button panel takes at the right end, with the 4 pixels past it, and the drop
-    // button's share of it.
+    // The width the button panel takes at the right end, with the 4 pixels past it.
     int buttonPanelReach() const;
-    int dropButtonShare() const;
+    vyk::SpinLayoutInput layoutInput(int width, int height) const;
+
+    // The parts beside the text, which the edit paints and routes the mouse to
+    // (VYKSpinEditParts.cpp).
+    enum class SpinPart : std::uint8_t { None, Up, Down, Drop, Gauge };
+    QRect partRect(SpinPart part) const;
+    // The part at a point of the edit: the up-down lies above the drop button where they overlap.
+    SpinPart partAt(QPoint p) const;
+    void paintParts(QPainter& painter, const QRegion& region);
+    // The panel, the drop button and the arrows; buttonWidget is what the buttons without a
+    // sub-control of the spin box are drawn for (none under a style sheet, whose rule of the edit
+    // itself would be drawn on each of them).
+    void paintButtonPanel(QPainter& painter, const QStyleOptionSpinBox& option,
+                          const QWidget* buttonWidget);
+    void paintGaugePart(QPainter& painter);
+    // The option the arrows are drawn with: the style's spin box, of the up-down's size.
+    QStyleOptionSpinBox upDownOption() const;
+    // Each true when a part took the event, which the edit then leaves alone.
+    bool partMousePress(QMouseEvent* event);
+    bool partMouseMove(QMouseEvent* event);
+    bool partMouseRelease(QMouseEvent* event);
+    void hover(QPoint p);
+    void leaveParts();
+    // The held arrow's repeat, and the check that a press is still held.
+    bool partTimerEvent(QTimerEvent* event);
+    // A press that ends without its release (a context menu, a hide, a disable, another window
+    // taking the mouse or the focus): the repeat stops, the popup closes, nothing is written.
+    void losePress();
+    bool pressStillHeld() const;
+    void updatePart(SpinPart part) const;
     // MinimumHeight for the size hints, which never throw.
     int hintHeight() const;
 
@@ -135,6 +175,10 @@ public:
     void DropButtonMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void DropButtonMouseMove(Qt::KeyboardModifiers shift, int x, int y);
     void DropButtonMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    // The popup closes and the drop button comes up again.
+    void closePopup();
+    // The drop button's glyph, as read from the resources.
+    QImage dropGlyph() const;
 
     // One operation on the value: when the outermost one ends, valueChanged is emitted if a read
     // now gives another value than at the last emission.
@@ -177,9 +221,6 @@ public:
 
     TVYKSpinEdit& q;
     vyk::SpinValueModel model{*this};
-    // The children the control shows (button panel, up-down, drop button, gauge strip) are
-    // windowless: the edit paints them and routes the mouse to them.
-    platform::TGraphicHost graphics{q};
 
     // The labelled edit: the label's binding, made with the first caption, and the spacing until
     // then.
@@ -191,12 +232,11 @@ public:
     bool FAutoSize = true;
 
     // The fields of the control, in the order the control declares them.
-    // The children are guarded: each is forgotten when it goes, whoever deletes it (the popup is
-    // a window of the application, which a program may delete with its other windows), and
-    // everything that reaches one asks whether it is still there.
+    // The popup is a window of the application, which a program may delete with its other
+    // windows: it is forgotten when it goes, and made anew when needed.
     QPointer<TPopupForm> FPopup;
     QPointer<TTrackBar> FTrackBar;
-    QPointer<TVYKGauge> FGauge;
+    TVYKGauge FGauge{q};
     TVYKSpinEdit::TTrackBarOrientation FTrackBarOrientation =
         TVYKSpinEdit::TTrackBarOrientation::trHorizontal;
     TVYKSpinEdit::TUDOrientation FUpDownOrientation = TVYKSpinEdit::TUDOrientation::udVertical;
@@ -204,16 +244,26 @@ public:
     // The popup's extent across the track: the platform's default track bar is 45 high, less 10.
     // Fusion's handle is already 15 long along the track.
     std::int32_t FPopupThickness = 35;
-    QPointer<platform::TSpeedButton> FDropButton;
+    // The drop button shows pressed while the popup is open.
+    bool FDropButtonDown = false;
     bool FTrackBarEnabled = true;
-    QPointer<platform::TGraphicPanel> FButtonPanel;
     std::int32_t FDropPointX = 0;
     std::int32_t FDropPointY = 0;
     // The pointer's place along the track when the drag last set the value (or pressed).
     std::int32_t FDragPixel = 0;
-    QPointer<platform::TUpDown> FUpDown;
     // The left button, pressed on the edit itself, is held.
     bool FLButtonDown = false;
+
+    // The parts as the last layout placed them: FButtonPanel, FUpDown, FDropButton, FGauge.
+    vyk::SpinLayout parts;
+    // The part a left press holds until its release, the part under the pointer, and where the
+    // pointer was last seen during the press. One timer: the held arrow's delay and repeat, or,
+    // for the drop button and the strip, the check that the press is still held.
+    SpinPart pressedPart = SpinPart::None;
+    SpinPart hoveredPart = SpinPart::None;
+    QPoint pressPointer;
+    QBasicTimer spinTimer;
+    bool spinRepeating = false;
 
     // Runs the model on every change of the text.
     QMetaObject::Connection modelConnection;
@@ -242,6 +292,9 @@ public:
     // without valueChanged; the next operation that ends otherwise tells the value.
     bool FKeyboardTracking = true;
     bool userEditing = false;
+    // The neighbours in the list of live controls.
+    TVYKSpinEditPrivate* previousLive = nullptr;
+    TVYKSpinEditPrivate* nextLive = nullptr;
     // Open calls into QLineEdit, and the exception raised inside one of them.
     int openLineEditCalls = 0;
     std::exception_ptr lineEditException;

@@ -6,7 +6,9 @@
 //     arrow steps, with the paint events the text field receives per key (press and release each
 //     dispatched as they come; QDoubleSpinBox's field paints once for each, so one paint per
 //     change is a ratio of 1);
-//   - a paste of a megabyte, text laid out and painted.
+//   - a paste of a megabyte, text laid out and painted;
+//   - how much longer the deletion of one control takes among 10,000 than among 1,000, against
+//     QLineEdit's (the growth that is Qt's own).
 // Each figure is taken in alternating runs (the two sides in turn, the first one changing every
 // run), so that a busy moment of the machine falls on both; the ratios are this control's figure
 // over the other's, per run, printed as the median with the lowest and highest run.
@@ -133,6 +135,20 @@ template <class Control> GridRun gridRun(int count) {
     run.deleteMs = msSince(deleted);
     QCoreApplication::processEvents();
     return run;
+}
+
+// Microseconds to delete one of `count` controls, made but never shown: what a control's going
+// costs as the number of live controls grows. Each without a parent: a parent's list of children
+// is Qt's own linear search, the same for every widget.
+template <class Control> double deletionPerControl(int count) {
+    std::vector<Control*> controls;
+    controls.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        controls.push_back(new Control);
+    const auto deleted = Clock::now();
+    for (Control* control : controls)
+        delete control;
+    return msSince(deleted) * 1000 / count;
 }
 
 // --- Keys one by one ---------------------------------------------------------------------------
@@ -303,16 +319,21 @@ void quietSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const
 }
 
 int measure(int runs, int keys) {
-    Figure create{"1,000 in a grid: creation", "ms", "<= 1.5x", {}, {}};
-    Figure memory{"1,000 in a grid: heap per control", "bytes", "<= 1.3x", {}, {}};
-    Figure objects{"1,000 in a grid: QObjects each", "", "few", {}, {}};
-    Figure paint{"1,000 in a grid: paint", "ms", "<= 2x", {}, {}};
+    // The spin edit stands in for QDoubleSpinBox: no heavier to make, keep, paint or type into.
+    Figure create{"1,000 in a grid: creation", "ms", "<= 1x", {}, {}};
+    Figure memory{"1,000 in a grid: heap per control", "bytes", "<= 1x", {}, {}};
+    Figure objects{"1,000 in a grid: QObjects each", "", "<= 1x", {}, {}};
+    Figure paint{"1,000 in a grid: paint", "ms", "<= 1x", {}, {}};
     Figure remove{"1,000 in a grid: deletion", "ms", "<= 1.5x", {}, {}};
-    Figure digit{"typed digit", "us/key", "<= 1.5x", {}, {}};
+    Figure digit{"typed digit", "us/key", "<= 1x", {}, {}};
     Figure digitPaints{"typed digit: field paints", "per key", "<= 1x", {}, {}};
-    Figure step{"arrow step", "us/key", "<= 1.5x", {}, {}};
+    Figure step{"arrow step", "us/key", "<= 1x", {}, {}};
     Figure stepPaints{"arrow step: field paints", "per key", "<= 1x", {}, {}};
     Figure paste{"1 MB paste (against QLineEdit)", "ms", "<= 1.1x", {}, {}};
+    // How much longer one control takes to delete among 10,000 than among 1,000: Qt's own share
+    // of that (its lists of widgets) is QLineEdit's, the spin edit's base; the spin edit's own is
+    // what it adds.
+    Figure scaling{"deletion growth, 1,000 to 10,000", "us", "<= 1.1x", {}, {}};
 
     // Once each, unmeasured: fonts, style and the offscreen backing store are set up by then.
     gridRun<TVYKSpinEdit>(kGridControls / 10);
@@ -345,6 +366,22 @@ int measure(int runs, int keys) {
             add(stepPaints, s.paintsPerKey);
             add(paste, p);
         }
+        const auto growth = [](auto deletion) {
+            return deletion(10 * kGridControls) - deletion(kGridControls);
+        };
+        const auto ourGrowth = [&] {
+            scaling.ours.push_back(growth(deletionPerControl<TVYKSpinEdit>));
+        };
+        const auto theirGrowth = [&] {
+            scaling.theirs.push_back(growth(deletionPerControl<QLineEdit>));
+        };
+        if (run % 2 == 0) {
+            ourGrowth();
+            theirGrowth();
+        } else {
+            theirGrowth();
+            ourGrowth();
+        }
     }
 
     print("TVYKSpinEdit against QDoubleSpinBox: %d alternating runs, %d keys each, platform %s\n",
@@ -352,7 +389,7 @@ int measure(int runs, int keys) {
     print("%-34s %10s %10s %-9s %s  %s\n", "figure", "spin edit", "reference", "", "ratio [range]",
           "target");
     for (const Figure* f : {&create, &memory, &objects, &paint, &remove, &digit, &digitPaints,
-                            &step, &stepPaints, &paste})
+                            &step, &stepPaints, &paste, &scaling})
         printFigure(*f);
     if (std::fflush(stdout) != 0)
         throw std::runtime_error("cannot write the figures to standard output");

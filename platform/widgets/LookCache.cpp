@@ -1,10 +1,9 @@
 #include "platform/widgets/LookCache.h"
 
-#include "platform/widgets/GraphicControl.h"
-
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QStyle>
 #include <QWidget>
 
 #include <cmath>
@@ -13,8 +12,9 @@ namespace platform {
 
 // Found by QHash through the argument's namespace.
 size_t qHash(const Look& look, size_t seed = 0) {
-    return qHashMulti(seed, look.style, look.palette, look.state, look.direction, look.size.width(),
-                      look.size.height(), look.ratio, look.kind, look.a, look.b, look.c);
+    return qHashMulti(seed, look.style, look.styleClass, look.palette, look.state, look.direction,
+                      look.size.width(), look.size.height(), look.ratio, look.kind, look.a, look.b,
+                      look.c);
 }
 
 namespace {
@@ -28,13 +28,13 @@ QHash<Look, QPixmapCache::Key>& lookKeys() {
     return keys;
 }
 
-// The look of whatever paints like a widget: a widget, or a windowless control.
-template <class Painted> Look lookOfPainted(const Painted& painted, quint64 state, QSize size) {
+Look lookOfPainted(const QWidget& painted, quint64 state, QSize size) {
     const qreal ratio = painted.devicePixelRatio();
     if (ratio != std::round(ratio) || size.isEmpty())
         return {};
     Look look;
     look.style = painted.style();
+    look.styleClass = painted.style()->metaObject();
     look.palette = painted.palette().cacheKey();
     look.state = state;
     look.direction = static_cast<int>(painted.layoutDirection());
@@ -52,20 +52,10 @@ Look lookOf(const QWidget& widget, quint64 state, QSize size) {
     return lookOfPainted(widget, state, size);
 }
 
-Look lookOf(const TGraphicControl& control, quint64 state, QSize size) {
-    return lookOfPainted(control, state, size);
-}
-
 QPixmap cachedLook(const Look& look, const QWidget& widget,
                    const std::function<bool(QPainter&)>& paint) {
     return cachedLookPainted(
         look, [&](QPainter& painter) { paintLike(painter, widget); }, paint);
-}
-
-QPixmap cachedLook(const Look& look, const TGraphicControl& control,
-                   const std::function<bool(QPainter&)>& paint) {
-    return cachedLookPainted(
-        look, [&](QPainter& painter) { control.paintLike(painter); }, paint);
 }
 
 namespace {

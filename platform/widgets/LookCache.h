@@ -13,12 +13,11 @@ class QWidget;
 
 namespace platform {
 
-class TGraphicControl;
-
-// What a look's pixels depend on. The style is known by its address: forgetLooks() when a style
-// changes.
+// What a look's pixels depend on. The style is known by its address and its class (a new style
+// may sit where an old one of another class was): forgetLooks() when a style changes.
 struct Look {
     const void* style = nullptr;
+    const void* styleClass = nullptr;
     qint64 palette = 0;
     quint64 state = 0;
     int direction = 0;
@@ -33,20 +32,17 @@ struct Look {
     bool operator==(const Look&) const = default;
 };
 
-enum LookKind { lkEditFrame = 1, lkUpDown };
+enum LookKind { lkEditFrame = 1, lkButtonPanel };
 
 // The look for widget with these values (its style, palette, direction and pixel ratio filled
 // in); empty at a fractional pixel ratio, where a pixmap's pixels would not fall where the style
 // puts them.
 Look lookOf(const QWidget& widget, quint64 state, QSize size);
-Look lookOf(const TGraphicControl& control, quint64 state, QSize size);
 
 // The look's pixmap: painted by paint on a transparent pixmap, its painter set up as one on the
 // widget, when it is not in the cache. A paint that returns false means this look cannot be
 // cached: remembered, and null is returned for it from then on.
 QPixmap cachedLook(const Look& look, const QWidget& widget,
-                   const std::function<bool(QPainter&)>& paint);
-QPixmap cachedLook(const Look& look, const TGraphicControl& control,
                    const std::function<bool(QPainter&)>& paint);
 
 // Sets up painter as QPainter sets up one on the widget, for a style that reads the painter's

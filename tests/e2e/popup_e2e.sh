@@ -26,15 +26,6 @@ await() {
     done
     fail "no '$1' report"
 }
-# Waits until the last report that starts with the first word of the given line is that line.
-expect() {
-    local word=${1%% *}
-    for _ in $(seq 200); do
-        [ "$(grep "^$word " "$work/app.log" | tail -n1)" = "$1" ] && return 0
-        sleep 0.05
-    done
-    fail "expected '$1', last was '$(grep "^$word " "$work/app.log" | tail -n1)'"
-}
 read -r _ bx by bw bh <<<"$(await button)"
 wid=$(xdotool search --onlyvisible --name '^Popup e2e$' | head -n1) || fail "no window"
 
@@ -62,14 +53,14 @@ below_window=$((py + ph - 8))
 # middle travels from 12 to 137 past the popup's left edge (0..100 over 125 px).
 xdotool mousemove "$press_x" $((press_y + 30))
 xdotool mousemove $((px + 12 + 100)) "$press_y"
-expect "value 80.00"
+expect_report "value 80.00"
 [ "$(grep '^value ' "$work/app.log" | sort -u)" = "value 80.00" ] ||
     fail "a move across the track changed the value: $(grep '^value ' "$work/app.log" | head -n1)"
 xdotool mousemove $((px + 12 + 25)) $((press_y + 60))
-expect "value 20.00"
+expect_report "value 20.00"
 
 xdotool mouseup 1
-expect "hidden focus edit active Popup e2e"
+expect_report "hidden focus edit active Popup e2e"
 sleep 0.2
 [ "$(pixel $((px + 2)) "$below_window")" = "#000000" ] || fail "popup still on the screen"
 [ "$(xdotool getwindowfocus)" = "$wid" ] || fail "X input focus left the window"

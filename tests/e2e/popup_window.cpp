@@ -9,7 +9,6 @@
 
 #include "controls/PopupForm.h"
 #include "controls/VYKSpinEdit_p.h"
-#include "platform/widgets/SpeedButton.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -92,9 +91,10 @@ int main(int argc, char** argv) {
     window.show();
     window.activateWindow();
     QTimer::singleShot(200, edit, [edit] {
-        const platform::TSpeedButton* button = TVYKSpinEditPrivate::get(edit)->FDropButton;
+        const QRect button =
+            TVYKSpinEditPrivate::get(edit)->partRect(TVYKSpinEditPrivate::SpinPart::Drop);
         report(QStringLiteral("button ") +
-               rectText(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())));
+               rectText(QRect(edit->mapToGlobal(button.topLeft()), button.size())));
     });
     return app.exec();
 }

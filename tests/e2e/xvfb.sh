@@ -5,6 +5,8 @@
 #   start_wm                                openbox on that server, once it manages the screen
 #   await_window TITLE                      prints the id of the shown window of that title
 #   fail_showing_output CASE MESSAGE...     fails, with the program's output ($work/app.log)
+#   last_report WORD                        the last line of $work/app.log that starts with WORD
+#   expect_report LINE                      waits until the last report of LINE's first word is LINE
 # need fail(); start_xvfb sets server_pid, DISPLAY and QT_QPA_PLATFORM, start_wm wm_pid.
 work=$(mktemp -d)
 app_pid='' server_pid='' wm_pid=''
@@ -69,4 +71,17 @@ fail_showing_output() {
     echo "--- program output:" >&2
     cat "$work/app.log" >&2 || true
     exit 1
+}
+
+last_report() {
+    grep -E "^$1( |$)" "$work/app.log" | tail -n1 || true
+}
+
+expect_report() {
+    local word=${1%% *}
+    for _ in $(seq 200); do
+        [ "$(last_report "$word")" = "$1" ] && return 0
+        sleep 0.05
+    done
+    fail "expected '$1', last was '$(last_report "$word")'"
 }

@@ -2,7 +2,7 @@
 # and on a real X server (Xvfb), whose fonts and pixels the offscreen platform only stands in for.
 if(TARGET vykspinedit)
     drelmor_widget_test(tst_spinedit_looks SOURCES widget/tst_spinedit_looks.cpp
-                        LIBS vykspinedit_internals)
+                        LIBS spinedit_test_support)
     find_program(XVFB_RUN xvfb-run)
     if(XVFB_RUN)
         add_test(NAME tst_spinedit_looks_xcb

@@ -1,8 +1,8 @@
 // The gauge strip as painted and as dragged. Mouse input goes through QTest's QWindow overloads,
 // so presses take Qt's real path: focus on click, the implicit grab between press and release.
 
+#include "SpinEditWindow.h"
 #include "controls/VYKGauge.h"
-#include "controls/VYKSpinEdit_p.h"
 
 #include <QLineEdit>
 #include <QPalette>
@@ -32,9 +32,7 @@ const QColor kEndColour(255, 0, 40);
 
 // A window with one spin edit whose strip is 101 x 7: track length W = 100, interior columns
 // 1..99 and rows 1..5 inside the frame. Range 0..100 unless a test sets another.
-struct Form {
-    QWidget window;
-    TVYKSpinEdit* edit = nullptr;
+struct Form : spintest::SpinEditWindow {
     QLineEdit* other = nullptr;
 
     Form() {
@@ -45,20 +43,16 @@ struct Form {
         p.setColor(QPalette::WindowText, kWindowText);
         window.setPalette(p);
         window.resize(320, 200);
-        edit = new TVYKSpinEdit(&window);
-        TVYKSpinEditPrivate::get(edit)->SetBounds(60, 60, 105, 28);
+        d()->SetBounds(60, 60, 105, 28);
         edit->setMaxValue(100);
         edit->setMinValue(0);
         other = new QLineEdit(&window);
         other->setGeometry(60, 120, 60, 24);
-        window.show();
-        window.activateWindow();
+        show();
     }
-    bool shown() { return QTest::qWaitForWindowActive(&window); }
-    TVYKGauge* gauge() const { return TVYKSpinEditPrivate::get(edit)->FGauge; }
-    QWindow* handle() const { return window.windowHandle(); }
+    TVYKGauge* gauge() const { return &d()->FGauge; }
     // A point on the strip's middle row at client column x (which may lie outside the strip).
-    QPoint onStrip(int x) const { return gauge()->mapTo(&window, QPoint(x, 3)); }
+    QPoint onStrip(int x) const { return at(spintest::Part::Gauge, QPoint(x, 3)); }
     // The strip as the edit paints it.
     QImage painted() const { return edit->grab(gauge()->hostRect()).toImage(); }
 };
@@ -482,7 +476,9 @@ void TstGauge::narrowStripIgnoresPresses() {
     QVERIFY(form.shown());
     TVYKSpinEdit& e = *form.edit;
     e.setValue(5);
-    form.gauge()->resize(2, 7);
+    // The strip is 4 narrower than the edit.
+    TVYKSpinEditPrivate::get(&e)->SetBounds(60, 60, 6, 28);
+    QCOMPARE(form.gauge()->width(), 2);
     QTest::mousePress(form.handle(), Qt::LeftButton, {}, form.onStrip(1));
     QVERIFY(!form.gauge()->MouseCapture());
     QTest::mouseMove(form.handle(), form.onStrip(40));

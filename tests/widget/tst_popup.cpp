@@ -3,10 +3,8 @@
 // through the window (QTest's QWindow overloads), so the drop button's implicit grab is the real
 // one.
 
+#include "SpinEditWindow.h"
 #include "controls/PopupForm.h"
-#include "controls/VYKSpinEdit_p.h"
-#include "platform/widgets/SpeedButton.h"
-#include "platform/widgets/UpDown.h"
 
 #include <QApplication>
 #include <QPixmapCache>
@@ -28,15 +26,32 @@ constexpr auto kV = TTrackBarOrientation::trVertical;
 constexpr int kTravelStart = 12;
 constexpr int kTravelEnd = 137;
 
+using spintest::Part;
+
+// The drop button as a user sees it: where it lies, whether it shows pressed, whether the pointer
+// is over it, and its glyph.
+struct DropButton {
+    const spintest::SpinEditWindow& host;
+    QRect hostRect() const { return host.part(Part::Drop); }
+    QSize size() const { return hostRect().size(); }
+    int width() const { return hostRect().width(); }
+    int height() const { return hostRect().height(); }
+    QRect rect() const { return QRect(QPoint(0, 0), size()); }
+    QPoint mapToGlobal(QPoint p) const { return host.edit->mapToGlobal(hostRect().topLeft() + p); }
+    QPoint mapTo(const QWidget* w, QPoint p) const {
+        return host.edit->mapTo(w, hostRect().topLeft() + p);
+    }
+    bool Down() const { return host.d()->FDropButtonDown; }
+    bool isHidden() const { return hostRect().isEmpty(); }
+    bool underMouse() const { return host.d()->hoveredPart == Part::Drop; }
+    QImage Glyph() const { return host.d()->dropGlyph(); }
+};
+
 // A window holding a spin edit with its drop button, range 0..10, its track bar in the given
 // orientation, shown and active.
-struct Host {
-    QWidget window;
-    TVYKSpinEdit* edit = nullptr;
-
+struct Host : spintest::SpinEditWindow {
     explicit Host(TTrackBarOrientation orientation = kH) {
         window.setGeometry(200, 150, 300, 120);
-        edit = new TVYKSpinEdit(&window);
         d()->SetBounds(20, 30, 121, 28);
         edit->setMaxValue(10);
         edit->setMinValue(0);
@@ -48,20 +63,17 @@ struct Host {
         return QTest::qWaitForWindowActive(&window);
     }
 
-    TVYKSpinEditPrivate* d() const { return TVYKSpinEditPrivate::get(edit); }
-    platform::TSpeedButton* button() const { return d()->FDropButton; }
+    DropButton button() const { return {*this}; }
     TPopupForm* popup() const { return d()->popup(); }
-    QPoint buttonGlobal(QPoint local) const { return button()->mapToGlobal(local); }
-    QPoint buttonMiddle() const { return buttonGlobal(button()->rect().center()); }
+    QPoint buttonGlobal(QPoint local) const { return button().mapToGlobal(local); }
+    QPoint buttonMiddle() const { return buttonGlobal(button().rect().center()); }
 
     void press(QPoint global, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mousePress(window.windowHandle(), b, {}, window.mapFromGlobal(global));
+        SpinEditWindow::press(window.mapFromGlobal(global), b);
     }
-    void move(QPoint global) {
-        QTest::mouseMove(window.windowHandle(), window.mapFromGlobal(global));
-    }
+    void move(QPoint global) { SpinEditWindow::move(window.mapFromGlobal(global)); }
     void release(QPoint global, Qt::MouseButton b = Qt::LeftButton) {
-        QTest::mouseRelease(window.windowHandle(), b, {}, window.mapFromGlobal(global));
+        SpinEditWindow::release(window.mapFromGlobal(global), b);
     }
     // How far the thumb's middle stands from a point, along the track.
     int thumbOffset(QPoint global) const {
@@ -151,7 +163,7 @@ void TstPopup::opensWithSliderAtValue() {
 
     QVERIFY(host.popup()->isVisible());
     QCOMPARE(host.d()->trackBar()->value(), position);
-    QVERIFY(host.button()->Down());
+    QVERIFY(host.button().Down());
     QVERIFY(host.edit->hasFocus());
     QVERIFY(!host.edit->hasSelectedText());
     QCOMPARE(QApplication::activeWindow(), &host.window);
@@ -191,7 +203,7 @@ void TstPopup::opensBesideButtonWithThumbUnderPointer() {
 
     host.press(press);
 
-    const QRect button(host.buttonGlobal(QPoint(0, 0)), host.button()->size());
+    const QRect button(host.buttonGlobal(QPoint(0, 0)), host.button().size());
     const QRect popup = host.popup()->geometry();
     const bool vertical = orientation == kV;
     QCOMPARE(popup.size(), vertical ? QSize(35, 150) : QSize(150, 35));
@@ -228,13 +240,13 @@ void TstPopup::upDownLiesAboveDropButton() {
     host.edit->setValue(3);
     const QPoint overlap = host.buttonGlobal(QPoint(1, 3)); // the up arrow's right columns
     const QPoint inEdit = host.edit->mapFromGlobal(overlap);
-    QVERIFY(host.d()->FUpDown->hostRect().contains(inEdit));
-    QVERIFY(host.d()->FDropButton->hostRect().contains(inEdit));
+    QVERIFY(host.upDown().contains(inEdit));
+    QVERIFY(host.part(Part::Drop).contains(inEdit));
     host.press(overlap);
     host.release(overlap);
     QVERIFY(host.popup()->isHidden());
     QCOMPARE(host.edit->Value(), 4.0);
-    QVERIFY(!host.button()->Down());
+    QVERIFY(!host.button().Down());
 }
 
 // ---- What the track bar looks like ----
@@ -399,7 +411,7 @@ void TstPopup::dragFollowsAndReleaseCloses() {
 
     host.release(host.alongTrack(kTravelStart + 25));
     QVERIFY(host.popup()->isHidden());
-    QVERIFY(!host.button()->Down());
+    QVERIFY(!host.button().Down());
     QVERIFY(host.edit->hasFocus());
     // Once closed, moves change nothing.
     host.move(host.alongTrack(kTravelStart + 100));
@@ -454,7 +466,7 @@ void TstPopup::otherButtonsOpenNothing() {
     host.release(host.alongTrack(kTravelStart + 100), button);
 
     QVERIFY(host.popup()->isHidden());
-    QVERIFY(!host.button()->Down());
+    QVERIFY(!host.button().Down());
     QCOMPARE(host.edit->Value(), 3.0);
 }
 
@@ -485,9 +497,9 @@ void TstPopup::secondPressWhileOpenDoesNotSlide() {
     host.press(dragged);
 
     QVERIFY(host.popup()->isVisible());
-    QCOMPARE(host.popup()->pos(), host.buttonGlobal(QPoint(0, host.button()->height())));
+    QCOMPARE(host.popup()->pos(), host.buttonGlobal(QPoint(0, host.button().height())));
     QCOMPARE(host.d()->trackBar()->value(), 400);
-    QVERIFY(host.button()->Down());
+    QVERIFY(host.button().Down());
     host.release(dragged);
     QVERIFY(host.popup()->isHidden());
 }
@@ -527,32 +539,33 @@ void TstPopup::orientationLoadsGlyphAndResizes() {
     Host host;
     QVERIFY(host.ready());
     host.edit->setTrackBarWidth(200);
-    const qint64 glyph = host.button()->Glyph().cacheKey();
+    const qint64 glyph = host.button().Glyph().cacheKey();
 
     host.edit->setTrackBarOrientation(kH);
-    QCOMPARE(host.button()->Glyph().cacheKey(), glyph);
+    QCOMPARE(host.button().Glyph().cacheKey(), glyph);
     // The popup is made on first use, with the width of that moment (it used to be made at
     // construction, 150 wide, and kept that size, hidden, until the next orientation).
     QCOMPARE(host.popup()->size(), QSize(200, 35));
 
     host.edit->setTrackBarOrientation(kV);
-    QCOMPARE(host.button()->Glyph().size(), QSize(9, 9));
+    QCOMPARE(host.button().Glyph().size(), QSize(9, 9));
     QCOMPARE(host.popup()->size(), QSize(35, 200));
     QCOMPARE(host.d()->trackBar()->orientation(), Qt::Vertical);
 
     host.edit->setTrackBarOrientation(kH);
-    QCOMPARE(host.button()->Glyph().size(), QSize(9, 8));
+    QCOMPARE(host.button().Glyph().size(), QSize(9, 8));
     QCOMPARE(host.popup()->size(), QSize(200, 35));
     QCOMPARE(host.d()->trackBar()->orientation(), Qt::Horizontal);
 }
 
-// The library links the glyph resources itself: this program does not compile them in.
+// The library links the glyph resources itself: this program does not compile them in. Olive is
+// the transparent colour (what shows of it is checked on the screen below).
 void TstPopup::glyphsComeFromResourcesWithOliveTransparent() {
     TVYKSpinEdit edit;
-    const QImage glyph = TVYKSpinEditPrivate::get(&edit)->FDropButton->Glyph().toImage();
+    const QImage glyph = TVYKSpinEditPrivate::get(&edit)->dropGlyph();
     QCOMPARE(glyph.size(), QSize(9, 8));
-    QCOMPARE(qAlpha(glyph.pixel(0, 7)), 0);
-    QCOMPARE(qAlpha(glyph.pixel(0, 1)), 0);
+    QCOMPARE(glyph.pixel(0, 7), qRgb(128, 128, 0));
+    QCOMPARE(glyph.pixel(0, 1), qRgb(128, 128, 0));
     QCOMPARE(glyph.pixel(1, 1), qRgb(0, 0, 0));
     QCOMPARE(glyph.pixel(4, 4), qRgb(0, 0, 0));
 }
@@ -579,12 +592,12 @@ void TstPopup::glyphFollowsThePalette() {
     // The flat button shows no frame while the pointer is elsewhere.
     host.move(host.buttonMiddle());
     host.move(host.window.mapToGlobal(QPoint(290, 110)));
-    QTRY_VERIFY(!host.button()->underMouse());
+    QTRY_VERIFY(!host.button().underMouse());
     const QImage shown = host.window.grab().toImage();
-    const QImage glyph = host.button()->Glyph().toImage();
+    const QImage glyph = host.button().Glyph();
     const QPoint origin =
-        host.button()->mapTo(&host.window, QPoint((host.button()->width() - glyph.width()) / 2,
-                                                  (host.button()->height() - glyph.height()) / 2));
+        host.button().mapTo(&host.window, QPoint((host.button().width() - glyph.width()) / 2,
+                                                 (host.button().height() - glyph.height()) / 2));
     // DropDown: the arrow at (4, 4); at (8, 1) the transparent olive, showing the panel (the
     // up-down covers the button's leftmost columns).
     QCOMPARE(shown.pixelColor(origin + QPoint(4, 4)), buttonText);
@@ -596,7 +609,7 @@ void TstPopup::trackBarDisabledHidesButton() {
     QVERIFY(host.ready());
     const QPoint where = host.buttonMiddle();
     host.edit->setTrackBarEnabled(false);
-    QVERIFY(host.button()->isHidden());
+    QVERIFY(host.button().isHidden());
 
     host.press(where);
     host.release(where);
@@ -646,20 +659,20 @@ void TstPopup::dropButtonFramedWhileHovered() {
     Host host;
     QVERIFY(host.ready());
     const auto look = [&] {
-        const QRect r = host.button()->hostRect();
+        const QRect r = host.button().hostRect();
         return host.edit->grab(r).toImage();
     };
     host.move(host.edit->mapToGlobal(QPoint(5, 5)));
     const QImage flat = look();
     host.move(host.buttonMiddle());
-    QVERIFY(host.button()->underMouse());
+    QVERIFY(host.button().underMouse());
     QVERIFY(look() != flat);
     host.move(host.edit->mapToGlobal(QPoint(5, 5)));
-    QVERIFY(!host.button()->underMouse());
+    QVERIFY(!host.button().underMouse());
     QCOMPARE(look(), flat);
     host.move(host.buttonMiddle());
     host.move(host.window.mapToGlobal(QPoint(2, 2))); // off the control
-    QVERIFY(!host.button()->underMouse());
+    QVERIFY(!host.button().underMouse());
 }
 
 QTEST_MAIN(TstPopup)

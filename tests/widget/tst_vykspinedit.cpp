@@ -1,11 +1,7 @@
+#include "SpinEditWindow.h"
+#include "XcbKeys.h"
 #include "controls/PopupForm.h"
 #include "controls/VYKGauge.h"
-#include "controls/VYKSpinEdit_p.h"
-#include "platform/widgets/Panel.h"
-#include "platform/widgets/SpeedButton.h"
-#include "platform/widgets/UpDown.h"
-
-#include "XcbKeys.h"
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
@@ -33,14 +29,13 @@
 #include <stdexcept>
 
 using TUDOrientation = TVYKSpinEdit::TUDOrientation;
+using spintest::Part;
 
 namespace {
 
 // The main window's spin edit as its stored layout builds it: a Tahoma 11 px window, bounds
 // 73 x 28, no drop button, range 1..8, no decimals.
-struct Form {
-    QWidget window;
-    TVYKSpinEdit* edit = nullptr;
+struct Form : spintest::SpinEditWindow {
     QLineEdit* other = nullptr;
 
     explicit Form(bool seAddY = true) {
@@ -50,7 +45,6 @@ struct Form {
         window.resize(320, 200);
         {
             const TVYKSpinEdit::FormLoading loading;
-            edit = new TVYKSpinEdit(&window);
             edit->setGeometry(40, 60, 73, 28);
             if (seAddY) {
                 edit->setText("3");
@@ -66,13 +60,9 @@ struct Form {
         }
         other = new QLineEdit(&window);
         other->setGeometry(150, 60, 60, 24);
-        window.show();
-        window.activateWindow();
+        show();
     }
-    bool shown() { return QTest::qWaitForWindowActive(&window); }
-    QWindow* handle() const { return window.windowHandle(); }
-    QPoint at(QWidget* w, QPoint p) const { return w->mapTo(&window, p); }
-    QPoint at(const platform::TGraphicControl* c, QPoint p) const { return c->mapTo(&window, p); }
+    using SpinEditWindow::at;
     void focusEdit() {
         edit->setFocus(Qt::OtherFocusReason);
         QCoreApplication::processEvents();
@@ -86,9 +76,21 @@ TVYKSpinEditPrivate* d(TVYKSpinEdit* edit) {
     return TVYKSpinEditPrivate::get(edit);
 }
 
-// A child's geometry in the edit's client coordinates (inside its frame).
-QRect clientGeometry(TVYKSpinEdit* edit, const platform::TGraphicControl* child) {
-    return QRect(child->mapToHost(QPoint(0, 0)) - d(edit)->clientOrigin(), child->size());
+// A part's geometry in the edit's client coordinates (inside its frame).
+QRect clientGeometry(TVYKSpinEdit* edit, Part part) {
+    return d(edit)->partRect(part).translated(-d(edit)->clientOrigin());
+}
+
+// The up-down's and the drop button's rectangles in the panel, where the original component kept
+// them.
+QRect inPanel(TVYKSpinEdit* edit, const vyk::PartRect& r) {
+    return spintest::toRect(r).translated(-d(edit)->partRect(Part::None).topLeft());
+}
+QRect upDownInPanel(TVYKSpinEdit* edit) {
+    return inPanel(edit, d(edit)->parts.FUpDown);
+}
+QRect dropButtonInPanel(TVYKSpinEdit* edit) {
+    return inPanel(edit, d(edit)->parts.FDropButton);
 }
 
 } // namespace
@@ -103,7 +105,6 @@ private slots:
     }
 
     void constructionBuildsChildrenAndFormatsZero();
-    void gaugeRefusesOtherOwner();
     void seAddYGeometry();
     void dropButtonVisibleGeometry();
     void trackBarEnabledNarrowsAndMovesPanel();
@@ -132,6 +133,9 @@ private slots:
     void stepping_data();
     void stepping();
     void arrowsClickedWithMouse();
+    void heldArrowRepeatsAtTheStylesRate();
+    void pressEndsWithoutItsRelease_data();
+    void pressEndsWithoutItsRelease();
     void wheelStepsOnlyWhileFocused();
 
     void pasteAndCutRefusedWhenNotEditable_data();
@@ -184,8 +188,6 @@ private slots:
     void separatorChangeKeepsTheValues();
     void setRangeNotifiesOnce();
     void formChildrenFreedByTheirList();
-    void childDeletedFromOutside_data();
-    void childDeletedFromOutside();
     void accessibilityQueriesWriteNothing();
     void accessibleTextAndEditableText();
 
@@ -196,44 +198,20 @@ private:
 void TstVYKSpinEdit::constructionBuildsChildrenAndFormatsZero() {
     TVYKSpinEdit edit;
     QCOMPARE(edit.text(), QString("0.00"));
-    QVERIFY(d(&edit)->FGauge != nullptr);
     // The popup waits for its first use.
     QVERIFY(d(&edit)->FPopup == nullptr);
     QVERIFY(d(&edit)->popup()->isHidden());
     QCOMPARE(d(&edit)->trackBar()->maximum(), 1000);
-    // Owned and hosted by the edit: the panel and the strip lie in its client area, the up-down
-    // and the drop button in the panel's. None of them is a widget of its own.
-    QCOMPARE(d(&edit)->FButtonPanel->parent(), &edit);
-    QCOMPARE(d(&edit)->FButtonPanel->parentControl(), nullptr);
-    QCOMPARE(d(&edit)->FGauge->parent(), &edit);
-    QCOMPARE(d(&edit)->FGauge->parentControl(), nullptr);
-    QCOMPARE(d(&edit)->FUpDown->parentControl(), d(&edit)->FButtonPanel.data());
-    QCOMPARE(d(&edit)->FDropButton->parentControl(), d(&edit)->FButtonPanel.data());
-    for (const platform::TGraphicControl* child :
-         {static_cast<platform::TGraphicControl*>(d(&edit)->FButtonPanel.data()),
-          static_cast<platform::TGraphicControl*>(d(&edit)->FGauge.data()),
-          static_cast<platform::TGraphicControl*>(d(&edit)->FUpDown.data()),
-          static_cast<platform::TGraphicControl*>(d(&edit)->FDropButton.data())})
-        QCOMPARE(child->host(), &edit);
-    // The popup, made by the look above, is the control's one child widget.
+    // The panel, the arrows, the drop button and the strip are parts of the edit, not widgets:
+    // the popup, made by the look above, is the control's one child widget.
     QCOMPARE(edit.findChildren<QWidget*>(Qt::FindDirectChildrenOnly),
              QList<QWidget*>({d(&edit)->FPopup.data()}));
-    QCOMPARE(d(&edit)->FUpDown->Position(), 1);
-    QVERIFY(d(&edit)->FUpDown->Wrap());
+    for (const Part part : {Part::None, Part::Up, Part::Down, Part::Drop, Part::Gauge})
+        QVERIFY(edit.rect().contains(d(&edit)->partRect(part)));
     QCOMPARE(edit.cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(edit.Increment(), 1.0);
     QCOMPARE(edit.GaugeHeight(), 5);
     QVERIFY(edit.TrackBarEnabled());
-}
-
-void TstVYKSpinEdit::gaugeRefusesOtherOwner() {
-    QWidget notAnEdit;
-    try {
-        TVYKGauge gauge(&notAnEdit);
-        QFAIL("a gauge was made for another owner");
-    } catch (const std::exception& e) {
-        QCOMPARE(QString(e.what()), QString("Invalid class typecast"));
-    }
 }
 
 void TstVYKSpinEdit::seAddYGeometry() {
@@ -241,10 +219,10 @@ void TstVYKSpinEdit::seAddYGeometry() {
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
     QCOMPARE(e->geometry(), QRect(40, 60, 73, 28));
-    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), QRect(50, 0, 19, 19));
-    QCOMPARE(d(e)->FUpDown->geometry(), QRect(2, 1, 16, 17));
-    QCOMPARE(clientGeometry(e, d(e)->FGauge), QRect(0, 18, 69, 7));
-    QVERIFY(d(e)->FDropButton->isHidden());
+    QCOMPARE(clientGeometry(e, Part::None), QRect(50, 0, 19, 19));
+    QCOMPARE(upDownInPanel(e), QRect(2, 1, 16, 17));
+    QCOMPARE(clientGeometry(e, Part::Gauge), QRect(0, 18, 69, 7));
+    QVERIFY(d(e)->partRect(Part::Drop).isEmpty());
     QCOMPARE(e->text(), QString("3"));
     // The label follows the edit, 3 px above it.
     QCOMPARE(e->EditLabel()->geometry().bottom() + 1 + 3, 60);
@@ -255,14 +233,14 @@ void TstVYKSpinEdit::dropButtonVisibleGeometry() {
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
     d(e)->SetBounds(40, 60, 73, 28); // a second layout: the up-down is 16 wide from the first
-    QCOMPARE(d(e)->FUpDown->width(), 16);
-    const QRect panel = clientGeometry(e, d(e)->FButtonPanel);
+    QCOMPARE(upDownInPanel(e).width(), 16);
+    const QRect panel = clientGeometry(e, Part::None);
     QCOMPARE(panel.width(), 32);
     QCOMPARE(73 - panel.left(), 36);
-    QCOMPARE(d(e)->FDropButton->geometry(), QRect(15, 1, 13, 17));
+    QCOMPARE(dropButtonInPanel(e), QRect(15, 1, 13, 17));
     // The up-down covers the button's three leftmost columns; 4 panel columns stay free.
-    QCOMPARE(d(e)->FUpDown->geometry().right() - d(e)->FDropButton->x() + 1, 3);
-    QCOMPARE(panel.width() - (d(e)->FDropButton->geometry().right() + 1), 4);
+    QCOMPARE(upDownInPanel(e).right() - dropButtonInPanel(e).x() + 1, 3);
+    QCOMPARE(panel.width() - (dropButtonInPanel(e).right() + 1), 4);
 }
 
 void TstVYKSpinEdit::trackBarEnabledNarrowsAndMovesPanel() {
@@ -270,31 +248,32 @@ void TstVYKSpinEdit::trackBarEnabledNarrowsAndMovesPanel() {
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
     d(e)->SetBounds(40, 60, 73, 28);
-    const QRect before = clientGeometry(e, d(e)->FButtonPanel);
+    const QRect before = clientGeometry(e, Part::None);
     e->setTrackBarEnabled(false);
-    const QRect after = clientGeometry(e, d(e)->FButtonPanel);
+    const QRect after = clientGeometry(e, Part::None);
     QCOMPARE(after.width(), before.width() - 13);
     QCOMPARE(after.left(), before.left() + 13);
     QCOMPARE(after.right(), before.right());
     e->setTrackBarEnabled(true);
-    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), before);
-    QVERIFY(!d(e)->FDropButton->isHidden());
+    QCOMPARE(clientGeometry(e, Part::None), before);
+    QVERIFY(!d(e)->partRect(Part::Drop).isEmpty());
 }
 
 void TstVYKSpinEdit::upDownOrientationLaysOutOneStepLate() {
     Form form;
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
-    const QRect panel = clientGeometry(e, d(e)->FButtonPanel);
+    const QRect panel = clientGeometry(e, Part::None);
     e->setUpDownOrientation(TUDOrientation::udHorizontal);
-    QCOMPARE(d(e)->FUpDown->Orientation(), Qt::Horizontal);
-    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), panel); // no layout yet
-    QCOMPARE(d(e)->FUpDown->width(), 16);
+    // The arrows lie side by side at once: down on the left, up on the right.
+    QVERIFY(d(e)->partRect(Part::Down).right() < d(e)->partRect(Part::Up).left());
+    QCOMPARE(clientGeometry(e, Part::None), panel); // no layout yet
+    QCOMPARE(upDownInPanel(e).width(), 16);
     d(e)->SetBounds(40, 60, 73, 28);
-    QCOMPARE(d(e)->FUpDown->width(), 21);
-    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), panel); // still sized from 16
+    QCOMPARE(upDownInPanel(e).width(), 21);
+    QCOMPARE(clientGeometry(e, Part::None), panel); // still sized from 16
     d(e)->SetBounds(40, 60, 73, 28);
-    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), QRect(45, 0, 24, 19));
+    QCOMPARE(clientGeometry(e, Part::None), QRect(45, 0, 24, 19));
 }
 
 void TstVYKSpinEdit::largerGaugeHeightLaysOutWithinCurrentHeight() {
@@ -303,8 +282,8 @@ void TstVYKSpinEdit::largerGaugeHeightLaysOutWithinCurrentHeight() {
     TVYKSpinEdit* e = form.edit;
     e->setGaugeHeight(9);
     QCOMPARE(e->height(), 28);
-    QCOMPARE(clientGeometry(e, d(e)->FGauge), QRect(0, 14, 69, 11));
-    QCOMPARE(clientGeometry(e, d(e)->FButtonPanel), QRect(50, 0, 19, 15));
+    QCOMPARE(clientGeometry(e, Part::Gauge), QRect(0, 14, 69, 11));
+    QCOMPARE(clientGeometry(e, Part::None), QRect(50, 0, 19, 15));
     QCOMPARE(e->MinimumHeight(), 32);
     e->resize(73, 29); // the next size change applies the new minimum
     QCOMPARE(e->height(), 32);
@@ -318,7 +297,7 @@ void TstVYKSpinEdit::minimumHeightRaisesHeight() {
     QCOMPARE(e->MinimumHeight(), 28);
     d(e)->SetBounds(40, 60, 73, 27);
     QCOMPARE(e->height(), 28);
-    QCOMPARE(clientGeometry(e, d(e)->FGauge), QRect(0, 18, 69, 7));
+    QCOMPARE(clientGeometry(e, Part::Gauge), QRect(0, 18, 69, 7));
     e->resize(80, 40);
     QCOMPARE(e->height(), 40);
 }
@@ -643,7 +622,7 @@ void TstVYKSpinEdit::autoSizeFollowsTheFont() {
     const int textHeight = QFontMetrics(font).height();
     const int expected = autoSize ? std::max(textHeight + 8, e->MinimumHeight()) : 28;
     QCOMPARE(e->height(), expected);
-    QCOMPARE(clientGeometry(e, d(e)->FGauge).top(), expected - e->GaugeHeight() - 5); // laid out
+    QCOMPARE(clientGeometry(e, Part::Gauge).top(), expected - e->GaugeHeight() - 5); // laid out
 
     // Made in the window, it takes its height from the window's font.
     auto* made = new TVYKSpinEdit(&form.window);
@@ -703,15 +682,12 @@ void TstVYKSpinEdit::arrowsClickedWithMouse() {
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
     form.other->setFocus();
-    platform::TUpDown* arrows = d(e)->FUpDown;
-    const QPoint up = form.at(arrows, QPoint(8, 3));
-    const QPoint down = form.at(arrows, QPoint(8, arrows->height() - 3));
+    const QPoint up = form.at(Part::Up, QPoint(8, 3));
+    const QPoint down = form.at(Part::Down, QPoint(8, form.part(Part::Down).height() - 3));
     QTest::mouseClick(form.handle(), Qt::LeftButton, {}, up);
     QCOMPARE(e->text(), QString("4"));
     QVERIFY(e->hasFocus());
     QCOMPARE(e->selectedText(), QString("4"));
-    // The posted message puts the arrows back in the middle after each step.
-    QTRY_COMPARE(arrows->Position(), 50);
     for (int i = 0; i < 6; ++i) {
         QTest::mouseClick(form.handle(), Qt::LeftButton, {}, up);
         QCoreApplication::processEvents();
@@ -719,6 +695,94 @@ void TstVYKSpinEdit::arrowsClickedWithMouse() {
     QCOMPARE(e->text(), QString("8"));
     QTest::mouseClick(form.handle(), Qt::LeftButton, {}, down);
     QCOMPARE(e->text(), QString("7"));
+}
+
+// Held, an arrow steps once, then after the style's delay at the style's rate while the pointer
+// stays on it; off the arrow it waits, back on it goes on.
+void TstVYKSpinEdit::heldArrowRepeatsAtTheStylesRate() {
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setMaxValue(1000);
+    e->setValue(500);
+    const QPoint up = form.middleOf(Part::Up);
+    form.press(up);
+    QCOMPARE(e->Value(), 501.0);
+    const int threshold = e->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold);
+    QTRY_VERIFY_WITH_TIMEOUT(e->Value() >= 503.0, threshold + 1000);
+    form.move(form.at(e, QPoint(5, 5)));
+    const double away = e->Value();
+    QTest::qWait(300);
+    QCOMPARE(e->Value(), away);
+    form.move(up);
+    QTRY_VERIFY(e->Value() > away);
+    form.release(up);
+    const double released = e->Value();
+    QTest::qWait(300);
+    QCOMPARE(e->Value(), released);
+}
+
+// A press on the up arrow or the drop button whose release never reaches the control: from the
+// moment the hold is lost the value stays and the popup is closed, whatever comes later.
+void TstVYKSpinEdit::pressEndsWithoutItsRelease_data() {
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QString>("how");
+    for (const char* part : {"up", "drop"})
+        for (const char* how : {"context menu", "disabled", "hidden", "window hidden",
+                                "another window active", "moved without the button"})
+            QTest::addRow("%s, %s", part, how) << QString(part) << QString(how);
+    QTest::newRow("drop, drop button hidden") << "drop"
+                                              << "drop button hidden";
+}
+
+void TstVYKSpinEdit::pressEndsWithoutItsRelease() {
+    QFETCH(QString, part);
+    QFETCH(QString, how);
+    Form form(false);
+    QVERIFY(form.shown());
+    TVYKSpinEdit* e = form.edit;
+    e->setMaxValue(1000);
+    e->setValue(500);
+    const QPoint at = form.middleOf(part == "up" ? Part::Up : Part::Drop);
+    form.press(at);
+    if (part == "drop")
+        QVERIFY(d(e)->isPopupVisible());
+    QWidget other;
+    if (how == "context menu") {
+        // The right button, pressed while the left is held, opens the edit's menu.
+        form.press(at, Qt::RightButton);
+        QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+        QApplication::activePopupWidget()->close();
+    } else if (how == "disabled") {
+        e->setEnabled(false);
+    } else if (how == "hidden") {
+        e->hide();
+    } else if (how == "window hidden") {
+        form.window.hide();
+    } else if (how == "another window active") {
+        other.setGeometry(400, 300, 100, 50);
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(other.isActiveWindow());
+    } else if (how == "moved without the button") {
+        QMouseEvent moved(QEvent::MouseMove, form.edit->mapFrom(&form.window, at + QPoint(1, 0)),
+                          form.window.mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(e, &moved);
+    } else if (how == "drop button hidden") {
+        e->setTrackBarEnabled(false);
+    }
+    QVERIFY(!d(e)->isPopupVisible());
+    const double held = e->Value();
+    // Longer than the repeat's delay and several of its periods.
+    QTest::qWait(e->style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold) + 300);
+    QCOMPARE(e->Value(), held);
+    e->setEnabled(true);
+    e->show();
+    form.window.show();
+    QTest::qWait(200);
+    QCOMPARE(e->Value(), held);
+    QVERIFY(!d(e)->isPopupVisible());
+    QVERIFY(!d(e)->FDropButtonDown);
 }
 
 void TstVYKSpinEdit::wheelStepsOnlyWhileFocused() {
@@ -1065,8 +1129,7 @@ void TstVYKSpinEdit::exceptionInHandlerIsReportedOnce() {
         e->selectAll();
         form.type('5');
     } else if (input == "arrow") {
-        QTest::mouseClick(form.handle(), Qt::LeftButton, {},
-                          form.at(d(e)->FUpDown.data(), QPoint(8, 3)));
+        QTest::mouseClick(form.handle(), Qt::LeftButton, {}, form.at(Part::Up, QPoint(8, 3)));
     } else {
         QWheelEvent wheel(QPointF(5, 5), e->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, 120),
                           Qt::NoButton, {}, Qt::NoScrollPhase, false);
@@ -1159,8 +1222,8 @@ void TstVYKSpinEdit::accessibleAsSpinBox() {
     QCOMPARE(e->text(), QString("7"));
 }
 
-// The arrows and the drop button are windowless, yet a screen reader finds them as the spin box's
-// children: where they are, whether they show, what pressing them does.
+// The arrows and the drop button are parts of the edit, not widgets, yet a screen reader finds them
+// as the spin box's children: where they are, whether they show, what pressing them does.
 void TstVYKSpinEdit::accessibleArrowsAndDropButton() {
     Form form; // no drop button
     QVERIFY(form.shown());
@@ -1180,10 +1243,10 @@ void TstVYKSpinEdit::accessibleArrowsAndDropButton() {
     QCOMPARE(drop->role(), QAccessible::ButtonDropDown);
     QCOMPARE(up->text(QAccessible::Name), QString("Step up"));
     QCOMPARE(down->text(QAccessible::Name), QString("Step down"));
-    const platform::TUpDown* arrows = d(e)->FUpDown;
+    const QRect arrows = spintest::toRect(d(e)->parts.FUpDown);
     // The upper half of the vertical arrows.
-    QCOMPARE(up->rect(), QRect(arrows->mapToGlobal(QPoint(0, 0)),
-                               QSize(arrows->width(), arrows->height() / 2)));
+    QCOMPARE(up->rect(),
+             QRect(e->mapToGlobal(arrows.topLeft()), QSize(arrows.width(), arrows.height() / 2)));
     QCOMPARE(down->rect().top(), up->rect().bottom() + 1);
     QCOMPARE(a->childAt(down->rect().center().x(), down->rect().center().y()), down);
     QVERIFY(drop->state().invisible); // TrackBarEnabled off
@@ -1196,8 +1259,8 @@ void TstVYKSpinEdit::accessibleArrowsAndDropButton() {
     QVERIFY(drop->actionInterface()->actionNames().isEmpty());
     e->setTrackBarEnabled(true);
     QVERIFY(!drop->state().invisible);
-    QCOMPARE(drop->rect(),
-             QRect(d(e)->FDropButton->mapToGlobal(QPoint(0, 0)), d(e)->FDropButton->size()));
+    const QRect button = d(e)->partRect(Part::Drop);
+    QCOMPARE(drop->rect(), QRect(e->mapToGlobal(button.topLeft()), button.size()));
 }
 
 // ---- Qt's own conventions ----
@@ -1236,8 +1299,7 @@ namespace {
 
 // The steps of a valueChanged row, on the seAddY form (1..8, no decimals, text "3"):
 // "type:DIGITS", "key:Up|Down|PageUp|Backspace", "selectAll", "setValue:V", "setText:T",
-// "max:V", "min:V", "hex:1", "precision:N", "read", "paste:T", "hideGauge" (whose paint reads the
-// value after every change of the text, and so rewrites it at once).
+// "max:V", "min:V", "hex:1", "precision:N", "read", "paste:T".
 void runSteps(Form& form, const QStringList& steps) {
     TVYKSpinEdit* e = form.edit;
     for (const QString& step : steps) {
@@ -1271,8 +1333,6 @@ void runSteps(Form& form, const QStringList& steps) {
         } else if (what == "paste") {
             QGuiApplication::clipboard()->setText(arg);
             e->paste();
-        } else if (what == "hideGauge") {
-            d(e)->FGauge->hide();
         } else {
             QFAIL(qPrintable("unknown step " + step));
         }
@@ -1299,7 +1359,7 @@ void TstVYKSpinEdit::valueChangedOncePerRealChange_data() {
     QTest::newRow("emptied: reads the minimum")
         << S{"selectAll"} << S{"key:Backspace"} << L{1} << 1;
     QTest::newRow("a read rewriting the emptied text")
-        << S{"hideGauge", "selectAll", "key:Backspace"} << S{"read"} << L{} << 1;
+        << S{"selectAll", "key:Backspace"} << S{"read"} << L{} << 1;
     QTest::newRow("Up") << S{} << S{"key:Up"} << L{4} << 2;
     QTest::newRow("PageUp to the maximum") << S{} << S{"key:PageUp"} << L{8} << 2;
     QTest::newRow("Up at the maximum") << S{"setValue:8"} << S{"key:Up"} << L{} << 0;
@@ -1416,8 +1476,7 @@ void TstVYKSpinEdit::inLayoutsItNeverOverlapsItsNeighbours() {
     QVERIFY2(edit->height() >= edit->MinimumHeight(), qPrintable(QString::number(edit->height())));
     QVERIFY(!edit->geometry().intersects(above->geometry()));
     QVERIFY(!edit->geometry().intersects(below->geometry()));
-    const platform::TGraphicControl* gauge = d(edit)->FGauge;
-    QVERIFY(edit->rect().contains(QRect(gauge->pos(), gauge->size())));
+    QVERIFY(edit->rect().contains(d(edit)->partRect(Part::Gauge)));
     QCOMPARE(edit->EditLabel(), nullptr);
     // The lowest row of the field above and the highest of the field below take their clicks.
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
@@ -1959,42 +2018,6 @@ void TstVYKSpinEdit::setRangeNotifiesOnce() {
 
 // A form's children freed by a list of them (qDeleteAll, as a program tears a form down): each
 // once, labels included; only captioned controls have a label.
-// A child of the control deleted by someone else (found by its name) leaves a control that goes on
-// without it: it lays out, steps, paints, takes its settings and goes itself, reaching nothing
-// that is gone.
-void TstVYKSpinEdit::childDeletedFromOutside_data() {
-    QTest::addColumn<QString>("child");
-    for (const char* name : {"FGauge", "FButtonPanel", "FUpDown", "FDropButton"})
-        QTest::newRow(name) << QString(name);
-}
-
-void TstVYKSpinEdit::childDeletedFromOutside() {
-    QFETCH(QString, child);
-    Form form(false);
-    QVERIFY(form.shown());
-    auto* e = form.edit;
-    QObject* found = e->findChild<QObject*>(child);
-    QVERIFY(found != nullptr);
-    delete found;
-    e->setValue(40);
-    e->stepUp();
-    QTest::keyClick(e, Qt::Key_Down);
-    QCOMPARE(e->Value(), 40.0);
-    d(e)->SetBounds(10, 10, 140, 30);
-    e->setGaugeAroundCenter(20);
-    e->setGaugeBeginColor(TVYKSpinEdit::rgb(255, 0, 0));
-    e->setIncrementGauge(0.5);
-    e->setUpDownOrientation(TUDOrientation::udHorizontal);
-    e->setTrackBarEnabled(false);
-    e->setTrackBarEnabled(true);
-    e->setTrackBarOrientation(TVYKSpinEdit::trVertical);
-    QVERIFY(!e->grab().isNull());
-    QVERIFY(e->sizeHint().isValid());
-    QCoreApplication::sendPostedEvents();
-    delete e;
-    QVERIFY(reported.isEmpty());
-}
-
 void TstVYKSpinEdit::formChildrenFreedByTheirList() {
     auto* window = new QWidget;
     auto* captioned = new TVYKSpinEdit(window);

@@ -1,7 +1,8 @@
 # TVYKSpinEdit on the offscreen platform: geometry, minimum height, keys, stepping, clipboard
 # guard, focus handling, wheel and accessibility.
 if(TARGET vykspinedit)
-    drelmor_widget_test(tst_vykspinedit SOURCES widget/tst_vykspinedit.cpp LIBS vykspinedit_internals)
+    drelmor_widget_test(tst_vykspinedit SOURCES widget/tst_vykspinedit.cpp
+                        LIBS spinedit_test_support)
 endif()
 
 # The X11 selection (middle-click paste) exists only on a real display server.
