@@ -1,0 +1,15 @@
+# The QML SpinEdit: its Qt Quick Test cases (offscreen), and one table of value-model cases
+# that the widget and the QML type both run, so that the two front ends cannot drift apart.
+if(NOT TARGET vykspinedit_quick)
+    return()
+endif()
+find_package(Qt6 ${DRELMOR_QT_MIN_VERSION} REQUIRED COMPONENTS QuickTest)
+
+add_executable(tst_spinedit_quick ${CMAKE_CURRENT_LIST_DIR}/tst_quick_main.cpp)
+target_link_libraries(tst_spinedit_quick PRIVATE Qt6::QuickTest Qt6::Quick)
+target_compile_definitions(tst_spinedit_quick
+    PRIVATE QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_LIST_DIR}")
+add_dependencies(tst_spinedit_quick vykspinedit_quick)
+add_test(NAME tst_spinedit_quick COMMAND tst_spinedit_quick -import ${DRELMOR_QML_BUILD_DIR})
+set_tests_properties(tst_spinedit_quick PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Basic")
