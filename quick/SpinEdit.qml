@@ -111,11 +111,26 @@ T.Control {
     hoverEnabled: true
     wheelEnabled: true
 
-    Accessible.role: Accessible.SpinBox
-    Accessible.name: text
-    Accessible.editable: editable
-    Accessible.onIncreaseAction: { core.stepBy(1) }
-    Accessible.onDecreaseAction: { core.stepBy(-1) }
+    // A screen reader reads the spin box from the item below: Qt 6.4's Control gives the role of
+    // its C++ class (none for a plain Control) whatever Accessible.role says.
+    Accessible.ignored: true
+    Item {
+        objectName: "accessible"
+        anchors.fill: parent
+        // What the accessible value interface reads.
+        readonly property real value: core.value
+        readonly property real minimumValue: core.from
+        readonly property real maximumValue: core.to
+        readonly property real stepSize: core.stepSize
+        Accessible.role: Accessible.SpinBox
+        Accessible.name: spinEdit.Accessible.name
+        Accessible.description: core.text
+        Accessible.editable: core.editable
+        Accessible.focusable: true
+        Accessible.focused: spinEdit.activeFocus
+        Accessible.onIncreaseAction: { core.stepBy(1) }
+        Accessible.onDecreaseAction: { core.stepBy(-1) }
+    }
 
     FontMetrics {
         id: metrics

@@ -197,7 +197,8 @@ void SpinEditCore::setUnit(const QString& unit) {
 void SpinEditCore::setHexadecimal(bool on) {
     if (on == hexadecimal())
         return;
-    model_.setHexaDecimal(on);
+    // The text stays; what it reads as changes.
+    operation(false, [&] { model_.setHexaDecimal(on); });
     emit hexadecimalChanged();
 }
 

@@ -13,3 +13,13 @@ add_dependencies(tst_spinedit_quick vykspinedit_quick)
 add_test(NAME tst_spinedit_quick COMMAND tst_spinedit_quick -import ${DRELMOR_QML_BUILD_DIR})
 set_tests_properties(tst_spinedit_quick PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Basic")
+
+if(TARGET vykspinedit)
+    find_package(Qt6 ${DRELMOR_QT_MIN_VERSION} REQUIRED COMPONENTS Qml Quick)
+    drelmor_widget_test(tst_shared_cases SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_shared_cases.cpp
+                        LIBS VYKSpinEdit::VYKSpinEdit Qt6::Quick Qt6::Qml)
+    target_compile_definitions(tst_shared_cases PRIVATE
+        DRELMOR_QML_BUILD_DIR="${DRELMOR_QML_BUILD_DIR}"
+        VALUE_CASES="${CMAKE_CURRENT_LIST_DIR}/value_cases.txt")
+    add_dependencies(tst_shared_cases vykspinedit_quick)
+endif()
