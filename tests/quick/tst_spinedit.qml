@@ -79,7 +79,8 @@ Item {
             compare([e.unit, e.hexadecimal, e.editable, e.trackBarEnabled], ["", false, true, true])
             compare(e.orientation, Qt.Horizontal)
             compare(e.trackBarLength, 150)
-            compare(e.Accessible.role, Accessible.SpinBox)
+            const reader = e.children.find(c => c.objectName === "accessible")
+            compare(reader.Accessible.role, Accessible.SpinBox)
         }
 
         function test_format_data() {
