@@ -79,7 +79,7 @@ Item {
             compare([e.unit, e.hexadecimal, e.editable, e.trackBarEnabled], ["", false, true, true])
             compare(e.orientation, Qt.Horizontal)
             compare(e.trackBarLength, 150)
-            const reader = e.children.find(c => c.objectName === "accessible")
+            const reader = Array.from(e.children).find(c => c.objectName === "accessible")
             compare(reader.Accessible.role, Accessible.SpinBox)
         }
 
