@@ -23,3 +23,15 @@ if(TARGET vykspinedit)
         VALUE_CASES="${CMAKE_CURRENT_LIST_DIR}/value_cases.txt")
     add_dependencies(tst_shared_cases vykspinedit_quick)
 endif()
+
+# The module installed into a prefix of its own, used there by `qml` and by a CMake application.
+find_program(QML_TOOL qml PATHS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} NO_DEFAULT_PATH)
+if(QML_TOOL)
+    set(quick_install ${CMAKE_CURRENT_BINARY_DIR}/quick-install)
+    add_test(NAME quick_module_installed
+        COMMAND sh -c "cmake --install \"$1\" --prefix \"$2/root\" --component Quick >/dev/null && \"$3\" \"$2/root/$4\" \"$2/check\" \"$5\""
+                check ${PROJECT_BINARY_DIR} ${quick_install}
+                ${CMAKE_CURRENT_LIST_DIR}/check-quick-module ${QT6_INSTALL_QML} ${QML_TOOL})
+else()
+    message(WARNING "Qt's qml tool is missing (qml-qt6): the installed QML module is not tried")
+endif()
