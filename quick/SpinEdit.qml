@@ -8,7 +8,6 @@
 // or out-of-range text is corrected. Restyle it as SpinBox: replace background, contentItem (a
 // TextInput), up.indicator, down.indicator, drop.indicator and gauge.
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Templates as T
 import VYK.SpinEdit
 
@@ -58,6 +57,10 @@ T.Control {
             control: spinEdit
             button: spinEdit.up
             upward: true
+            x: spinEdit._buttonsLeft
+            y: spinEdit.topInset + 1
+            width: spinEdit._buttonWidth
+            height: Math.floor(spinEdit._fieldHeight / 2)
         }
     }
     readonly property SpinEditButton down: SpinEditButton {
@@ -65,11 +68,23 @@ T.Control {
             control: spinEdit
             button: spinEdit.down
             upward: false
+            x: spinEdit._buttonsLeft
+            y: spinEdit.topInset + 1 + Math.floor(spinEdit._fieldHeight / 2)
+            width: spinEdit._buttonWidth
+            height: Math.ceil(spinEdit._fieldHeight / 2)
         }
     }
     readonly property SpinEditButton drop: SpinEditButton {
         indicator: SpinEditDropButton {
             control: spinEdit
+            button: spinEdit.drop
+            vertical: spinEdit.orientation === Qt.Vertical
+            visible: spinEdit.trackBarEnabled
+            x: spinEdit.mirrored ? spinEdit.leftInset + 1
+                                 : spinEdit.width - spinEdit.rightInset - 1 - width
+            y: spinEdit.topInset + 1
+            width: spinEdit._buttonWidth
+            height: spinEdit._fieldHeight
         }
     }
     // The gauge strip (FGauge) along the bottom edge.
@@ -77,6 +92,11 @@ T.Control {
         parent: spinEdit
         control: spinEdit
         core: core
+        x: spinEdit.leftInset + 1
+        y: spinEdit.height - spinEdit.bottomInset - 1 - height
+        width: spinEdit.width - spinEdit.leftInset - spinEdit.rightInset - 2
+        height: spinEdit.gaugeHeight + 2
+        visible: spinEdit.gaugeHeight > 0
     }
 
     // The user changed the value (typing, keys, wheel, arrows, strip, slider); the user is done
@@ -96,6 +116,13 @@ T.Control {
     readonly property int _buttonsWidth: (up.indicator ? _buttonWidth : 0)
                                          + (trackBarEnabled && drop.indicator ? _buttonWidth : 0)
     readonly property int _gaugeSpace: gauge && gauge.visible ? gauge.height + 1 : 0
+    // The height above the strip, inside the frame; where the arrows start (beside the drop
+    // button, which stands at the outer end).
+    readonly property int _fieldHeight: height - topInset - bottomInset - 2
+                                        - (gauge && gauge.visible ? gauge.height : 0)
+    readonly property int _buttonsLeft: mirrored
+        ? leftInset + 1 + (trackBarEnabled && drop.indicator ? drop.indicator.width : 0)
+        : width - rightInset - 1 - _buttonsWidth
     property T.Popup popup: null
 
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
@@ -139,7 +166,6 @@ T.Control {
 
 
     contentItem: TextInput {
-        id: input
         text: core.text
         font: spinEdit.font
         color: spinEdit.palette.text

@@ -1,23 +1,17 @@
-// The drop button (FDropButton) at the right end of the field, beside the arrows: a triangle over
-// a bar, turned to point right when the slider opens to the right. It shows pressed while the
-// slider is open.
+// The drop button (FDropButton): a triangle over a bar, turned to point right when the slider
+// opens to the right; it shows pressed while the slider is open. SpinEdit places it.
 import QtQuick
 import QtQuick.Templates as T
+import VYK.SpinEdit
 
 Rectangle {
-    id: button
+    id: drop
     required property T.Control control
-    readonly property bool vertical: control.orientation === Qt.Vertical
+    required property SpinEditButton button
+    property bool vertical: false
 
-    visible: control.trackBarEnabled
-    x: control.mirrored ? control.leftInset + 1 : control.width - control.rightInset - 1 - width
-    y: control.topInset + 1
-    width: control._buttonWidth
-    height: control.height - control.topInset - control.bottomInset - 2
-            - (control.gauge && control.gauge.visible ? control.gauge.height : 0)
-    color: control.drop.pressed ? control.palette.mid
-                                : control.drop.hovered ? control.palette.light
-                                                       : control.palette.button
+    color: button.pressed ? control.palette.mid
+                          : button.hovered ? control.palette.light : control.palette.button
     border.width: 1
     border.color: control.palette.mid
 
@@ -25,17 +19,17 @@ Rectangle {
         anchors.centerIn: parent
         width: 7
         height: 6
-        rotation: button.vertical ? -90 : 0
+        rotation: drop.vertical ? -90 : 0
         SpinEditTriangle {
             upward: false
             rows: 4
-            color: button.control.palette.buttonText
+            color: drop.control.palette.buttonText
         }
         Rectangle {
             y: 5
             width: 7
             height: 1
-            color: button.control.palette.buttonText
+            color: drop.control.palette.buttonText
         }
     }
 }

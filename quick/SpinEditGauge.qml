@@ -1,6 +1,7 @@
 // The gauge strip (FGauge): where the value lies in the gauge's range, as a bar of a colour
 // blended between the begin and the end colour, growing from the centre value when that lies
-// inside the range, with a line at the centre. The columns and the colour are the value model's.
+// inside the range, with a line at the centre. The columns and the colour are the value model's;
+// SpinEdit places the strip.
 import QtQuick
 import QtQuick.Templates as T
 import VYK.SpinEdit
@@ -10,11 +11,6 @@ Rectangle {
     required property T.Control control
     required property SpinEditCore core
 
-    x: control.leftInset + 1
-    y: control.height - control.bottomInset - 1 - height
-    width: control.width - control.leftInset - control.rightInset - 2
-    height: (control as SpinEdit).gaugeHeight + 2
-    visible: (control as SpinEdit).gaugeHeight > 0
     color: control.palette.base
     border.width: 1
     border.color: control.palette.button

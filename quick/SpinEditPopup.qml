@@ -10,7 +10,7 @@ Popup {
     id: popup
     required property T.Control control
     required property SpinEditCore core
-    readonly property alias slider: slider
+    readonly property Slider slider: contentItem as Slider
     readonly property bool vertical: core.orientation === Qt.Vertical
 
     padding: 4
@@ -20,7 +20,6 @@ Popup {
     height: vertical ? core.trackBarLength : implicitHeight
 
     contentItem: Slider {
-        id: slider
         from: 0
         to: 1000
         focusPolicy: Qt.NoFocus

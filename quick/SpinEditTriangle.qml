@@ -1,4 +1,5 @@
 // A small solid triangle pointing up or down, drawn with rows of pixels as a style's arrows are.
+pragma ComponentBehavior: Bound
 import QtQuick
 
 Item {

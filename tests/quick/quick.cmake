@@ -35,3 +35,16 @@ if(QML_TOOL)
 else()
     message(WARNING "Qt's qml tool is missing (qml-qt6): the installed QML module is not tried")
 endif()
+
+# qmllint finds nothing in the module's QML and the example's, with every warning it has on.
+find_program(QMLLINT qmllint PATHS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} NO_DEFAULT_PATH)
+if(QMLLINT)
+    file(GLOB quick_qml_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/quick/*.qml
+                                                ${PROJECT_SOURCE_DIR}/quick/example/*.qml)
+    add_test(NAME qmllint_spinedit
+             COMMAND ${QMLLINT} -I ${DRELMOR_QML_BUILD_DIR} --unqualified warning
+                     --unused-imports warning ${quick_qml_files})
+    set_tests_properties(qmllint_spinedit PROPERTIES FAIL_REGULAR_EXPRESSION "Warning:|Info:")
+else()
+    message(WARNING "qmllint is missing (qt6-declarative-dev-tools): the QML is not linted")
+endif()
