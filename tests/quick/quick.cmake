@@ -48,3 +48,24 @@ if(QMLLINT)
 else()
     message(WARNING "qmllint is missing (qt6-declarative-dev-tools): the QML is not linted")
 endif()
+
+# The widget's typing cases (tests/e2e/typing_cases.txt) typed into the QML form with real X key
+# events, on Xvfb with the window manager of the widget's typing test.
+find_program(XVFB Xvfb)
+find_program(XDOTOOL xdotool)
+find_program(OPENBOX openbox)
+add_executable(typing_window_quick ${CMAKE_CURRENT_LIST_DIR}/typing_window_quick.cpp)
+target_link_libraries(typing_window_quick PRIVATE Qt6::Quick Qt6::Qml)
+target_compile_definitions(typing_window_quick PRIVATE
+    DRELMOR_QML_BUILD_DIR="${DRELMOR_QML_BUILD_DIR}"
+    TYPING_CASES="${CMAKE_CURRENT_LIST_DIR}/../e2e/typing_cases.txt"
+    TYPING_WINDOW_QML="${CMAKE_CURRENT_LIST_DIR}/typing_window.qml")
+add_dependencies(typing_window_quick vykspinedit_quick)
+if(XVFB AND XDOTOOL AND OPENBOX)
+    add_test(NAME e2e_typing_quick
+             COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/typing_e2e.sh
+                     $<TARGET_FILE:typing_window_quick> "Typing e2e QML")
+    set_tests_properties(e2e_typing_quick PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)
+else()
+    message(WARNING "Xvfb, xdotool or openbox missing: the QML typing end-to-end test is not run")
+endif()
