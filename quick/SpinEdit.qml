@@ -16,11 +16,16 @@ T.Control {
 
     // Declared first: the spinEdit becomes a focus scope before it has children.
     SpinEditCore {
-        id: core
+        id: spinCore
         highlight: spinEdit.palette.highlight
         gaugeWidth: spinEdit.gauge ? spinEdit.gauge.width : 0
         onValueModified: spinEdit.valueModified()
         onEditingFinished: spinEdit.editingFinished()
+        // While an arrow is held: a step each time the repeat comes round, if the pointer is on it.
+        onRepeatStep: (direction) => {
+            if ((direction > 0 ? spinEdit.up : spinEdit.down).pressed)
+                spinEdit._step(direction)
+        }
         onCursorRequested: (position) => {
             if (spinEdit.contentItem instanceof TextInput)
                 (spinEdit.contentItem as TextInput).cursorPosition = position
@@ -28,75 +33,85 @@ T.Control {
     }
 
     // The value (Value), written clamped to the range; reading it never rewrites the text.
-    property alias value: core.value
-    property alias from: core.from                       // MinValue
-    property alias to: core.to                           // MaxValue
-    property alias stepSize: core.stepSize               // Increment
-    property alias decimals: core.decimals               // Precision: -1 general, 0..6
-    property alias unit: core.unit                       // ValueUnit
-    property alias hexadecimal: core.hexadecimal         // HexaDecimal
-    property alias editable: core.editable               // EditorEnabled
-    property alias text: core.text                       // Text
-    property alias gaugeFrom: core.gaugeFrom             // GaugeMinValue
-    property alias gaugeTo: core.gaugeTo                 // GaugeMaxValue
-    property alias gaugeCenter: core.gaugeCenter         // GaugeAroundCenter
-    property alias gaugeStepSize: core.gaugeStepSize     // IncrementGauge
-    property alias gaugeBeginColor: core.gaugeBeginColor // GaugeBeginColor
-    property alias gaugeEndColor: core.gaugeEndColor     // GaugeEndColor
+    property alias value: spinCore.value
+    property alias from: spinCore.from                       // MinValue
+    property alias to: spinCore.to                           // MaxValue
+    property alias stepSize: spinCore.stepSize               // Increment
+    property alias decimals: spinCore.decimals               // Precision: -1 general, 0..6
+    property alias unit: spinCore.unit                       // ValueUnit
+    property alias hexadecimal: spinCore.hexadecimal         // HexaDecimal
+    property alias editable: spinCore.editable               // EditorEnabled
+    property alias text: spinCore.text                       // Text
+    property alias gaugeFrom: spinCore.gaugeFrom             // GaugeMinValue
+    property alias gaugeTo: spinCore.gaugeTo                 // GaugeMaxValue
+    property alias gaugeCenter: spinCore.gaugeCenter         // GaugeAroundCenter
+    property alias gaugeStepSize: spinCore.gaugeStepSize     // IncrementGauge
+    property alias gaugeBeginColor: spinCore.gaugeBeginColor // GaugeBeginColor
+    property alias gaugeEndColor: spinCore.gaugeEndColor     // GaugeEndColor
     property int gaugeHeight: 5                          // GaugeHeight
     property bool trackBarEnabled: true                  // TrackBarEnabled
-    property alias orientation: core.orientation         // TrackBarOrientation
-    property alias trackBarLength: core.trackBarLength   // TrackBarWidth
+    property alias orientation: spinCore.orientation         // TrackBarOrientation
+    property alias trackBarLength: spinCore.trackBarLength   // TrackBarWidth
     property bool autoSelect: true                       // AutoSelect
     // The popup slider is open (the drop button held).
     readonly property bool popupOpen: popup !== null && popup.visible
 
     // The arrows (FUpDown) and the drop button (FDropButton), as SpinBox's up and down.
     readonly property SpinEditButton up: SpinEditButton {
-        indicator: SpinEditArrow {
-            control: spinEdit
-            button: spinEdit.up
-            upward: true
+        indicator: SpinEditButtonFace {
+            glyph: SpinEditButtonFace.ArrowUp
             x: spinEdit._buttonsLeft
             y: spinEdit.topInset + 1
             width: spinEdit._buttonWidth
             height: Math.floor(spinEdit._fieldHeight / 2)
+            color: spinEdit._faceColor(spinEdit.up)
+            frameColor: spinEdit.palette.mid
+            glyphColor: spinEdit.enabled ? spinEdit.palette.buttonText : spinEdit.palette.mid
         }
     }
     readonly property SpinEditButton down: SpinEditButton {
-        indicator: SpinEditArrow {
-            control: spinEdit
-            button: spinEdit.down
-            upward: false
+        indicator: SpinEditButtonFace {
+            glyph: SpinEditButtonFace.ArrowDown
             x: spinEdit._buttonsLeft
             y: spinEdit.topInset + 1 + Math.floor(spinEdit._fieldHeight / 2)
             width: spinEdit._buttonWidth
             height: Math.ceil(spinEdit._fieldHeight / 2)
+            color: spinEdit._faceColor(spinEdit.down)
+            frameColor: spinEdit.palette.mid
+            glyphColor: spinEdit.enabled ? spinEdit.palette.buttonText : spinEdit.palette.mid
         }
     }
     readonly property SpinEditButton drop: SpinEditButton {
-        indicator: SpinEditDropButton {
-            control: spinEdit
-            button: spinEdit.drop
-            vertical: spinEdit.orientation === Qt.Vertical
+        indicator: SpinEditButtonFace {
+            glyph: spinEdit.orientation === Qt.Vertical ? SpinEditButtonFace.DropRight
+                                                        : SpinEditButtonFace.DropDown
             visible: spinEdit.trackBarEnabled
             x: spinEdit.mirrored ? spinEdit.leftInset + 1
                                  : spinEdit.width - spinEdit.rightInset - 1 - width
             y: spinEdit.topInset + 1
             width: spinEdit._buttonWidth
             height: spinEdit._fieldHeight
+            color: spinEdit._faceColor(spinEdit.drop)
+            frameColor: spinEdit.palette.mid
+            glyphColor: spinEdit.enabled ? spinEdit.palette.buttonText : spinEdit.palette.mid
         }
     }
     // The gauge strip (FGauge) along the bottom edge.
-    property Item gauge: SpinEditGauge {
+    property Item gauge: SpinEditStrip {
         parent: spinEdit
-        control: spinEdit
-        core: core
+        core: spinCore
         x: spinEdit.leftInset + 1
         y: spinEdit.height - spinEdit.bottomInset - 1 - height
         width: spinEdit.width - spinEdit.leftInset - spinEdit.rightInset - 2
         height: spinEdit.gaugeHeight + 2
         visible: spinEdit.gaugeHeight > 0
+        mirrored: spinEdit.mirrored
+        color: spinEdit.palette.base
+        frameColor: spinEdit.palette.button
+        markerColor: spinEdit.palette.shadow
+    }
+    function _faceColor(button: SpinEditButton): color {
+        return button.pressed ? palette.mid : button.hovered ? palette.light : palette.button
     }
 
     // The user changed the value (typing, keys, wheel, arrows, strip, slider); the user is done
@@ -105,14 +120,14 @@ T.Control {
     signal editingFinished()
 
     // One step up or down, stopping at the ends of the range (SpinBox's increase and decrease).
-    function increase() { core.stepBy(1) }
-    function decrease() { core.stepBy(-1) }
+    function increase() { spinCore.stepBy(1) }
+    function decrease() { spinCore.stepBy(-1) }
     // The program's read of Value: corrects an empty, unreadable or out-of-range text.
-    function readValue(): real { return core.readValue() }
+    function readValue(): real { return spinCore.readValue() }
     // Position: the value truncated toward zero.
-    function position(): int { return core.position() }
+    function position(): int { return spinCore.position() }
 
-    readonly property int _buttonWidth: Math.round(metrics.height * 1.1)
+    readonly property int _buttonWidth: Math.max(13, Math.round(implicitContentHeight * 0.9))
     readonly property int _buttonsWidth: (up.indicator ? _buttonWidth : 0)
                                          + (trackBarEnabled && drop.indicator ? _buttonWidth : 0)
     readonly property int _gaugeSpace: gauge && gauge.visible ? gauge.height + 1 : 0
@@ -145,28 +160,23 @@ T.Control {
         objectName: "accessible"
         anchors.fill: parent
         // What the accessible value interface reads.
-        readonly property real value: core.value
-        readonly property real minimumValue: core.from
-        readonly property real maximumValue: core.to
-        readonly property real stepSize: core.stepSize
+        readonly property real value: spinCore.value
+        readonly property real minimumValue: spinCore.from
+        readonly property real maximumValue: spinCore.to
+        readonly property real stepSize: spinCore.stepSize
         Accessible.role: Accessible.SpinBox
         Accessible.name: spinEdit.Accessible.name
-        Accessible.description: core.text
-        Accessible.editable: core.editable
+        Accessible.description: spinCore.text
+        Accessible.editable: spinCore.editable
         Accessible.focusable: true
         Accessible.focused: spinEdit.activeFocus
-        Accessible.onIncreaseAction: { core.stepBy(1) }
-        Accessible.onDecreaseAction: { core.stepBy(-1) }
-    }
-
-    FontMetrics {
-        id: metrics
-        font: spinEdit.font
+        Accessible.onIncreaseAction: { spinCore.stepBy(1) }
+        Accessible.onDecreaseAction: { spinCore.stepBy(-1) }
     }
 
 
     contentItem: TextInput {
-        text: core.text
+        text: spinCore.text
         font: spinEdit.font
         color: spinEdit.palette.text
         selectionColor: spinEdit.palette.highlight
@@ -174,14 +184,14 @@ T.Control {
         horizontalAlignment: Qt.AlignLeft
         verticalAlignment: Qt.AlignVCenter
         readOnly: !spinEdit.editable
-        validator: core.validator
+        validator: spinCore.validator
         inputMethodHints: Qt.ImhFormattedNumbersOnly
         selectByMouse: true
         clip: true
         focus: true
-        onTextEdited: core.edited(text, cursorPosition)
+        onTextEdited: spinCore.edited(text, cursorPosition)
         onCursorPositionChanged: {
-            core.setCursor(cursorPosition)
+            spinCore.setCursor(cursorPosition)
             spinEdit._keepCaretInNumber(this)
         }
         onSelectionEndChanged: spinEdit._keepCaretInNumber(this)
@@ -189,11 +199,10 @@ T.Control {
 
     background: Rectangle {
         implicitWidth: 120
-        implicitHeight: Math.max(metrics.height + 10 + spinEdit.gaugeHeight + 3, 28)
+        implicitHeight: 28
         color: spinEdit.enabled ? spinEdit.palette.base : spinEdit.palette.window
         border.width: spinEdit.activeFocus ? 2 : 1
         border.color: spinEdit.activeFocus ? spinEdit.palette.highlight : spinEdit.palette.mid
-        radius: 2
     }
 
     // As SpinBox keeps its suffix: the caret and a selection stay out of the unit.
@@ -224,7 +233,7 @@ T.Control {
             if (focusReason !== Qt.MouseFocusReason)
                 _selectAll()
         } else {
-            core.finishEditing()
+            spinCore.finishEditing()
         }
     }
 
@@ -236,7 +245,7 @@ T.Control {
         else if (event.key === Qt.Key_Down || event.key === Qt.Key_PageDown)
             _step(page ? -10 : -1)
         else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-            core.finishEditing()
+            spinCore.finishEditing()
             return
         } else
             return
@@ -246,7 +255,7 @@ T.Control {
     function _step(count: real) {
         if (!activeFocus)
             forceActiveFocus(Qt.OtherFocusReason)
-        core.stepBy(count)
+        spinCore.stepBy(count)
         if (!pointer.textPressed)
             _selectAll()
     }
@@ -288,7 +297,7 @@ T.Control {
             spinEdit.drop.hovered = at === "drop"
         }
         function end() {
-            repeat.stop()
+            spinCore.stopRepeat()
             spinEdit.up.pressed = false
             spinEdit.down.pressed = false
             spinEdit.drop.pressed = false
@@ -307,13 +316,12 @@ T.Control {
             if (part === "up" || part === "down") {
                 spinEdit[part].pressed = true
                 spinEdit._step(part === "up" ? 1 : -1)
-                repeat.interval = 300
-                repeat.start()
+                spinCore.startRepeat(part === "up" ? 1 : -1)
             } else if (part === "drop") {
                 spinEdit.drop.pressed = true
                 spinEdit._openPopup(mouse.x, mouse.y)
             } else {
-                core.gaugeDrag(gaugeColumn(mouse.x, mouse.y))
+                spinCore.gaugeDrag(gaugeColumn(mouse.x, mouse.y))
                 spinEdit.forceActiveFocus(Qt.MouseFocusReason)
                 spinEdit._deselect()
             }
@@ -323,21 +331,25 @@ T.Control {
             if (part === "up" || part === "down")
                 spinEdit[part].pressed = partAt(mouse.x, mouse.y) === part
             else if (part === "gauge")
-                core.gaugeDrag(gaugeColumn(mouse.x, mouse.y))
+                spinCore.gaugeDrag(gaugeColumn(mouse.x, mouse.y))
             else if (part === "drop")
                 spinEdit._dragSlider(mouse.x, mouse.y)
         }
         onReleased: (mouse) => {
+            textPressed = false
             const was = part
             if (was === "gauge")
-                core.gaugeDrag(gaugeColumn(mouse.x, mouse.y))
+                spinCore.gaugeDrag(gaugeColumn(mouse.x, mouse.y))
             end()
             if (was === "gauge" || was === "drop")
                 spinEdit._selectAll()
         }
         // A lost release (the grab taken, the spinEdit hidden, a touch cancelled) ends the press
         // where it stands.
-        onCanceled: end()
+        onCanceled: {
+            textPressed = false
+            end()
+        }
         onContainsMouseChanged: if (!containsMouse) hover(-1, -1)
         onWheel: (wheel) => {
             // Only while focused: scrolling over a form must not change its values by accident.
@@ -352,35 +364,15 @@ T.Control {
                 spinEdit._step((wheel.modifiers & Qt.ControlModifier ? 10 : 1) * notches)
         }
 
-        Timer {
-            id: repeat
-            repeat: true
-            onTriggered: {
-                interval = 100
-                if (spinEdit.up.pressed)
-                    spinEdit._step(1)
-                else if (spinEdit.down.pressed)
-                    spinEdit._step(-1)
-            }
-        }
     }
-    Connections {
-        target: pointer
-        function onReleased() { pointer.textPressed = false }
-        function onCanceled() { pointer.textPressed = false }
-    }
-
     // The popup slider (FPopup, FTrackBar): made on first use, placed at the drop button and slid
     // along the track so that the thumb stands under the press; every move while the button is
     // held sets the value from the pointer. An item of the window's overlay, not a window of its
     // own as the widget's is: it stays inside the window, as Qt Quick's popups do.
-    Component {
-        id: popupComponent
-        SpinEditPopup {}
-    }
     function _openPopup(x: real, y: real) {
         if (!popup)
-            popup = popupComponent.createObject(spinEdit, { control: spinEdit, core: core }) as T.Popup
+            popup = Qt.createComponent("SpinEditPopup.qml").createObject(
+                        spinEdit, { control: spinEdit, core: spinCore }) as T.Popup
         const button = drop.indicator
         const vertical = orientation === Qt.Vertical
         const corner = button.mapToItem(spinEdit, vertical ? button.width : 0, button.height)
@@ -390,13 +382,13 @@ T.Control {
         const along = vertical ? y : x
         let travel = (popup as SpinEditPopup).travel()
         if (vertical)
-            popup.y += along - core.thumbMiddle(travel[0], travel[1])
+            popup.y += along - spinCore.thumbMiddle(travel[0], travel[1])
         else
-            popup.x += along - core.thumbMiddle(travel[0], travel[1])
+            popup.x += along - spinCore.thumbMiddle(travel[0], travel[1])
         // Where the window's edge kept the popup from sliding all the way, the drag counts from
         // the press: it still starts from the value the field holds.
         travel = (popup as SpinEditPopup).travel()
-        _dragOffset = along - core.thumbMiddle(travel[0], travel[1])
+        _dragOffset = along - spinCore.thumbMiddle(travel[0], travel[1])
         forceActiveFocus(Qt.PopupFocusReason)
         _deselect()
     }
@@ -406,6 +398,6 @@ T.Control {
             return
         const travel = (popup as SpinEditPopup).travel()
         const along = orientation === Qt.Vertical ? y : x
-        core.sliderDrag(Math.round(along - _dragOffset), travel[0], travel[1])
+        spinCore.sliderDrag(Math.round(along - _dragOffset), travel[0], travel[1])
     }
 }

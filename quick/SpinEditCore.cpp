@@ -4,6 +4,7 @@
 #include "platform/core/NumberText.h"
 
 #include <QLocale>
+#include <QTimerEvent>
 #include <QQuickItem>
 #include <QQmlInfo>
 
@@ -434,4 +435,23 @@ int SpinEditCore::thumbMiddle(int atZero, int atMax) const {
     } catch (...) {
         return atZero;
     }
+}
+
+// --- The arrows' repeat -----------------------------------------------------------------------
+
+void SpinEditCore::startRepeat(int direction) {
+    repeatDirection_ = direction;
+    repeat_.start(300, this);
+}
+
+void SpinEditCore::stopRepeat() {
+    repeat_.stop();
+    repeatDirection_ = 0;
+}
+
+void SpinEditCore::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != repeat_.timerId())
+        return QObject::timerEvent(event);
+    repeat_.start(100, this);
+    emit repeatStep(repeatDirection_);
 }

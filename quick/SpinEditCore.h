@@ -13,6 +13,7 @@
 #include "controls/model/SpinValueModel.h"
 #include "controls/model/TrackBarMath.h"
 
+#include <QBasicTimer>
 #include <QColor>
 #include <QObject>
 #include <QPointer>
@@ -195,6 +196,10 @@ public:
     Q_INVOKABLE void sliderDrag(int pixel, int atZero, int atMax);
     // Where the thumb's middle stands for the value now, in those coordinates.
     Q_INVOKABLE int thumbMiddle(int atZero, int atMax) const;
+    // An arrow held: repeatStep comes after 300 ms, then every 100 ms, as SpinBox repeats, until
+    // stopRepeat.
+    Q_INVOKABLE void startRepeat(int direction);
+    Q_INVOKABLE void stopRepeat();
 
 Q_SIGNALS:
     void rangeChanged();
@@ -212,8 +217,12 @@ Q_SIGNALS:
     // The user changed the value (not the program); editingFinished as the widget's QLineEdit.
     void valueModified();
     void editingFinished();
+    void repeatStep(int direction);
     // The model put the caret back after reformatting the text the user typed.
     void cursorRequested(int position);
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     // vyk::SpinControl
@@ -241,6 +250,8 @@ private:
     SpinEditValidator validator_{*this};
     QString text_;
     int cursor_ = 0;
+    QBasicTimer repeat_;
+    int repeatDirection_ = 0;
     bool loading_ = false;
     std::optional<double> pendingValue_;
     std::optional<QString> pendingText_;

@@ -265,18 +265,29 @@ Item {
             verify(e.activeFocus)
         }
 
+        // The strip as it is drawn: its inner columns, one row inside the frame.
         function test_gauge_shows_the_value() {
             const e = make(plain, { value: 0 })
-            compare(e.gauge.width, 158)
+            const g = e.gauge
+            compare(g.width, 158)
+            const at = (x) => grabImage(g).pixel(x, 2)
+            verify(Qt.colorEqual(at(2), e.palette.base), "at the low end no bar: " + at(2))
             e.value = 100
-            const bar = e.gauge.children[0]
-            compare(bar.width, e.gauge.width - 1, "full: every inner column")
-            compare(bar.color, e.palette.highlight)
+            verify(Qt.colorEqual(at(1), e.palette.highlight), "full: " + at(1))
+            verify(Qt.colorEqual(at(g.width - 2), e.palette.highlight))
             e.gaugeBeginColor = "#000000"
             e.gaugeEndColor = "#ff0000"
-            compare(bar.color, Qt.color("#ff0000"))
-            e.value = 0
-            compare(bar.color, Qt.color("#000000"))
+            verify(Qt.colorEqual(at(g.width - 2), "#ff0000"), "the end colour at the top")
+            e.value = 50
+            const middle = at(2)
+            verify(middle.r > 0.4 && middle.r < 0.6 && middle.g === 0, "blended: " + middle)
+            verify(Qt.colorEqual(at(g.width - 2), e.palette.base), "half: " + at(g.width - 2))
+            // Around a centre inside the range: from the centre's marker to the value.
+            e.gaugeCenter = 50
+            e.value = 75
+            verify(Qt.colorEqual(at(40), e.palette.base), "left of the centre: " + at(40))
+            verify(Qt.colorEqual(at(100), "#7f0000") || Qt.colorEqual(at(100), "#800000"),
+                   "between the centre and the value: " + at(100))
         }
 
         function test_popup_slider_data() {
