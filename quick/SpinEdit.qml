@@ -156,20 +156,15 @@ T.Control {
     // A screen reader reads the spin box from the item below: Qt 6.4's Control gives the role of
     // its C++ class (none for a plain Control) whatever Accessible.role says.
     Accessible.ignored: true
-    Item {
+    SpinEditReader {
         objectName: "accessible"
-        anchors.fill: parent
-        // What the accessible value interface reads.
-        readonly property real value: spinCore.value
-        readonly property real minimumValue: spinCore.from
-        readonly property real maximumValue: spinCore.to
-        readonly property real stepSize: spinCore.stepSize
+        core: spinCore
+        width: spinEdit.width
+        height: spinEdit.height
         Accessible.role: Accessible.SpinBox
         Accessible.name: spinEdit.Accessible.name
         Accessible.description: spinCore.text
         Accessible.editable: spinCore.editable
-        Accessible.focusable: true
-        Accessible.focused: spinEdit.activeFocus
         Accessible.onIncreaseAction: { spinCore.stepBy(1) }
         Accessible.onDecreaseAction: { spinCore.stepBy(-1) }
     }

@@ -2,10 +2,16 @@
 
 #include "quick/SpinEditCore.h"
 
+#include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 #include <QSGRectangleNode>
 
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -85,34 +91,94 @@ void SpinEditButtonFace::setGlyphColor(const QColor& c) {
     restyle(glyphColor_, c);
 }
 
-QSGNode* SpinEditButtonFace::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
-    Rectangles paint(*window(), old);
-    const QRectF r = boundingRect();
-    paint.add(r, frameColor_);
-    paint.add(r.adjusted(1, 1, -1, -1), color_);
+namespace {
+
+// The picture of a button face, drawn once for each look and size and shared by every face of the
+// window: a thousand spin edits show three textures.
+QImage facePicture(SpinEditButtonFace::Glyph glyph, QSize size, const QColor& color,
+                   const QColor& frame, const QColor& glyphColor) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(frame);
+    QPainter painter(&image);
+    painter.fillRect(QRect(1, 1, size.width() - 2, size.height() - 2), color);
     // The glyph on whole pixels in the middle: rows of a triangle (3 for an arrow, 4 for the drop
     // button's, which has a bar below it), one pixel apart.
-    const bool drop = glyph_ == DropDown || glyph_ == DropRight;
+    const bool drop = glyph == SpinEditButtonFace::DropDown || glyph == SpinEditButtonFace::DropRight;
     const int rows = drop ? 4 : 3;
     const int width = 2 * rows - 1;
     const int height = drop ? rows + 2 : rows;
-    const bool across = glyph_ == DropRight;
-    const double left = std::floor((r.width() - (across ? height : width)) / 2);
-    const double top = std::floor((r.height() - (across ? width : height)) / 2);
+    // Pointing right: the same rows turned a quarter, the bar at the right.
+    const bool across = glyph == SpinEditButtonFace::DropRight;
+    const int left = (size.width() - (across ? height : width)) / 2;
+    const int top = (size.height() - (across ? width : height)) / 2;
+    const auto fill = [&](int x, int y, int w, int h) {
+        painter.fillRect(across ? QRect(left + y, top + x, h, w) : QRect(left + x, top + y, w, h),
+                         glyphColor);
+    };
     for (int i = 0; i < rows; ++i) {
         // Row i from the glyph's top is 2 * k + 1 pixels long.
-        const int k = glyph_ == ArrowUp ? i : rows - 1 - i;
-        const QRectF row(left + rows - 1 - k, top + i, 2 * k + 1, 1);
-        // Pointing right: the same rows turned a quarter, the bar at the right.
-        paint.add(across ? QRectF(left + row.top() - top, top + row.left() - left, 1, row.width())
-                         : row,
-                  glyphColor_);
+        const int k = glyph == SpinEditButtonFace::ArrowUp ? i : rows - 1 - i;
+        fill(rows - 1 - k, i, 2 * k + 1, 1);
     }
     if (drop)
-        paint.add(across ? QRectF(left + rows + 1, top, 1, width)
-                         : QRectF(left, top + rows + 1, width, 1),
-                  glyphColor_);
-    return paint.node();
+        fill(0, rows + 1, width, 1);
+    return image;
+}
+
+struct FaceKey {
+    int glyph;
+    QSize size;
+    QRgb color, frame, glyphColor;
+    bool operator==(const FaceKey&) const = default;
+};
+
+size_t qHash(const FaceKey& k, size_t seed = 0) {
+    return qHashMulti(seed, k.glyph, k.size.width(), k.size.height(), k.color, k.frame,
+                      k.glyphColor);
+}
+
+// The faces' textures of each window, made and deleted on its render thread: deleted with its
+// scene graph.
+QSGTexture* faceTexture(QQuickWindow& window, const FaceKey& key, SpinEditButtonFace::Glyph glyph,
+                        const QColor& color, const QColor& frame, const QColor& glyphColor) {
+    static std::mutex lock;
+    static QHash<QQuickWindow*, QHash<FaceKey, QSGTexture*>> windows;
+    const std::lock_guard<std::mutex> locked(lock);
+    auto found = windows.find(&window);
+    if (found == windows.end()) {
+        found = windows.insert(&window, {});
+        QObject::connect(
+            &window, &QQuickWindow::sceneGraphInvalidated, &window,
+            [w = &window] {
+                const std::lock_guard<std::mutex> lockedToo(lock);
+                qDeleteAll(windows.value(w));
+                windows.remove(w);
+            },
+            Qt::DirectConnection);
+    }
+    QSGTexture*& texture = (*found)[key];
+    if (!texture)
+        texture =
+            window.createTextureFromImage(facePicture(glyph, key.size, color, frame, glyphColor));
+    return texture;
+}
+
+} // namespace
+
+QSGNode* SpinEditButtonFace::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+    const QSize size = boundingRect().size().toSize();
+    // Too small for a frame: nothing (Qt deletes the old node).
+    if (size.width() < 2 || size.height() < 2)
+        return nullptr;
+    auto* node = static_cast<QSGImageNode*>(old);
+    if (!node) {
+        node = window()->createImageNode();
+        node->setOwnsTexture(false);
+    }
+    const FaceKey key{glyph_, size, color_.rgba(), frameColor_.rgba(), glyphColor_.rgba()};
+    node->setTexture(faceTexture(*window(), key, glyph_, color_, frameColor_, glyphColor_));
+    node->setRect(QRectF(QPointF(0, 0), size));
+    return node;
 }
 
 // --- The gauge strip --------------------------------------------------------------------------
@@ -177,4 +243,38 @@ QSGNode* SpinEditStrip::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     paint.add({r.left(), r.top(), 1, r.height()}, frameColor_);
     paint.add({r.right() - 1, r.top(), 1, r.height()}, frameColor_);
     return paint.node();
+}
+
+// --- The screen reader's view -----------------------------------------------------------------
+
+void SpinEditReader::setCore(SpinEditCore* core) {
+    if (core == core_)
+        return;
+    if (core_)
+        disconnect(core_, nullptr, this, nullptr);
+    core_ = core;
+    if (core) {
+        connect(core, &SpinEditCore::valueChanged, this, &SpinEditReader::valueChanged);
+        connect(core, &SpinEditCore::rangeChanged, this, &SpinEditReader::rangeChanged);
+        connect(core, &SpinEditCore::stepSizeChanged, this, &SpinEditReader::rangeChanged);
+    }
+    emit coreChanged();
+    emit valueChanged();
+    emit rangeChanged();
+}
+
+double SpinEditReader::value() const {
+    return core_ ? core_->value() : 0;
+}
+
+double SpinEditReader::minimumValue() const {
+    return core_ ? core_->from() : 0;
+}
+
+double SpinEditReader::maximumValue() const {
+    return core_ ? core_->to() : 0;
+}
+
+double SpinEditReader::stepSize() const {
+    return core_ ? core_->stepSize() : 0;
 }

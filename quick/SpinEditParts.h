@@ -89,3 +89,32 @@ private:
     QColor markerColor_{Qt::black};
     bool mirrored_ = false;
 };
+
+// What a screen reader reads of the SpinEdit: a spin box with the value and the range (the names
+// Qt Quick's accessibility reads them by), over the whole control.
+class SpinEditReader : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(SpinEditCore* core READ core WRITE setCore NOTIFY coreChanged)
+    Q_PROPERTY(double value READ value NOTIFY valueChanged)
+    Q_PROPERTY(double minimumValue READ minimumValue NOTIFY rangeChanged)
+    Q_PROPERTY(double maximumValue READ maximumValue NOTIFY rangeChanged)
+    Q_PROPERTY(double stepSize READ stepSize NOTIFY rangeChanged)
+
+public:
+    using QQuickItem::QQuickItem;
+    SpinEditCore* core() const { return core_; }
+    void setCore(SpinEditCore* core);
+    double value() const;
+    double minimumValue() const;
+    double maximumValue() const;
+    double stepSize() const;
+
+Q_SIGNALS:
+    void coreChanged();
+    void valueChanged();
+    void rangeChanged();
+
+private:
+    QPointer<SpinEditCore> core_;
+};
