@@ -21,6 +21,8 @@ T.Control {
         gaugeWidth: spinEdit.gauge ? spinEdit.gauge.width : 0
         onValueModified: spinEdit.valueModified()
         onEditingFinished: spinEdit.editingFinished()
+        // The cursor and page keys step even when the text is not editable.
+        onKeyStep: (count) => spinEdit._step(count)
         // While an arrow is held: a step each time the repeat comes round, if the pointer is on it.
         onRepeatStep: (direction) => {
             if ((direction > 0 ? spinEdit.up : spinEdit.down).pressed)
@@ -232,20 +234,6 @@ T.Control {
         }
     }
 
-    // The keys step even when the text is not editable; Return is the user done with the text.
-    Keys.onPressed: (event) => {
-        const page = event.key === Qt.Key_PageUp || event.key === Qt.Key_PageDown
-        if (event.key === Qt.Key_Up || event.key === Qt.Key_PageUp)
-            _step(page ? 10 : 1)
-        else if (event.key === Qt.Key_Down || event.key === Qt.Key_PageDown)
-            _step(page ? -10 : -1)
-        else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-            spinCore.finishEditing()
-            return
-        } else
-            return
-        event.accepted = true
-    }
 
     function _step(count: real) {
         if (!activeFocus)
@@ -261,7 +249,8 @@ T.Control {
     // Slider.
     MouseArea {
         id: pointer
-        anchors.fill: parent
+        width: spinEdit.width
+        height: spinEdit.height
         z: 1
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton

@@ -3,6 +3,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/NumberText.h"
 
+#include <QKeyEvent>
 #include <QLocale>
 #include <QTimerEvent>
 #include <QQuickItem>
@@ -126,8 +127,37 @@ SpinEditCore::~SpinEditCore() = default;
 // the control declares this object first.
 void SpinEditCore::classBegin() {
     loading_ = true;
-    if (auto* item = qobject_cast<QQuickItem*>(parent()))
+    if (auto* item = qobject_cast<QQuickItem*>(parent())) {
         item->setFlag(QQuickItem::ItemIsFocusScope);
+        item->installEventFilter(this);
+    }
+}
+
+// Return is the user done with the text: corrected, and left for the window's default button.
+bool SpinEditCore::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || watched != parent())
+        return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    switch (key->key()) {
+    case Qt::Key_Up:
+        emit keyStep(1);
+        return true;
+    case Qt::Key_Down:
+        emit keyStep(-1);
+        return true;
+    case Qt::Key_PageUp:
+        emit keyStep(10);
+        return true;
+    case Qt::Key_PageDown:
+        emit keyStep(-10);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        finishEditing();
+        return false;
+    default:
+        return false;
+    }
 }
 
 void SpinEditCore::componentComplete() {

@@ -218,11 +218,15 @@ Q_SIGNALS:
     void valueModified();
     void editingFinished();
     void repeatStep(int direction);
+    // Up, Down (one increment), PageUp and PageDown (ten) reached the control.
+    void keyStep(int count);
     // The model put the caret back after reformatting the text the user typed.
     void cursorRequested(int position);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
+    // The keys the control's text input leaves to the control.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // vyk::SpinControl

@@ -6,15 +6,16 @@ import QtQuick.Layouts
 import VYK.SpinEdit
 
 ApplicationWindow {
-    width: 360
-    height: 240
+    width: 440
+    height: 220
     visible: true
     title: "SpinEdit example"
 
     GridLayout {
-        anchors.fill: parent
-        anchors.margins: 12
+        x: 12
+        y: 12
         columns: 2
+        columnSpacing: 12
 
         Label { text: "Length:" }
         SpinEdit {
@@ -26,7 +27,7 @@ ApplicationWindow {
             stepSize: 0.25
             value: 12.5
             focus: true
-            Layout.fillWidth: true
+            Layout.preferredWidth: 220
         }
         Label { text: "Angle:" }
         SpinEdit {
@@ -40,7 +41,7 @@ ApplicationWindow {
             gaugeEndColor: "#c62828"
             orientation: Qt.Vertical
             value: 45
-            Layout.fillWidth: true
+            Layout.preferredWidth: 220
         }
         Label { text: "Red:" }
         SpinEdit {
@@ -51,7 +52,7 @@ ApplicationWindow {
             decimals: 2
             gaugeStepSize: 1
             value: 200
-            Layout.fillWidth: true
+            Layout.preferredWidth: 220
         }
         Label { text: "Opacity:" }
         SpinEdit {
@@ -62,7 +63,7 @@ ApplicationWindow {
             unit: "%"
             trackBarEnabled: false
             value: 80
-            Layout.fillWidth: true
+            Layout.preferredWidth: 220
         }
     }
 }
