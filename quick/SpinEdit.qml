@@ -66,9 +66,6 @@ T.Control {
             y: spinEdit.topInset + 1
             width: spinEdit._buttonWidth
             height: Math.floor(spinEdit._fieldHeight / 2)
-            color: spinEdit._faceColor(spinEdit.up)
-            frameColor: spinEdit.palette.mid
-            glyphColor: spinEdit.enabled ? spinEdit.palette.buttonText : spinEdit.palette.mid
         }
     }
     readonly property SpinEditButton down: SpinEditButton {
@@ -78,9 +75,6 @@ T.Control {
             y: spinEdit.topInset + 1 + Math.floor(spinEdit._fieldHeight / 2)
             width: spinEdit._buttonWidth
             height: Math.ceil(spinEdit._fieldHeight / 2)
-            color: spinEdit._faceColor(spinEdit.down)
-            frameColor: spinEdit.palette.mid
-            glyphColor: spinEdit.enabled ? spinEdit.palette.buttonText : spinEdit.palette.mid
         }
     }
     readonly property SpinEditButton drop: SpinEditButton {
@@ -93,9 +87,6 @@ T.Control {
             y: spinEdit.topInset + 1
             width: spinEdit._buttonWidth
             height: spinEdit._fieldHeight
-            color: spinEdit._faceColor(spinEdit.drop)
-            frameColor: spinEdit.palette.mid
-            glyphColor: spinEdit.enabled ? spinEdit.palette.buttonText : spinEdit.palette.mid
         }
     }
     // The gauge strip (FGauge) along the bottom edge.
@@ -108,12 +99,6 @@ T.Control {
         height: spinEdit.gaugeHeight + 2
         visible: spinEdit.gaugeHeight > 0
         mirrored: spinEdit.mirrored
-        color: spinEdit.palette.base
-        frameColor: spinEdit.palette.button
-        markerColor: spinEdit.palette.shadow
-    }
-    function _faceColor(button: SpinEditButton): color {
-        return button.pressed ? palette.mid : button.hovered ? palette.light : palette.button
     }
 
     // The user changed the value (typing, keys, wheel, arrows, strip, slider); the user is done

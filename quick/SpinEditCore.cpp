@@ -1,5 +1,7 @@
 #include "quick/SpinEditCore.h"
 
+#include "quick/SpinEditParts.h"
+
 #include "platform/core/Color.h"
 #include "platform/core/NumberText.h"
 
@@ -61,6 +63,8 @@ void SpinEditButton::setIndicator(QQuickItem* item) {
     indicator_ = item;
     if (auto* host = qobject_cast<QQuickItem*>(parent()); item && host && !item->parentItem())
         item->setParentItem(host);
+    if (auto* face = qobject_cast<SpinEditButtonFace*>(item))
+        face->showState(this);
     emit indicatorChanged();
 }
 

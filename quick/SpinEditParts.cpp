@@ -57,19 +57,31 @@ private:
 
 } // namespace
 
+// --- The control's palette --------------------------------------------------------------------
+
+QColor SpinEditPalette::color(const QQuickItem& part, const char* role) {
+    const QQuickItem* control = part.parentItem();
+    QObject* palette = control ? control->property("palette").value<QObject*>() : nullptr;
+    return palette ? palette->property(role).value<QColor>() : QColor(Qt::gray);
+}
+
+void SpinEditPalette::follow(QQuickItem& part, QMetaObject::Connection (&connections)[2]) {
+    for (QMetaObject::Connection& c : connections)
+        QObject::disconnect(c);
+    if (QQuickItem* control = part.parentItem()) {
+        connections[0] = QObject::connect(control, &QQuickItem::paletteChanged, &part,
+                                          &QQuickItem::update);
+        connections[1] = QObject::connect(control, &QQuickItem::enabledChanged, &part,
+                                          &QQuickItem::update);
+    }
+}
+
 // --- The button face --------------------------------------------------------------------------
 
 SpinEditButtonFace::SpinEditButtonFace(QQuickItem* parent)
     : QQuickItem(parent) {
     setFlag(ItemHasContents);
     connect(this, &SpinEditButtonFace::lookChanged, this, &QQuickItem::update);
-}
-
-void SpinEditButtonFace::restyle(QColor& field, const QColor& c) {
-    if (c == field)
-        return;
-    field = c;
-    emit lookChanged();
 }
 
 void SpinEditButtonFace::setGlyph(Glyph glyph) {
@@ -79,16 +91,23 @@ void SpinEditButtonFace::setGlyph(Glyph glyph) {
     emit lookChanged();
 }
 
-void SpinEditButtonFace::setColor(const QColor& c) {
-    restyle(color_, c);
+void SpinEditButtonFace::showState(SpinEditButton* button) {
+    if (button == button_)
+        return;
+    if (button_)
+        disconnect(button_, nullptr, this, nullptr);
+    button_ = button;
+    if (button) {
+        connect(button, &SpinEditButton::pressedChanged, this, &QQuickItem::update);
+        connect(button, &SpinEditButton::hoveredChanged, this, &QQuickItem::update);
+    }
+    update();
 }
 
-void SpinEditButtonFace::setFrameColor(const QColor& c) {
-    restyle(frameColor_, c);
-}
-
-void SpinEditButtonFace::setGlyphColor(const QColor& c) {
-    restyle(glyphColor_, c);
+void SpinEditButtonFace::itemChange(ItemChange change, const ItemChangeData& data) {
+    if (change == ItemParentHasChanged)
+        SpinEditPalette::follow(*this, parentConnections_);
+    QQuickItem::itemChange(change, data);
 }
 
 namespace {
@@ -175,8 +194,16 @@ QSGNode* SpinEditButtonFace::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         node = window()->createImageNode();
         node->setOwnsTexture(false);
     }
-    const FaceKey key{glyph_, size, color_.rgba(), frameColor_.rgba(), glyphColor_.rgba()};
-    node->setTexture(faceTexture(*window(), key, glyph_, color_, frameColor_, glyphColor_));
+    const bool pressed = button_ && button_->pressed();
+    const bool hovered = button_ && button_->hovered();
+    const QColor color = SpinEditPalette::color(*this, pressed   ? "mid"
+                                                       : hovered ? "light"
+                                                                 : "button");
+    const QColor frame = SpinEditPalette::color(*this, "mid");
+    const bool enabled = !parentItem() || parentItem()->isEnabled();
+    const QColor glyph = SpinEditPalette::color(*this, enabled ? "buttonText" : "mid");
+    const FaceKey key{glyph_, size, color.rgba(), frame.rgba(), glyph.rgba()};
+    node->setTexture(faceTexture(*window(), key, glyph_, color, frame, glyph));
     node->setRect(QRectF(QPointF(0, 0), size));
     return node;
 }
@@ -199,23 +226,10 @@ void SpinEditStrip::setCore(SpinEditCore* core) {
     emit lookChanged();
 }
 
-void SpinEditStrip::restyle(QColor& field, const QColor& c) {
-    if (c == field)
-        return;
-    field = c;
-    emit lookChanged();
-}
-
-void SpinEditStrip::setColor(const QColor& c) {
-    restyle(color_, c);
-}
-
-void SpinEditStrip::setFrameColor(const QColor& c) {
-    restyle(frameColor_, c);
-}
-
-void SpinEditStrip::setMarkerColor(const QColor& c) {
-    restyle(markerColor_, c);
+void SpinEditStrip::itemChange(ItemChange change, const ItemChangeData& data) {
+    if (change == ItemParentHasChanged)
+        SpinEditPalette::follow(*this, parentConnections_);
+    QQuickItem::itemChange(change, data);
 }
 
 void SpinEditStrip::setMirrored(bool on) {
@@ -228,8 +242,9 @@ void SpinEditStrip::setMirrored(bool on) {
 QSGNode* SpinEditStrip::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     Rectangles paint(*window(), old);
     const QRectF r = boundingRect();
-    paint.add(r, frameColor_);
-    paint.add(r.adjusted(1, 1, -1, -1), color_);
+    const QColor frame = SpinEditPalette::color(*this, "button");
+    paint.add(r, frame);
+    paint.add(r.adjusted(1, 1, -1, -1), SpinEditPalette::color(*this, "base"));
     if (core_) {
         const double w = r.width();
         const auto column = [&](double x, double span) { return mirrored_ ? w - x - span : x; };
@@ -237,11 +252,12 @@ QSGNode* SpinEditStrip::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
                    r.height() - 2},
                   core_->barColor());
         if (const int x = core_->markerX(); x >= 0)
-            paint.add({column(x, 1), 1, 1, r.height() - 2}, markerColor_);
+            paint.add({column(x, 1), 1, 1, r.height() - 2},
+                      SpinEditPalette::color(*this, "shadow"));
     }
     // The frame over the bar's ends, as the widget's strip draws it over the bar.
-    paint.add({r.left(), r.top(), 1, r.height()}, frameColor_);
-    paint.add({r.right() - 1, r.top(), 1, r.height()}, frameColor_);
+    paint.add({r.left(), r.top(), 1, r.height()}, frame);
+    paint.add({r.right() - 1, r.top(), 1, r.height()}, frame);
     return paint.node();
 }
 

@@ -11,15 +11,26 @@
 
 class SpinEditCore;
 
-// A button face with a one-pixel frame and its glyph: an arrow up or down, or the drop button's
-// triangle over a bar (pointing down, or right when the slider opens to the right).
+// What the parts take from the control they stand in (their parent item): its palette, and
+// whether it is enabled; they repaint when either changes.
+class SpinEditPalette {
+public:
+    // A colour of the parent's palette by its QML name ("button", "mid", ...).
+    static QColor color(const QQuickItem& part, const char* role);
+    // Repaints `part` on its parent's palette and enabled changes, from now on.
+    static void follow(QQuickItem& part, QMetaObject::Connection (&connections)[2]);
+};
+
+class SpinEditButton;
+
+// A button face in the control's palette (button, light when hovered, mid when pressed), with a
+// one-pixel frame and its glyph: an arrow up or down, or the drop button's triangle over a bar
+// (pointing down, or right when the slider opens to the right). As the indicator of up, down or
+// drop it shows that button's state.
 class SpinEditButtonFace : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Glyph glyph READ glyph WRITE setGlyph NOTIFY lookChanged)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged)
-    Q_PROPERTY(QColor frameColor READ frameColor WRITE setFrameColor NOTIFY lookChanged)
-    Q_PROPERTY(QColor glyphColor READ glyphColor WRITE setGlyphColor NOTIFY lookChanged)
 
 public:
     enum Glyph { ArrowUp, ArrowDown, DropDown, DropRight };
@@ -28,36 +39,29 @@ public:
     explicit SpinEditButtonFace(QQuickItem* parent = nullptr);
     Glyph glyph() const { return glyph_; }
     void setGlyph(Glyph glyph);
-    QColor color() const { return color_; }
-    void setColor(const QColor& c);
-    QColor frameColor() const { return frameColor_; }
-    void setFrameColor(const QColor& c);
-    QColor glyphColor() const { return glyphColor_; }
-    void setGlyphColor(const QColor& c);
+    // The button whose indicator this is, set by the button.
+    void showState(SpinEditButton* button);
 
 Q_SIGNALS:
     void lookChanged();
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 private:
-    void restyle(QColor& field, const QColor& c);
     Glyph glyph_ = ArrowUp;
-    QColor color_{Qt::lightGray};
-    QColor frameColor_{Qt::gray};
-    QColor glyphColor_{Qt::black};
+    QPointer<SpinEditButton> button_;
+    QMetaObject::Connection parentConnections_[2];
 };
 
-// The gauge strip as the widget paints it: the background, the bar in its blended colour, the
-// around-centre marker and a one-pixel frame over them; columns and colour from the core.
+// The gauge strip as the widget paints it, in the control's palette: the background (base), the
+// bar in its blended colour, the around-centre marker (shadow) and a one-pixel frame over them
+// (button); columns and colour from the core.
 class SpinEditStrip : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(SpinEditCore* core READ core WRITE setCore NOTIFY lookChanged)
-    Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY lookChanged)
-    Q_PROPERTY(QColor frameColor READ frameColor WRITE setFrameColor NOTIFY lookChanged)
-    Q_PROPERTY(QColor markerColor READ markerColor WRITE setMarkerColor NOTIFY lookChanged)
     // Right to left the strip fills from the right, as Qt's own sliders do.
     Q_PROPERTY(bool mirrored READ mirrored WRITE setMirrored NOTIFY lookChanged)
 
@@ -65,12 +69,6 @@ public:
     explicit SpinEditStrip(QQuickItem* parent = nullptr);
     SpinEditCore* core() const { return core_; }
     void setCore(SpinEditCore* core);
-    QColor color() const { return color_; }
-    void setColor(const QColor& c);
-    QColor frameColor() const { return frameColor_; }
-    void setFrameColor(const QColor& c);
-    QColor markerColor() const { return markerColor_; }
-    void setMarkerColor(const QColor& c);
     bool mirrored() const { return mirrored_; }
     void setMirrored(bool on);
 
@@ -79,14 +77,12 @@ Q_SIGNALS:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 private:
-    void restyle(QColor& field, const QColor& c);
     QPointer<SpinEditCore> core_;
     QMetaObject::Connection coreConnection_;
-    QColor color_{Qt::white};
-    QColor frameColor_{Qt::lightGray};
-    QColor markerColor_{Qt::black};
+    QMetaObject::Connection parentConnections_[2];
     bool mirrored_ = false;
 };
 
