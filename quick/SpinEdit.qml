@@ -137,8 +137,6 @@ T.Control {
     bottomPadding: 2 + _gaugeSpace
     activeFocusOnTab: true
     focusPolicy: Qt.StrongFocus
-    hoverEnabled: true
-    wheelEnabled: true
 
     // A screen reader reads the spin box from the item below: Qt 6.4's Control gives the role of
     // its C++ class (none for a plain Control) whatever Accessible.role says.

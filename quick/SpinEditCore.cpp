@@ -7,9 +7,9 @@
 
 #include <QKeyEvent>
 #include <QLocale>
-#include <QTimerEvent>
-#include <QQuickItem>
 #include <QQmlInfo>
+#include <QQuickItem>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +20,8 @@ namespace {
 
 // The model counts the caret in bytes of the UTF-8 text; QML in UTF-16 units.
 int byteOffset(const QString& text, int position) {
-    return static_cast<int>(text.left(std::clamp(position, 0, static_cast<int>(text.size())))
-                                .toUtf8()
-                                .size());
+    return static_cast<int>(
+        text.left(std::clamp(position, 0, static_cast<int>(text.size()))).toUtf8().size());
 }
 
 int characterOffset(const QString& text, int bytes) {
@@ -172,7 +171,6 @@ void SpinEditCore::componentComplete() {
         setValue(*std::exchange(pendingValue_, std::nullopt));
     lastValue_ = value();
 }
-
 
 template <class Operation> void SpinEditCore::operation(bool byUser, Operation&& run) {
     ++depth_;

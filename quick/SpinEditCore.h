@@ -25,7 +25,6 @@
 
 #include <optional>
 
-
 // One of the arrows (SpinEdit.up, SpinEdit.down) or the drop button (SpinEdit.drop), as SpinBox's
 // up and down: the item drawn for it, and whether it is pressed or hovered.
 class SpinEditButton : public QObject {
@@ -82,10 +81,12 @@ class SpinEditCore : public QObject, public QQmlParserStatus, private vyk::SpinC
     Q_PROPERTY(int decimals READ decimals WRITE setDecimals NOTIFY decimalsChanged)    // Precision
     Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY unitChanged)                // ValueUnit
     Q_PROPERTY(bool hexadecimal READ hexadecimal WRITE setHexadecimal NOTIFY
-                   hexadecimalChanged)                                          // HexaDecimal
-    Q_PROPERTY(bool editable READ editable WRITE setEditable NOTIFY editableChanged) // EditorEnabled
-    Q_PROPERTY(double gaugeFrom READ gaugeFrom WRITE setGaugeFrom NOTIFY gaugeChanged) // GaugeMinValue
-    Q_PROPERTY(double gaugeTo READ gaugeTo WRITE setGaugeTo NOTIFY gaugeChanged)       // GaugeMaxValue
+                   hexadecimalChanged) // HexaDecimal
+    Q_PROPERTY(
+        bool editable READ editable WRITE setEditable NOTIFY editableChanged) // EditorEnabled
+    Q_PROPERTY(
+        double gaugeFrom READ gaugeFrom WRITE setGaugeFrom NOTIFY gaugeChanged)  // GaugeMinValue
+    Q_PROPERTY(double gaugeTo READ gaugeTo WRITE setGaugeTo NOTIFY gaugeChanged) // GaugeMaxValue
     Q_PROPERTY(double gaugeCenter READ gaugeCenter WRITE setGaugeCenter NOTIFY
                    gaugeChanged) // GaugeAroundCenter
     Q_PROPERTY(double gaugeStepSize READ gaugeStepSize WRITE setGaugeStepSize NOTIFY

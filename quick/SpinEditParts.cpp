@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
-#include <QSGTexture>
 #include <QSGRectangleNode>
+#include <QSGTexture>
 
 #include <cmath>
 #include <mutex>
@@ -69,10 +69,10 @@ void SpinEditPalette::follow(QQuickItem& part, QMetaObject::Connection (&connect
     for (QMetaObject::Connection& c : connections)
         QObject::disconnect(c);
     if (QQuickItem* control = part.parentItem()) {
-        connections[0] = QObject::connect(control, &QQuickItem::paletteChanged, &part,
-                                          &QQuickItem::update);
-        connections[1] = QObject::connect(control, &QQuickItem::enabledChanged, &part,
-                                          &QQuickItem::update);
+        connections[0] =
+            QObject::connect(control, &QQuickItem::paletteChanged, &part, &QQuickItem::update);
+        connections[1] =
+            QObject::connect(control, &QQuickItem::enabledChanged, &part, &QQuickItem::update);
     }
 }
 
@@ -122,7 +122,8 @@ QImage facePicture(SpinEditButtonFace::Glyph glyph, QSize size, const QColor& co
     painter.fillRect(QRect(1, 1, size.width() - 2, size.height() - 2), color);
     // The glyph on whole pixels in the middle: rows of a triangle (3 for an arrow, 4 for the drop
     // button's, which has a bar below it), one pixel apart.
-    const bool drop = glyph == SpinEditButtonFace::DropDown || glyph == SpinEditButtonFace::DropRight;
+    const bool drop =
+        glyph == SpinEditButtonFace::DropDown || glyph == SpinEditButtonFace::DropRight;
     const int rows = drop ? 4 : 3;
     const int width = 2 * rows - 1;
     const int height = drop ? rows + 2 : rows;

@@ -49,9 +49,9 @@ enum class Side { SpinEdit, SpinBox };
 
 // The same control on both sides, each with its own names: a range of 0 .. 1,000,000, editable.
 QByteArray control(Side side, const char* extra) {
-    const QByteArray settings = side == Side::SpinEdit
-                                    ? "SpinEdit { from: 0; to: 1000000; decimals: 0; width: 120; "
-                                    : "SpinBox { from: 0; to: 1000000; editable: true; width: 120; ";
+    const QByteArray settings =
+        side == Side::SpinEdit ? "SpinEdit { from: 0; to: 1000000; decimals: 0; width: 120; "
+                               : "SpinBox { from: 0; to: 1000000; editable: true; width: 120; ";
     return settings + extra + " }";
 }
 
@@ -78,10 +78,10 @@ public:
         if (!QTest::qWaitForWindowExposed(&window))
             throw std::runtime_error("the window was not shown");
         QQmlComponent component(&engine_);
-        component.setData(document("Grid { columns: 40; Repeater { model: " +
-                                   QByteArray::number(count) + "; " +
-                                   control(side, "value: index") + " } }"),
-                          QUrl());
+        component.setData(
+            document("Grid { columns: 40; Repeater { model: " + QByteArray::number(count) + "; " +
+                     control(side, "value: index") + " } }"),
+            QUrl());
         if (!component.isReady())
             throw std::runtime_error(qPrintable(component.errorString()));
         const double heapBefore = heapInUse();
@@ -178,8 +178,9 @@ int positiveArgument(const char* text, const char* what) {
     char* end = nullptr;
     const long n = std::strtol(text, &end, 10);
     if (end == text || *end != '\0' || n < 1 || n > 1000000) {
-        std::fprintf(stderr, "spinedit-quick-weight: %s must be a whole number from 1 to 1000000: "
-                             "'%s'\n",
+        std::fprintf(stderr,
+                     "spinedit-quick-weight: %s must be a whole number from 1 to 1000000: "
+                     "'%s'\n",
                      what, text);
         std::exit(2);
     }

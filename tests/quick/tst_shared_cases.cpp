@@ -32,10 +32,14 @@ QString bracketed(const QString& field) {
 // The widget's properties under the QML type's names.
 QByteArray widgetProperty(const QString& name) {
     static const QHash<QString, QByteArray> names{
-        {QStringLiteral("from"), "MinValue"},        {QStringLiteral("to"), "MaxValue"},
-        {QStringLiteral("stepSize"), "Increment"},   {QStringLiteral("decimals"), "Precision"},
-        {QStringLiteral("unit"), "ValueUnit"},       {QStringLiteral("hexadecimal"), "HexaDecimal"},
-        {QStringLiteral("editable"), "EditorEnabled"}, {QStringLiteral("value"), "Value"},
+        {QStringLiteral("from"), "MinValue"},
+        {QStringLiteral("to"), "MaxValue"},
+        {QStringLiteral("stepSize"), "Increment"},
+        {QStringLiteral("decimals"), "Precision"},
+        {QStringLiteral("unit"), "ValueUnit"},
+        {QStringLiteral("hexadecimal"), "HexaDecimal"},
+        {QStringLiteral("editable"), "EditorEnabled"},
+        {QStringLiteral("value"), "Value"},
         {QStringLiteral("text"), "Text"},
     };
     return names.value(name);
@@ -252,15 +256,21 @@ private Q_SLOTS:
             double value;
             QVariant accessibleValue, minimum, maximum;
             QAccessible::Role role;
+            QString description;
         };
         const auto runAndSee = [&](Front& front) {
             run(front, settings, actions);
             QAccessibleInterface* a = front.accessible();
             if (!a || !a->valueInterface())
-                return Seen{front.text(), front.value(), {}, {}, {}, QAccessible::NoRole};
+                return Seen{front.text(), front.value(), {}, {}, {}, QAccessible::NoRole, {}};
             const QAccessibleValueInterface* v = a->valueInterface();
-            return Seen{front.text(),      front.value(),      v->currentValue(),
-                        v->minimumValue(), v->maximumValue(), a->role()};
+            return Seen{front.text(),
+                        front.value(),
+                        v->currentValue(),
+                        v->minimumValue(),
+                        v->maximumValue(),
+                        a->role(),
+                        a->text(QAccessible::Description)};
         };
         const Seen widget = [&] {
             WidgetFront front;
@@ -283,6 +293,7 @@ private Q_SLOTS:
         QCOMPARE(quick.accessibleValue.toDouble(), widget.accessibleValue.toDouble());
         QCOMPARE(quick.minimum.toDouble(), widget.minimum.toDouble());
         QCOMPARE(quick.maximum.toDouble(), widget.maximum.toDouble());
+        QCOMPARE(quick.description, quick.text);
     }
 
 private:
