@@ -59,28 +59,35 @@ private:
 
 // --- The control's palette --------------------------------------------------------------------
 
-QColor SpinEditPalette::color(const QQuickItem& part, const char* role) {
-    const QQuickItem* control = part.parentItem();
+SpinEditPart::SpinEditPart(QQuickItem* parent)
+    : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+}
+
+QColor SpinEditPart::paletteColor(const char* role) const {
+    const QQuickItem* control = parentItem();
     QObject* palette = control ? control->property("palette").value<QObject*>() : nullptr;
     return palette ? palette->property(role).value<QColor>() : QColor(Qt::gray);
 }
 
-void SpinEditPalette::follow(QQuickItem& part, QMetaObject::Connection (&connections)[2]) {
-    for (QMetaObject::Connection& c : connections)
-        QObject::disconnect(c);
-    if (QQuickItem* control = part.parentItem()) {
-        connections[0] =
-            QObject::connect(control, &QQuickItem::paletteChanged, &part, &QQuickItem::update);
-        connections[1] =
-            QObject::connect(control, &QQuickItem::enabledChanged, &part, &QQuickItem::update);
+void SpinEditPart::itemChange(ItemChange change, const ItemChangeData& data) {
+    if (change == ItemParentHasChanged) {
+        for (QMetaObject::Connection& c : controlConnections_)
+            disconnect(c);
+        if (QQuickItem* control = parentItem()) {
+            controlConnections_[0] =
+                connect(control, &QQuickItem::paletteChanged, this, &QQuickItem::update);
+            controlConnections_[1] =
+                connect(control, &QQuickItem::enabledChanged, this, &QQuickItem::update);
+        }
     }
+    QQuickItem::itemChange(change, data);
 }
 
 // --- The button face --------------------------------------------------------------------------
 
 SpinEditButtonFace::SpinEditButtonFace(QQuickItem* parent)
-    : QQuickItem(parent) {
-    setFlag(ItemHasContents);
+    : SpinEditPart(parent) {
     connect(this, &SpinEditButtonFace::lookChanged, this, &QQuickItem::update);
 }
 
@@ -102,12 +109,6 @@ void SpinEditButtonFace::showState(SpinEditButton* button) {
         connect(button, &SpinEditButton::hoveredChanged, this, &QQuickItem::update);
     }
     update();
-}
-
-void SpinEditButtonFace::itemChange(ItemChange change, const ItemChangeData& data) {
-    if (change == ItemParentHasChanged)
-        SpinEditPalette::follow(*this, parentConnections_);
-    QQuickItem::itemChange(change, data);
 }
 
 namespace {
@@ -197,12 +198,10 @@ QSGNode* SpinEditButtonFace::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     }
     const bool pressed = button_ && button_->pressed();
     const bool hovered = button_ && button_->hovered();
-    const QColor color = SpinEditPalette::color(*this, pressed   ? "mid"
-                                                       : hovered ? "light"
-                                                                 : "button");
-    const QColor frame = SpinEditPalette::color(*this, "mid");
+    const QColor color = paletteColor(pressed ? "mid" : hovered ? "light" : "button");
+    const QColor frame = paletteColor("mid");
     const bool enabled = !parentItem() || parentItem()->isEnabled();
-    const QColor glyph = SpinEditPalette::color(*this, enabled ? "buttonText" : "mid");
+    const QColor glyph = paletteColor(enabled ? "buttonText" : "mid");
     const FaceKey key{glyph_, size, color.rgba(), frame.rgba(), glyph.rgba()};
     node->setTexture(faceTexture(*window(), key, glyph_, color, frame, glyph));
     node->setRect(QRectF(QPointF(0, 0), size));
@@ -212,8 +211,7 @@ QSGNode* SpinEditButtonFace::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
 // --- The gauge strip --------------------------------------------------------------------------
 
 SpinEditStrip::SpinEditStrip(QQuickItem* parent)
-    : QQuickItem(parent) {
-    setFlag(ItemHasContents);
+    : SpinEditPart(parent) {
     connect(this, &SpinEditStrip::lookChanged, this, &QQuickItem::update);
 }
 
@@ -227,12 +225,6 @@ void SpinEditStrip::setCore(SpinEditCore* core) {
     emit lookChanged();
 }
 
-void SpinEditStrip::itemChange(ItemChange change, const ItemChangeData& data) {
-    if (change == ItemParentHasChanged)
-        SpinEditPalette::follow(*this, parentConnections_);
-    QQuickItem::itemChange(change, data);
-}
-
 void SpinEditStrip::setMirrored(bool on) {
     if (on == mirrored_)
         return;
@@ -243,9 +235,9 @@ void SpinEditStrip::setMirrored(bool on) {
 QSGNode* SpinEditStrip::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
     Rectangles paint(*window(), old);
     const QRectF r = boundingRect();
-    const QColor frame = SpinEditPalette::color(*this, "button");
+    const QColor frame = paletteColor("button");
     paint.add(r, frame);
-    paint.add(r.adjusted(1, 1, -1, -1), SpinEditPalette::color(*this, "base"));
+    paint.add(r.adjusted(1, 1, -1, -1), paletteColor("base"));
     if (core_) {
         const double w = r.width();
         const auto column = [&](double x, double span) { return mirrored_ ? w - x - span : x; };
@@ -253,8 +245,7 @@ QSGNode* SpinEditStrip::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
                    r.height() - 2},
                   core_->barColor());
         if (const int x = core_->markerX(); x >= 0)
-            paint.add({column(x, 1), 1, 1, r.height() - 2},
-                      SpinEditPalette::color(*this, "shadow"));
+            paint.add({column(x, 1), 1, 1, r.height() - 2}, paletteColor("shadow"));
     }
     // The frame over the bar's ends, as the widget's strip draws it over the bar.
     paint.add({r.left(), r.top(), 1, r.height()}, frame);

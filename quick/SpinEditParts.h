@@ -11,14 +11,22 @@
 
 class SpinEditCore;
 
-// What the parts take from the control they stand in (their parent item): its palette, and
-// whether it is enabled; they repaint when either changes.
-class SpinEditPalette {
+// A part drawn in the colours of the control it stands in (its parent item): it repaints when
+// the control's palette or its enabled state changes.
+class SpinEditPart : public QQuickItem {
+    Q_OBJECT
+    QML_ANONYMOUS
+
 public:
-    // A colour of the parent's palette by its QML name ("button", "mid", ...).
-    static QColor color(const QQuickItem& part, const char* role);
-    // Repaints `part` on its parent's palette and enabled changes, from now on.
-    static void follow(QQuickItem& part, QMetaObject::Connection (&connections)[2]);
+    explicit SpinEditPart(QQuickItem* parent);
+
+protected:
+    // A colour of the control's palette by its QML name ("button", "mid", ...).
+    QColor paletteColor(const char* role) const;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
+
+private:
+    QMetaObject::Connection controlConnections_[2];
 };
 
 class SpinEditButton;
@@ -27,7 +35,7 @@ class SpinEditButton;
 // one-pixel frame and its glyph: an arrow up or down, or the drop button's triangle over a bar
 // (pointing down, or right when the slider opens to the right). As the indicator of up, down or
 // drop it shows that button's state.
-class SpinEditButtonFace : public QQuickItem {
+class SpinEditButtonFace : public SpinEditPart {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(Glyph glyph READ glyph WRITE setGlyph NOTIFY lookChanged)
@@ -47,18 +55,16 @@ Q_SIGNALS:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
-    void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 private:
     Glyph glyph_ = ArrowUp;
     QPointer<SpinEditButton> button_;
-    QMetaObject::Connection parentConnections_[2];
 };
 
 // The gauge strip as the widget paints it, in the control's palette: the background (base), the
 // bar in its blended colour, the around-centre marker (shadow) and a one-pixel frame over them
 // (button); columns and colour from the core.
-class SpinEditStrip : public QQuickItem {
+class SpinEditStrip : public SpinEditPart {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(SpinEditCore* core READ core WRITE setCore NOTIFY lookChanged)
@@ -77,12 +83,10 @@ Q_SIGNALS:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
-    void itemChange(ItemChange change, const ItemChangeData& data) override;
 
 private:
     QPointer<SpinEditCore> core_;
     QMetaObject::Connection coreConnection_;
-    QMetaObject::Connection parentConnections_[2];
     bool mirrored_ = false;
 };
 

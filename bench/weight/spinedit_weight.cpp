@@ -24,6 +24,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "bench/BenchFigures.h"
+
 #include <malloc.h>
 
 #include <algorithm>
@@ -254,43 +256,12 @@ template <class Edit> double pasteRun() {
 
 // --- Figures -----------------------------------------------------------------------------------
 
-struct Figure {
-    const char* name;
-    const char* unit;
-    const char* target;
-    std::vector<double> ours;
-    std::vector<double> theirs;
-};
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void print(const char* format, auto... args) {
-    if (std::printf(format, args...) < 0)
-        throw std::runtime_error("cannot write the figures to standard output");
-}
-
-void printFigure(const Figure& f) {
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < f.ours.size(); ++i)
-        ratios.push_back(f.theirs[i] > 0 ? f.ours[i] / f.theirs[i] : 0);
-    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
-    print("%-34s %10.2f %10.2f %-9s %6.2fx [%.2f, %.2f]  %s\n", f.name, median(f.ours),
-          median(f.theirs), f.unit, median(ratios), *lowest, *highest, f.target);
-}
+using bench::Figure;
+using bench::print;
+using bench::printFigure;
 
 int positiveArgument(const char* text, const char* what) {
-    char* end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || n < 1 || n > 1000000) {
-        std::fprintf(stderr, "spinedit-weight: %s must be a whole number from 1 to 1000000: '%s'\n",
-                     what, text);
-        std::exit(2);
-    }
-    return static_cast<int>(n);
+    return bench::positiveArgument("spinedit-weight", text, what);
 }
 
 // The offscreen platform says for every window shown that it cannot pass size hints on: noise
