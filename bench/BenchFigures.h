@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <stdexcept>
 #include <vector>
 
@@ -40,6 +41,16 @@ inline void printFigure(const Figure& f) {
           median(f.theirs), f.unit, median(ratios), *lowest, *highest, f.target);
 }
 
+// The table: a header naming the two sides, then every figure; standard output flushed.
+inline void printFigures(const char* ours, const char* theirs,
+                         std::initializer_list<const Figure*> figures) {
+    print("%-34s %10s %10s %-9s %s  %s\n", "figure", ours, theirs, "", "ratio [range]", "target");
+    for (const Figure* f : figures)
+        printFigure(*f);
+    if (std::fflush(stdout) != 0)
+        throw std::runtime_error("cannot write the figures to standard output");
+}
+
 // A count given on the command line, 1 to 1,000,000; anything else ends the program with usage
 // status 2.
 inline int positiveArgument(const char* program, const char* text, const char* what) {
@@ -51,6 +62,20 @@ inline int positiveArgument(const char* program, const char* text, const char* w
         std::exit(2);
     }
     return static_cast<int>(n);
+}
+
+// PROGRAM [RUNS [KEYS]]: the runs (5 unless given) and the keys per run.
+struct RunsAndKeys {
+    int runs;
+    int keys;
+};
+inline RunsAndKeys runsAndKeys(int argc, char** argv, const char* program, int keys) {
+    if (argc > 3) {
+        std::fprintf(stderr, "usage: %s [RUNS [KEYS]]\n", program);
+        std::exit(2);
+    }
+    return {argc > 1 ? positiveArgument(program, argv[1], "RUNS") : 5,
+            argc > 2 ? positiveArgument(program, argv[2], "KEYS") : keys};
 }
 
 } // namespace bench

@@ -150,11 +150,6 @@ private:
 
 using bench::Figure;
 using bench::print;
-using bench::printFigure;
-
-int positiveArgument(const char* text, const char* what) {
-    return bench::positiveArgument("spinedit-quick-weight", text, what);
-}
 
 int measure(int runs, int keys) {
     QQmlEngine engine;
@@ -194,24 +189,14 @@ int measure(int runs, int keys) {
           "style %s\n",
           runs, keys, qPrintable(QGuiApplication::platformName()),
           qgetenv("QT_QUICK_CONTROLS_STYLE").constData());
-    print("%-34s %10s %10s %-9s %s  %s\n", "figure", "SpinEdit", "SpinBox", "", "ratio [range]",
-          "target");
-    for (const Figure* f : {&create, &shown, &memory, &digit, &digitFrame})
-        printFigure(*f);
-    if (std::fflush(stdout) != 0)
-        throw std::runtime_error("cannot write the figures to standard output");
+    bench::printFigures("SpinEdit", "SpinBox", {&create, &shown, &memory, &digit, &digitFrame});
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 3) {
-        std::fprintf(stderr, "usage: spinedit-quick-weight [RUNS [KEYS]]\n");
-        return 2;
-    }
-    const int runs = argc > 1 ? positiveArgument(argv[1], "RUNS") : 5;
-    const int keys = argc > 2 ? positiveArgument(argv[2], "KEYS") : 2000;
+    const auto [runs, keys] = bench::runsAndKeys(argc, argv, "spinedit-quick-weight", 2000);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     setenv("QT_QUICK_BACKEND", "software", 0);
     setenv("QT_QUICK_CONTROLS_STYLE", "Basic", 0);

@@ -258,11 +258,6 @@ template <class Edit> double pasteRun() {
 
 using bench::Figure;
 using bench::print;
-using bench::printFigure;
-
-int positiveArgument(const char* text, const char* what) {
-    return bench::positiveArgument("spinedit-weight", text, what);
-}
 
 // The offscreen platform says for every window shown that it cannot pass size hints on: noise
 // between the figures. Every other message goes to the handler before.
@@ -320,25 +315,16 @@ int measure(int runs, int keys) {
 
     print("TVYKSpinEdit against QDoubleSpinBox: %d alternating runs, %d keys each, platform %s\n",
           runs, keys, qPrintable(QGuiApplication::platformName()));
-    print("%-34s %10s %10s %-9s %s  %s\n", "figure", "spin edit", "reference", "", "ratio [range]",
-          "target");
-    for (const Figure* f : {&create, &memory, &objects, &paint, &remove, &digit, &digitPaints,
-                            &step, &stepPaints, &paste})
-        printFigure(*f);
-    if (std::fflush(stdout) != 0)
-        throw std::runtime_error("cannot write the figures to standard output");
+    bench::printFigures("spin edit", "reference",
+                        {&create, &memory, &objects, &paint, &remove, &digit, &digitPaints, &step,
+                         &stepPaints, &paste});
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 3) {
-        std::fprintf(stderr, "usage: spinedit-weight [RUNS [KEYS]]\n");
-        return 2;
-    }
-    const int runs = argc > 1 ? positiveArgument(argv[1], "RUNS") : 5;
-    const int keys = argc > 2 ? positiveArgument(argv[2], "KEYS") : 10000;
+    const auto [runs, keys] = bench::runsAndKeys(argc, argv, "spinedit-weight", 10000);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     g_messages = qInstallMessageHandler(quietSizeHintNotes);
