@@ -1,9 +1,12 @@
 #pragma once
 // The figures of the benchmarks that set a control against Qt's own in alternating runs: each
 // figure keeps both sides' value of every run, and prints the medians and the median ratio with
-// the lowest and highest run's.
+// the lowest and highest run's. With the clock and the heap they are measured by.
+
+#include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
@@ -11,6 +14,18 @@
 #include <vector>
 
 namespace bench {
+
+using Clock = std::chrono::steady_clock;
+
+inline double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Bytes the heap has handed out and not taken back: small blocks and mapped ones.
+inline double heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
 
 struct Figure {
     const char* name;

@@ -19,8 +19,6 @@
 
 #include "bench/BenchFigures.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -31,21 +29,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::heapInUse;
+using bench::msSince;
 
 constexpr int kGridControls = 1000;
 // A group of typed digits starts over the whole text.
 constexpr int kKeyGroup = 4;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Bytes the heap has handed out and not taken back: small blocks and mapped ones.
-double heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
 
 enum class Side { SpinEdit, SpinBox };
 

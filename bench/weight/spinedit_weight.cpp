@@ -26,8 +26,6 @@
 
 #include "bench/BenchFigures.h"
 
-#include <malloc.h>
-
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -39,23 +37,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::heapInUse;
+using bench::msSince;
 
 constexpr int kGridControls = 1000;
 constexpr int kGridColumns = 40;
 // Keys are sent in groups of this many; a group of digits starts over the whole text.
 constexpr int kKeyGroup = 5;
 constexpr int kPastesPerRun = 3;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Bytes the heap has handed out and not taken back: small blocks and mapped ones.
-double heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
 
 void require(bool ok, const char* what) {
     if (!ok)
