@@ -14,7 +14,7 @@ import VYK.SpinEdit
 T.Control {
     id: spinEdit
 
-    // Declared first: the spinEdit becomes a focus scope before it has children.
+    // Declared first: the control becomes a focus scope before it has children.
     SpinEditCore {
         id: spinCore
         highlight: spinEdit.palette.highlight
@@ -50,11 +50,11 @@ T.Control {
     property alias gaugeStepSize: spinCore.gaugeStepSize     // IncrementGauge
     property alias gaugeBeginColor: spinCore.gaugeBeginColor // GaugeBeginColor
     property alias gaugeEndColor: spinCore.gaugeEndColor     // GaugeEndColor
-    property int gaugeHeight: 5                          // GaugeHeight
-    property bool trackBarEnabled: true                  // TrackBarEnabled
+    property int gaugeHeight: 5                              // GaugeHeight
+    property bool trackBarEnabled: true                      // TrackBarEnabled
     property alias orientation: spinCore.orientation         // TrackBarOrientation
     property alias trackBarLength: spinCore.trackBarLength   // TrackBarWidth
-    property bool autoSelect: true                       // AutoSelect
+    property bool autoSelect: true                           // AutoSelect
     // The popup slider is open (the drop button held).
     readonly property bool popupOpen: popup !== null && popup.visible
 
@@ -154,7 +154,6 @@ T.Control {
         Accessible.onDecreaseAction: { spinCore.stepBy(-1) }
     }
 
-
     contentItem: TextInput {
         text: spinCore.text
         font: spinEdit.font
@@ -216,7 +215,6 @@ T.Control {
             spinCore.finishEditing()
         }
     }
-
 
     function _step(count: real) {
         if (!activeFocus)
@@ -311,7 +309,7 @@ T.Control {
             if (was === "gauge" || was === "drop")
                 spinEdit._selectAll()
         }
-        // A lost release (the grab taken, the spinEdit hidden, a touch cancelled) ends the press
+        // A lost release (the grab taken, the control hidden, a touch cancelled) ends the press
         // where it stands.
         onCanceled: {
             textPressed = false
@@ -330,8 +328,8 @@ T.Control {
             if (notches !== 0)
                 spinEdit._step((wheel.modifiers & Qt.ControlModifier ? 10 : 1) * notches)
         }
-
     }
+
     // The popup slider (FPopup, FTrackBar): made on first use, placed at the drop button and slid
     // along the track so that the thumb stands under the press; every move while the button is
     // held sets the value from the pointer. An item of the window's overlay, not a window of its
