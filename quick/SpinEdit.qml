@@ -28,6 +28,11 @@ T.Control {
             if ((direction > 0 ? spinEdit.up : spinEdit.down).pressed)
                 spinEdit._step(direction)
         }
+        onReaderNeeded: {
+            if (!spinEdit._reader)
+                spinEdit._reader = Qt.createComponent("SpinEditReaderItem.qml").createObject(
+                            spinEdit, { control: spinEdit, core: spinCore }) as Item
+        }
         onCursorRequested: (position) => {
             if (spinEdit.contentItem instanceof TextInput)
                 (spinEdit.contentItem as TextInput).cursorPosition = position
@@ -138,21 +143,11 @@ T.Control {
     activeFocusOnTab: true
     focusPolicy: Qt.StrongFocus
 
-    // A screen reader reads the spin box from the item below: Qt 6.4's Control gives the role of
-    // its C++ class (none for a plain Control) whatever Accessible.role says.
+    // A screen reader reads the spin box from an item of its own (SpinEditReaderItem.qml), made
+    // once one is there: Qt 6.4's Control gives the role of its C++ class (none for a plain
+    // Control) whatever Accessible.role says.
     Accessible.ignored: true
-    SpinEditReader {
-        objectName: "accessible"
-        core: spinCore
-        width: spinEdit.width
-        height: spinEdit.height
-        Accessible.role: Accessible.SpinBox
-        Accessible.name: spinEdit.Accessible.name
-        Accessible.description: spinCore.text
-        Accessible.editable: spinCore.editable
-        Accessible.onIncreaseAction: { spinCore.stepBy(1) }
-        Accessible.onDecreaseAction: { spinCore.stepBy(-1) }
-    }
+    property Item _reader: null
 
     contentItem: TextInput {
         text: spinCore.text

@@ -123,7 +123,9 @@ SpinEditCore::SpinEditCore(QObject* parent)
     operation(false, [&] { model_.setValue(0); });
 }
 
-SpinEditCore::~SpinEditCore() = default;
+SpinEditCore::~SpinEditCore() {
+    QAccessible::removeActivationObserver(this);
+}
 
 // The control holding this becomes a focus scope, as SpinBox is, so that the text input inside
 // takes the focus that Tab gives the control. Qt takes the flag only before the item has children:
@@ -170,6 +172,15 @@ void SpinEditCore::componentComplete() {
     if (pendingValue_)
         setValue(*std::exchange(pendingValue_, std::nullopt));
     lastValue_ = value();
+    // Most programs run without a screen reader: the item it reads is made only for one.
+    QAccessible::installActivationObserver(this);
+    if (QAccessible::isActive())
+        emit readerNeeded();
+}
+
+void SpinEditCore::accessibilityActiveChanged(bool active) {
+    if (active)
+        emit readerNeeded();
 }
 
 template <class Operation> void SpinEditCore::operation(bool byUser, Operation&& run) {

@@ -13,6 +13,7 @@
 #include "controls/model/SpinValueModel.h"
 #include "controls/model/TrackBarMath.h"
 
+#include <QAccessible>
 #include <QBasicTimer>
 #include <QColor>
 #include <QObject>
@@ -70,7 +71,10 @@ private:
     SpinEditCore& core_;
 };
 
-class SpinEditCore : public QObject, public QQmlParserStatus, private vyk::SpinControl {
+class SpinEditCore : public QObject,
+                     public QQmlParserStatus,
+                     private QAccessible::ActivationObserver,
+                     private vyk::SpinControl {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
@@ -219,6 +223,8 @@ Q_SIGNALS:
     void valueModified();
     void editingFinished();
     void repeatStep(int direction);
+    // A screen reader is there (from the start or since now): the control makes the item it reads.
+    void readerNeeded();
     // Up, Down (one increment), PageUp and PageDown (ten) reached the control.
     void keyStep(int count);
     // The model put the caret back after reformatting the text the user typed.
@@ -230,6 +236,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void accessibilityActiveChanged(bool active) override;
+
     // vyk::SpinControl
     std::string text() const override { return text_.toStdString(); }
     void setText(const std::string& text) override;

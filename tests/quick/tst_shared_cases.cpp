@@ -147,6 +147,11 @@ public:
         root_->setParentItem(window_.contentItem());
         edit_ = root_->findChild<QQuickItem*>(QStringLiteral("edit"));
         other_ = root_->findChild<QQuickItem*>(QStringLiteral("other"));
+        // A screen reader arrives: the offscreen platform has no accessibility bridge to say so,
+        // so the control is told as the bridge's activation tells it.
+        for (QObject* child : edit_->children())
+            if (qstrcmp(child->metaObject()->className(), "SpinEditCore") == 0)
+                QMetaObject::invokeMethod(child, "readerNeeded");
         window_.resize(300, 100);
         window_.show();
         window_.requestActivate();

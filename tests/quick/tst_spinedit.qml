@@ -79,8 +79,6 @@ Item {
             compare([e.unit, e.hexadecimal, e.editable, e.trackBarEnabled], ["", false, true, true])
             compare(e.orientation, Qt.Horizontal)
             compare(e.trackBarLength, 150)
-            const reader = Array.from(e.children).find(c => c.objectName === "accessible")
-            compare(reader.Accessible.role, Accessible.SpinBox)
         }
 
         function test_format_data() {
