@@ -69,3 +69,19 @@ if(XVFB AND XDOTOOL AND OPENBOX)
 else()
     message(WARNING "Xvfb, xdotool or openbox missing: the QML typing end-to-end test is not run")
 endif()
+
+# The same form read through AT-SPI, as a screen reader reads it.
+find_program(DBUS_RUN_SESSION dbus-run-session)
+find_program(SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+if(XVFB AND DBUS_RUN_SESSION AND SYSTEM_PYTHON)
+    execute_process(COMMAND ${SYSTEM_PYTHON} -c "import pyatspi" RESULT_VARIABLE no_pyatspi
+                    OUTPUT_QUIET ERROR_QUIET)
+    if(no_pyatspi EQUAL 0)
+        add_test(NAME e2e_accessibility_quick
+                 COMMAND ${DBUS_RUN_SESSION} -- ${CMAKE_CURRENT_LIST_DIR}/accessibility_quick_e2e.sh
+                         ${SYSTEM_PYTHON} $<TARGET_FILE:typing_window_quick>)
+        set_tests_properties(e2e_accessibility_quick PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)
+    else()
+        message(WARNING "python3-pyatspi missing: the QML accessibility end-to-end test is not run")
+    endif()
+endif()
