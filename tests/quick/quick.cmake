@@ -24,9 +24,11 @@ if(TARGET vykspinedit)
     add_dependencies(tst_shared_cases vykspinedit_quick)
 endif()
 
-# The module installed into a prefix of its own, used there by `qml` and by a CMake application.
+# The module installed into a prefix of its own, used there by `qml` and by a CMake application;
+# not under the sanitizers, whose runtime a plugin cannot bring into a program built without it.
 find_program(QML_TOOL qml PATHS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS} NO_DEFAULT_PATH)
-if(QML_TOOL)
+if(DRELMOR_SANITIZE)
+elseif(QML_TOOL)
     set(quick_install ${CMAKE_CURRENT_BINARY_DIR}/quick-install)
     add_test(NAME quick_module_installed
         COMMAND sh -c "cmake --install \"$1\" --prefix \"$2/root\" --component Quick >/dev/null && \"$3\" \"$2/root/$4\" \"$2/check\" \"$5\""
