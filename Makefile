@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 FUZZ_TEST_SECS ?= 60
 SECS ?= 600
 
-.PHONY: run test fuzz deps release bench dist check-debian-root check-fresh-root clean
+.PHONY: run test fuzz deps release bench docs dist check-debian-root check-fresh-root clean
 
 # Builds only what the demo needs (the window, or the recorder when there is no display).
 run: deps
@@ -34,6 +34,11 @@ release: deps
 
 bench: release
 	scripts/run-benchmarks build/release
+
+# The spin edit's API reference: build/release/docs/html/index.html and VYKSpinEdit.qch.
+docs: deps
+	cmake --preset release
+	cmake --build --preset release --target docs
 
 # The release tarball of HEAD from git, without debian/: build/dist/drelmorbar-VERSION.tar.gz.
 dist:
