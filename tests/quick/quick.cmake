@@ -80,8 +80,9 @@ if(XVFB AND DBUS_RUN_SESSION AND SYSTEM_PYTHON)
                     OUTPUT_QUIET ERROR_QUIET)
     if(no_pyatspi EQUAL 0)
         add_test(NAME e2e_accessibility_quick
-                 COMMAND ${DBUS_RUN_SESSION} -- ${CMAKE_CURRENT_LIST_DIR}/accessibility_quick_e2e.sh
-                         ${SYSTEM_PYTHON} $<TARGET_FILE:typing_window_quick>)
+                 COMMAND ${DBUS_RUN_SESSION} -- ${CMAKE_CURRENT_LIST_DIR}/../e2e/accessibility_e2e.sh
+                         ${SYSTEM_PYTHON} $<TARGET_FILE:typing_window_quick> "Typing e2e QML"
+                         ${CMAKE_CURRENT_LIST_DIR}/read_quick_spin_edits.py)
         set_tests_properties(e2e_accessibility_quick PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)
     else()
         message(WARNING "python3-pyatspi missing: the QML accessibility end-to-end test is not run")
