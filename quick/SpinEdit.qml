@@ -304,8 +304,8 @@ T.Control {
             if (was === "gauge" || was === "drop")
                 spinEdit._selectAll()
         }
-        // A lost release (the grab taken, the control hidden, a touch cancelled) ends the press
-        // where it stands.
+        // A lost release (the grab taken, the control hidden, a touch cancelled, another button
+        // clicked meanwhile, which ends Qt Quick's grab) ends the press where it stands.
         onCanceled: {
             textPressed = false
             end()

@@ -230,6 +230,40 @@ Item {
             compare(e.value, after)
         }
 
+        // Hidden while the slider is held: the popup closes and the drop button comes up.
+        function test_hide_during_slider_drag() {
+            const e = make(plain, { value: 50 })
+            const p = at(e.drop.indicator, e)
+            mousePress(e, p.x, p.y)
+            verify(e.popupOpen)
+            e.visible = false
+            verify(!e.popupOpen)
+            verify(!e.drop.pressed)
+            e.visible = true
+            mouseMove(e, p.x + 40, p.y)
+            compare(e.value, 50, "a move after the lost release drags nothing")
+        }
+
+        // A right click in the middle of a strip drag ends it where it stands, as Qt Quick ends
+        // the left button's grab: later moves and the left release set nothing, and the next
+        // press drags again.
+        function test_right_click_during_strip_drag() {
+            const e = make(plain, { value: 0 })
+            const g = e.gauge
+            const y = g.y + g.height / 2
+            const x = (f) => g.x + f * (g.width - 2)
+            mousePress(e, x(0.5), y)
+            compare(e.value, 50)
+            mousePress(e, x(0.5), y, Qt.RightButton)
+            mouseRelease(e, x(0.5), y, Qt.RightButton)
+            mouseMove(e, x(1), y)
+            mouseRelease(e, x(1), y)
+            compare(e.value, 50)
+            mousePress(e, x(0.25), y)
+            mouseRelease(e, x(0.25), y)
+            compare(e.value, 25)
+        }
+
         function test_wheel_when_focused() {
             const e = make(plain, { value: 50 })
             mouseWheel(e, 40, 10, 0, 120)
