@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Typing into spin edits with real X key events (xdotool on a private Xvfb server with a window
-# manager), as a user does:  typing_e2e.sh TYPING_WINDOW
+# manager), as a user does:  typing_e2e.sh TYPING_WINDOW [TITLE]
+# TYPING_WINDOW shows the form of typing_cases.txt under TITLE ('Typing e2e'): the widget's form,
+# or the QML one (tests/quick).
 # Each case selects or deletes the text, types a number and leaves with Tab: the number stays as
 # typed while typing, and leaving corrects only what lies outside the range; a paste of junk is
 # refused.
 set -euo pipefail
-program=$1
+program=$1 title=${2:-Typing e2e}
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 
@@ -31,29 +33,19 @@ expect() {
 }
 keys() { xdotool key --clearmodifiers "$@"; }
 
-wid=$(await_window 'Typing e2e')
+wid=$(await_window "$title")
 xdotool windowactivate --sync "$wid"
 expect "focus over"
 
-# name, keys, what the field holds as typed, what it holds after Tab, the value then.
-while IFS='|' read -r name typing typed left value; do
+while IFS='|' read -r name _min _max _precision _unit _value typing typed left value; do
     # shellcheck disable=SC2086 # the keys are words
     keys $typing
     [ "$typed" = '-' ] || expect "text $name [$typed]"
     keys Tab
     expect "left $name [$left] $value"
-done <<'CASES'
-over|ctrl+a 5 0|50|50|50
-delete|ctrl+a Delete 4 2|42|42|42
-unit|ctrl+a 1 2 period 5|12.5 mm|12.5 mm|12.5
-backspace|End BackSpace BackSpace BackSpace BackSpace 7|7|7|7
-addy|ctrl+a Delete 5|5|5|5
-paste|ctrl+a ctrl+v|-|5.00|5
-below|ctrl+a 5|5|10.00|10
-above|ctrl+a 1 5 0|150|100.00|100
-CASES
+done < <(grep -v '^#' "$(dirname "$0")/typing_cases.txt")
 expect "focus after"
 if grep -q '^text paste .*abc' "$work/app.log"; then
     fail "the paste of junk reached the text: $(last 'text paste')"
 fi
-echo "ok (typing)"
+echo "ok (typing, $title)"
