@@ -48,10 +48,11 @@ dist:
 
 # The Debian packages built in clean roots of SUITE, with and without the tests, and their
 # autopkgtests; needs root and Debian's mirror, takes a while, and is not part of `make test`.
-# The roots are made in ROOTS (default build/debian-root/SUITE).
+# The roots are made in ROOTS (default build/debian-root/SUITE); BUILDS=nocheck leaves out the
+# build with the tests.
 check-debian-root: deps
 	scripts/install-deps deps/debian-root-packages.txt
-	JOBS=$(JOBS) SUITE=$(SUITE) scripts/check-debian-root $(ROOTS)
+	JOBS=$(JOBS) SUITE=$(SUITE) BUILDS="$(BUILDS)" scripts/check-debian-root $(ROOTS)
 
 # `make test` in a fresh minimal root of SUITE that has only make and git: the package lists
 # bring everything else. Needs root and Debian's mirror.
