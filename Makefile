@@ -6,7 +6,7 @@ SECS ?= 600
 # The Debian release of check-debian-root and check-fresh-root: bookworm, trixie or sid.
 SUITE ?= bookworm
 
-.PHONY: run test fuzz deps run-deps release bench dist check-debian-root check-fresh-root \
+.PHONY: run test fuzz deps run-deps release bench docs dist check-debian-root check-fresh-root \
 	check-fresh-root-run clean
 
 # Builds only what the demo needs (the window, or the recorder when there is no display), with
@@ -41,6 +41,11 @@ release: deps
 
 bench: release
 	scripts/run-benchmarks build/release
+
+# The spin edit's API reference: build/release/docs/html/index.html and VYKSpinEdit.qch.
+docs: deps
+	cmake --preset release
+	cmake --build --preset release --target docs
 
 # The release tarball of HEAD from git, without debian/: build/dist/drelmorbar-VERSION.tar.gz.
 dist:

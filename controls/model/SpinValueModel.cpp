@@ -62,12 +62,21 @@ std::size_t exponentAt(std::string_view number) {
     return i - 1;
 }
 
-// The hexadecimal reading: a negative value as the writer writes it (16 digits, the first 8..F)
-// reads as 64 bits; every other text by the 32-bit rule.
+// The hexadecimal reading: a run of 16 digits, which the writer writes for every value outside
+// the signed 32-bit range, reads as 64 bits; every other text by the 32-bit rule ('FFFFFFFF' is
+// -1, '1FFFFFFFF' stops before its ninth digit).
 double hexTextToValue(std::string_view text) {
-    if (const auto negative = platform::negativeHexPrefixToInt64(text))
-        return static_cast<double>(*negative);
+    if (const auto wide = platform::hexRunToInt64(text))
+        return static_cast<double>(*wide);
     return static_cast<double>(platform::hexPrefixToInt32(text));
+}
+
+// The hexadecimal text of a truncated value: 16 digits outside the signed 32-bit range, so that
+// it reads back by the 64-bit rule (negative values are 16 digits by their two's complement).
+std::string hexText(std::int64_t v, int precision) {
+    const bool wide = v > std::numeric_limits<std::int32_t>::max() ||
+                      v < std::numeric_limits<std::int32_t>::min();
+    return platform::intToHex(v, wide ? 16 : precision);
 }
 
 // Trunc to 64 bits for the hexadecimal text. A value Trunc cannot take (NaN, infinities, beyond
@@ -161,6 +170,13 @@ double SpinValueModel::currentValue() const {
 
 SpinValueModel::Reading SpinValueModel::read(const std::string& text) const {
     const std::optional<double> v = text.empty() ? std::nullopt : readBack(text);
+    if (minValue_ > maxValue_) {
+        // Reversed bounds: every value clamps to MaxValue, and so does every read. Taking
+        // MinValue for a text below it and MaxValue for one above would flip the text between
+        // the two bounds under a reader that polls.
+        const bool showsIt = v.has_value() && v == readBack(formatValue(maxValue_));
+        return {maxValue_, showsIt ? std::nullopt : std::optional<double>(maxValue_)};
+    }
     // The range step: below the minimum, or not a number, gives the minimum.
     if (!v || !(*v >= minValue_))
         return boundReading(minValue_);
@@ -215,7 +231,7 @@ void SpinValueModel::step(bool up, double increment) {
 std::string SpinValueModel::formatValue(double v) const {
     std::string text;
     if (hexaDecimal_)
-        text = platform::intToHex(hexTrunc(v), precision_);
+        text = hexText(hexTrunc(v), precision_);
     else if (precision_ < 0)
         text = platform::floatToStrF(v, platform::FloatFormat::General, 4, 4);
     else
@@ -233,6 +249,12 @@ std::string SpinValueModel::extractNumber(const std::string& text) const {
 
 double SpinValueModel::decimalTextToValue(const std::string& text) const {
     const std::string_view number = numberPart(text, valueUnit_);
+    // A lone '-' (or a number part of blanks only) reads as 0: the range step decides what it
+    // gives. An empty text is the reader's, which gives MinValue.
+    if (number.empty() || number == "-")
+        return 0;
+    if (const auto infinity = platform::infinityText(number))
+        return *infinity;
     const std::size_t exponent = exponentAt(number);
     const std::string_view mantissa = number.substr(0, exponent);
     const char sep = platform::decimalSeparator();
@@ -254,11 +276,6 @@ double SpinValueModel::decimalTextToValue(const std::string& text) const {
 }
 
 std::optional<double> SpinValueModel::readBack(const std::string& text) const {
-    // A sign or a separator alone ("-", "+", ".", "-.") is no number, as an empty text is none:
-    // corrected when the user is done, like it.
-    const std::string_view number = numberPart(text, valueUnit_);
-    if (!hexaDecimal_ && std::none_of(number.begin(), number.end(), isDigit))
-        return std::nullopt;
     try {
         return hexaDecimal_ ? hexTextToValue(text) : decimalTextToValue(text);
     } catch (const platform::Error&) {
@@ -272,7 +289,7 @@ SpinValueModel::Reading SpinValueModel::boundReading(double bound) const {
     // finds that value, so this one gives it too; rounded out of it, the next read takes the bound
     // on that side (which, both bounds lying within one rounding unit, is not always this one).
     const std::optional<double> shown = readBack(formatValue(bound));
-    if (!shown || minValue_ > maxValue_)
+    if (!shown)
         return {bound, bound};
     if (*shown < minValue_)
         return {minValue_, bound};
@@ -359,9 +376,43 @@ void SpinValueModel::exitClamp() {
     const double clamped = clampValue(value());
     if (value() != clamped)
         setValue(clampValue(value()));
+    // A lone sign or separator reads as 0 and may lie in the range; the field shows a number all
+    // the same once the user is done.
+    if (validate(control_.text()) == platform::InputState::Intermediate)
+        setValue(value());
     // A unit the edit damaged is put back in its place.
     if (const std::string text = control_.text(); withUnit(text) != text)
         setValue(value());
+}
+
+// The number as the edit leaves it: the unit it ends with and the blanks around it cut (in
+// hexadecimal only those after it: the reading stops at a leading blank).
+platform::InputState SpinValueModel::validate(const std::string& text) const {
+    std::string_view number = text;
+    if (!valueUnit_.empty() && number.ends_with(valueUnit_))
+        number.remove_suffix(valueUnit_.size());
+    platform::InputState state;
+    if (hexaDecimal_) {
+        while (!number.empty() && static_cast<unsigned char>(number.back()) <= 32)
+            number.remove_suffix(1);
+        state = platform::hexInputState(number);
+    } else {
+        state = platform::decimalInputState(platform::trim(number), platform::decimalSeparator());
+    }
+    if (state == platform::InputState::Acceptable && !readBack(text))
+        return platform::InputState::Invalid;
+    return state;
+}
+
+bool SpinValueModel::acceptsEdit(const std::string& before, const std::string& after) const {
+    return validate(after) != platform::InputState::Invalid ||
+           validate(before) == platform::InputState::Invalid;
+}
+
+std::optional<double> SpinValueModel::typedNumber(const std::string& text) const {
+    if (validate(text) != platform::InputState::Acceptable)
+        return std::nullopt;
+    return readBack(text);
 }
 
 } // namespace vyk

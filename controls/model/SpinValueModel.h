@@ -3,6 +3,8 @@
 // rules every setting follows when it is written. No window is needed: the model talks to its
 // control only through SpinControl.
 
+#include "platform/core/NumberInput.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -86,8 +88,9 @@ public:
     void step(bool up, double increment);
 
     // Every text formatValue writes reads back through value() as the value it shows (to the
-    // format's rounding), exponent forms and negative hexadecimal values included; hexadecimal
-    // texts of values from 2^31 up are read by the 32-bit rule, as they always were.
+    // format's rounding): exponent forms, the infinities ("INF", "-INF"), and in hexadecimal the
+    // values outside the signed 32-bit range, written as 16 digits that read as 64 bits. (Beyond
+    // 64 bits a hexadecimal text saturates; NaN is written "NAN", which reads as no number.)
     std::string formatValue(double v) const;
     std::string extractNumber(const std::string& text) const;
     double clampValue(double x) const;
@@ -99,8 +102,26 @@ public:
     // The text an edit leaves: the number it starts with, a blank and the unit; nothing when it
     // holds no number.
     std::string withUnit(const std::string& text) const;
-    // Runs when the user is done with the text: the control loses the focus, or Return.
+    // Runs when the user is done with the text: the control loses the focus, or Return. What
+    // typing left without a number (validate() gives Intermediate) is written as the value it
+    // reads as; a number in range stays as typed.
     void exitClamp();
+
+    // What the text an edit would leave is (a keystroke, a paste, a drop, an input method's
+    // commit, with the unit where the edit leaves it), under the present unit, separator and
+    // mode, as QValidator::validate says it: a number; Intermediate when typing can still make
+    // one (empty, a lone sign or separator); Invalid when no typing at its end does (a second
+    // separator or sign, a sign after a digit, a blank inside the number, a character typing
+    // refuses, a number beyond a Double).
+    platform::InputState validate(const std::string& text) const;
+    // Whether the control lets an edit turn the text `before` into `after`: refused only when it
+    // would make an Invalid text of one that was not, so that a text the program wrote unreadable
+    // can still be mended.
+    bool acceptsEdit(const std::string& before, const std::string& after) const;
+    // The number an Acceptable text reads as, before the range step (currentValue() gives it
+    // brought into the range); nothing for an Intermediate or Invalid one. A change of the
+    // value while the user types is one only when this gives a number.
+    std::optional<double> typedNumber(const std::string& text) const;
 
 private:
     // What a read of a text gives, and the bound whose text it writes for a text that is empty,

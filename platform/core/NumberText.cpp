@@ -220,6 +220,15 @@ std::string floatToStrF(double value, FloatFormat format, int precision, int dig
                                         : general(value, precision, digits, sep);
 }
 
+std::optional<double> infinityText(std::string_view text) {
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    if (text == "INF")
+        return kInf;
+    if (text == "-INF")
+        return -kInf;
+    return std::nullopt;
+}
+
 double strToFloat(std::string_view text) {
     return strToFloat(text, decimalSeparator());
 }
@@ -352,7 +361,7 @@ std::int32_t hexPrefixToInt32(std::string_view text) {
     return static_cast<std::int32_t>(v);
 }
 
-std::optional<std::int64_t> negativeHexPrefixToInt64(std::string_view text) {
+std::optional<std::int64_t> hexRunToInt64(std::string_view text) {
     constexpr std::size_t kDigits = 16;
     std::uint64_t v = 0;
     std::size_t n = 0;
@@ -364,7 +373,7 @@ std::optional<std::int64_t> negativeHexPrefixToInt64(std::string_view text) {
             return std::nullopt;
         v = (v << 4) | static_cast<std::uint64_t>(d);
     }
-    if (n != kDigits || hexDigitValue(text[0]) < 8)
+    if (n != kDigits)
         return std::nullopt;
     return static_cast<std::int64_t>(v);
 }

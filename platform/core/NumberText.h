@@ -30,9 +30,12 @@ enum class FloatFormat {
 };
 
 // The text of a value; digits are rounded half away from zero on the exact binary value.
-// precision is limited to 1..18, digits to 0..18. NaN and infinities give "NAN", "INF", "-INF",
-// which hold no digit, so they read back as no number.
+// precision is limited to 1..18, digits to 0..18. NaN and infinities give "NAN", "INF", "-INF".
 std::string floatToStrF(double value, FloatFormat format, int precision, int digits);
+
+// The infinity of a text that is exactly "INF" or "-INF", as floatToStrF writes them; nothing for
+// any other text ("NAN" included: no value is read as NaN).
+std::optional<double> infinityText(std::string_view text);
 
 // Reads an optional '-', digits, and at most one separator followed by digits, with at least one
 // digit or separator and nothing else. EConvertError for any other text, EOverflow when the
@@ -58,10 +61,10 @@ std::string intToHex(std::int64_t value, int digits);
 // text that does not start with a hexadecimal digit gives 0. Never fails.
 std::int32_t hexPrefixToInt32(std::string_view text);
 
-// The 64-bit two's complement value of a text that starts with exactly 16 hexadecimal digits, the
-// first of them 8..F: what intToHex writes for a negative value. Any other text gives nothing (a
-// text of up to 8 digits is hexPrefixToInt32's).
-std::optional<std::int64_t> negativeHexPrefixToInt64(std::string_view text);
+// The 64-bit two's complement value of a text that starts with exactly 16 hexadecimal digits: what
+// intToHex writes, padded to 16 digits, for a value outside the signed 32-bit range. Any other text
+// gives nothing (shorter and longer runs are hexPrefixToInt32's).
+std::optional<std::int64_t> hexRunToInt64(std::string_view text);
 
 // text without the leading and trailing bytes of code 32 and below (blanks, control characters).
 std::string_view trim(std::string_view text);

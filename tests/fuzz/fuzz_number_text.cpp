@@ -2,7 +2,10 @@
 // one against their grammars and the C library's reading, bit for bit and error for error; the
 // hexadecimal readers and trim against plain loops; floatToStrF against the exact decimal digits
 // rounded half away from zero, every plain text reading back within its rounding unit; intToHex
-// against printf.
+// against printf. What the user enters: a number to the input validator reads without a
+// conversion error, and no text appended to an Invalid one makes it valid; group separators are
+// the only bytes taken out; the locale's digits written as ASCII are the ASCII digits written in
+// them.
 //
 // Input: a mode byte, then
 //   texts   (mode % 3 == 0): the rest is one text for the four readers and trim;
@@ -15,6 +18,7 @@
 #include "FuzzOps.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/NumberInput.h"
 #include "platform/core/NumberText.h"
 
 #include <algorithm>
@@ -268,21 +272,21 @@ void checkHexPrefix(std::string_view text) {
                "hexPrefixToInt32(" << quoted(text) << ") = " << got << ", expected " << expected);
 }
 
-// Exactly 16 hexadecimal digits at the start, the first 8..F: their 64 bits, two's complement.
-void checkNegativeHex(std::string_view text) {
+// Exactly 16 hexadecimal digits at the start: their 64 bits, two's complement.
+void checkHexRun(std::string_view text) {
     static constexpr std::string_view kHex = "0123456789abcdefABCDEF";
     std::size_t n = 0;
     while (n < text.size() && kHex.find(text[n]) != std::string_view::npos)
         ++n;
     std::optional<std::int64_t> expected;
-    if (n == 16 && std::string_view("89abcdefABCDEF").find(text[0]) != std::string_view::npos)
+    if (n == 16)
         expected =
             static_cast<std::int64_t>(std::stoull(std::string(text.substr(0, 16)), nullptr, 16));
-    const std::optional<std::int64_t> got = platform::negativeHexPrefixToInt64(text);
+    const std::optional<std::int64_t> got = platform::hexRunToInt64(text);
     FUZZ_CHECK(got == expected,
-               "negativeHexPrefixToInt64("
-                   << quoted(text) << ") = " << (got ? std::to_string(*got) : "none")
-                   << ", expected " << (expected ? std::to_string(*expected) : "none"));
+               "hexRunToInt64(" << quoted(text) << ") = " << (got ? std::to_string(*got) : "none")
+                                << ", expected "
+                                << (expected ? std::to_string(*expected) : "none"));
 }
 
 void checkTrim(std::string_view text) {
@@ -407,6 +411,73 @@ void checkFloatText(double v, FloatFormat format, int precision, int digits, cha
                            << describe(expected.unit));
 }
 
+// ---- what the user enters ----
+
+bool convertsWithoutError(std::string_view number, char sep) {
+    try {
+        if (number.find('E') == std::string_view::npos)
+            platform::strToFloat(number, sep);
+        else
+            platform::strToFloatScientific(number, sep);
+    } catch (const platform::EConvertError&) {
+        return false;
+    } catch (const platform::EOverflow&) {
+    }
+    return true;
+}
+
+void checkInputState(std::string_view text, char sep) {
+    using platform::InputState;
+    const InputState state = platform::decimalInputState(text, sep);
+    if (state == InputState::Acceptable && !platform::infinityText(text)) {
+        // The number less a leading '+', which the model's filter drops.
+        const std::string_view number = text.starts_with('+') ? text.substr(1) : text;
+        FUZZ_CHECK(convertsWithoutError(number, sep),
+                   "decimalInputState(" << quoted(text) << ") is Acceptable but it does not read");
+    }
+    if (state == InputState::Invalid) {
+        for (const std::string_view more : {"0", "-", "+", ".", ",", "E", "E-1", "NF", "INF"}) {
+            const std::string longer = std::string(text) + std::string(more);
+            FUZZ_CHECK(platform::decimalInputState(longer, sep) == InputState::Invalid,
+                       "Invalid " << quoted(text) << " becomes valid as " << quoted(longer));
+        }
+    }
+}
+
+void checkGroupSeparators(std::string_view text) {
+    const auto without = [](std::string_view t, char c) {
+        std::string out(t);
+        std::erase(out, c);
+        return out;
+    };
+    for (const auto& [group, sep] : {std::pair{',', '.'}, std::pair{'.', ','}}) {
+        const std::string got =
+            platform::withoutGroupSeparators(text, std::string_view(&group, 1), sep);
+        FUZZ_CHECK(
+            without(got, group) == without(text, group) &&
+                platform::withoutGroupSeparators(got, std::string_view(&group, 1), sep) == got,
+            "withoutGroupSeparators(" << quoted(text) << ", '" << group << "') = " << quoted(got));
+    }
+}
+
+// ASCII digits written as Arabic-Indic ones (U+0660..U+0669) read back as themselves.
+void checkLocaleDigits(std::string_view text) {
+    std::string arabic;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            arabic += "\xD9";
+            arabic.push_back(static_cast<char>(0xA0 + (c - '0')));
+        } else {
+            arabic.push_back(c);
+        }
+    }
+    const bool hasArabic = text.find("\xD9") != std::string_view::npos;
+    FUZZ_CHECK(hasArabic || platform::withAsciiDigits(arabic, U'\u0660') == text,
+               "withAsciiDigits(" << quoted(arabic) << ") = "
+                                  << quoted(platform::withAsciiDigits(arabic, U'\u0660')));
+    FUZZ_CHECK(platform::withAsciiDigits(text, U'0') == text, "withAsciiDigits changed ASCII");
+}
+
 // ---- intToHex ----
 
 void checkIntToHex(std::int64_t value, int digits) {
@@ -432,8 +503,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkScientific(text, '.');
         checkScientific(text, ',');
         checkHexPrefix(text);
-        checkNegativeHex(text);
+        checkHexRun(text);
         checkTrim(text);
+        checkInputState(text, '.');
+        checkInputState(text, ',');
+        checkGroupSeparators(text);
+        checkLocaleDigits(text);
         break;
     }
     case NumberTextMode::Floats:

@@ -66,6 +66,10 @@ void numberTextSeeds(Seeds& s) {
              {"Blank", " 1"},
              {"Letters", "abc"},
              {"NonAscii", "1\xC2\xB5"},
+             {"Grouped", "1,234.50"},
+             {"ArabicIndicDigits", "\xD9\xA1\xD9\xA2.\xD9\xA5"},
+             {"InfinityCutShort", "-IN"},
+             {"ExponentCutShort", "1.235E-"},
              {"BeyondDouble", "1" + zeros400},
              {"BelowDouble", "-1" + zeros400},
              {"BelowSmallest", "0." + zeros400 + "1"},
@@ -546,6 +550,11 @@ void valueModelSeeds(Seeds& s) {
     formatted("HexBeyond64Bits", {.hex = true, .max = 1e30}, 1e30);
     formatted("FixedBeyond15Digits", {.max = 1e21}, 1e20);
     formatted("InexactBound", {.precision = 2, .min = 0.005}, 0.005);
+    formatted("HexTwoToThe31", {.hex = true, .max = 1e19}, 0x1p31);
+    formatted("HexThreeBillion", {.hex = true, .max = 1e19}, 3e9);
+    formatted("HexTwoToThe62", {.hex = true, .max = 1e19}, 0x1p62);
+    formatted("Infinity", {.min = -kDInf, .max = kDInf}, kDInf);
+    formatted("NegativeInfinity", {.min = -kDInf, .max = kDInf}, -kDInf);
 
     const auto read = [&](const std::string& name, const Settings& settings,
                           const std::string& text) {
@@ -581,6 +590,21 @@ void valueModelSeeds(Seeds& s) {
     read("ReversedBelowMinimum", {.min = 10, .max = 5}, "7");
     read("ReversedAtMinimum", {.min = 10, .max = 5}, "10");
     read("InexactBoundEmptied", {.precision = 2, .min = 0.005}, "");
+    read("MinusInRange", {.min = -10, .max = 10}, "-");
+    read("MinusSeparatorInRange", {.min = -10, .max = 10}, "-.");
+    read("MinusWithUnit", {.unit = "mm", .min = -10}, "- mm");
+    read("HexSixteenDigits", {.hex = true, .max = 1e10}, "00000000FFFFFFFF");
+    read("ReversedAboveMinimum", {.min = 10, .max = 5}, "12");
+    add("read-ReversedPolled", Script()
+                                   .settings({.min = 10, .max = 5})
+                                   .type("7")
+                                   .op(Op::ReadPosition)
+                                   .op(Op::ReadPosition)
+                                   .op(Op::ReadPosition)
+                                   .op(Op::ReadPosition));
+    add("exit-LoneMinus", Script().settings({.min = -10, .max = 10}).type("-").op(Op::ExitClamp));
+    add("exit-SecondSeparator",
+        Script().settings({.min = -50, .max = 50}).type("12..5").op(Op::ExitClamp));
 
     add("hex-SwitchedOnLeavesText",
         Script().type("12.50").flag(Op::SetHexaDecimal, true).op(Op::ReadValue));

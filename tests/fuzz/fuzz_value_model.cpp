@@ -1,10 +1,15 @@
 // The spin edit's value model driven by a script of operations through the fake control of the
 // unit tests. After every operation, on copies of the model's state (so that the script goes on
 // from the state as it was, unread texts included):
-// - a Value read never raises, and lies in MinValue .. MaxValue when MinValue <= MaxValue;
-// - with the range in order, a second read changes nothing: neither the text nor the value the
-//   first read gave;
-// - a finite value written inside the range reads back within its format's rounding;
+// - a Value read never raises, and lies in MinValue .. MaxValue when MinValue <= MaxValue; with
+//   MinValue above MaxValue it is MaxValue, as ClampValue gives;
+// - with bounds that are numbers (in order or reversed), a second read changes nothing: neither
+//   the text nor the value the first read gave;
+// - a finite value written inside the range reads back within its format's rounding, in
+//   hexadecimal exactly its integer part up to 2^63, and an infinity as itself; the text written
+//   is one the user can edit on from (a number to the validator);
+// - the validator gives a number exactly for the texts it calls Acceptable, and those read as a
+//   number; the corrections when the user is done leave no Intermediate text;
 // - Position raises only "Range check error" (Trunc(Value) beyond 32 bits) and "Invalid floating
 //   point operation" (beyond 64 bits or no number), and otherwise equals Trunc(Value);
 // - no operation raises, and no write of the text nests without end.
@@ -25,6 +30,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -95,6 +101,11 @@ bool rangeInOrder(const SpinValueModel& m) {
     return m.minValue() <= m.maxValue();
 }
 
+// In order or reversed: a NaN bound, which a program never means, is neither.
+bool boundsAreNumbers(const SpinValueModel& m) {
+    return !std::isnan(m.minValue()) && !std::isnan(m.maxValue());
+}
+
 std::string stateOf(const Instance& s) {
     const SpinValueModel& m = s.model;
     std::ostringstream os;
@@ -116,6 +127,9 @@ double readValue(Instance& s, const char* what) {
     if (rangeInOrder(s.model))
         FUZZ_CHECK(s.model.minValue() <= v && v <= s.model.maxValue(),
                    what << ": Value " << describe(v) << " outside the range");
+    if (s.model.minValue() > s.model.maxValue())
+        FUZZ_CHECK(v == s.model.maxValue(),
+                   what << ": Value " << describe(v) << " under reversed bounds, not MaxValue");
     return v;
 }
 
@@ -154,6 +168,23 @@ void checkPosition(Instance& s, double readBefore, const char* what) {
                     << static_cast<int>(outcome) << " " << expected);
 }
 
+// The validator and the number it reports agree, and an Acceptable text reads as a number.
+void checkValidation(const Instance& s) {
+    const SpinValueModel& m = s.model;
+    const std::string& text = s.control.current;
+    const platform::InputState state = m.validate(text);
+    const std::optional<double> typed = m.typedNumber(text);
+    FUZZ_CHECK(typed.has_value() == (state == platform::InputState::Acceptable),
+               "validate gave " << static_cast<int>(state) << " but typedNumber "
+                                << (typed ? describe(*typed) : "nothing") << "; " << stateOf(s));
+    // The value an Acceptable text reads as is its own number (brought into the range), never
+    // the minimum an unreadable text falls back to: a value of the range reads as itself.
+    if (typed && rangeInOrder(m) && m.minValue() <= *typed && *typed <= m.maxValue())
+        FUZZ_CHECK(sameValue(m.currentValue(), *typed),
+                   "an Acceptable text reads " << describe(m.currentValue()) << ", its number is "
+                                               << describe(*typed) << "; " << stateOf(s));
+}
+
 // The checks on copies of the state, which the script does not see.
 void checkState(const Instance& s) {
     FUZZ_CHECK(!s.control.runaway, "the text's writes nested without end; " << stateOf(s));
@@ -162,7 +193,7 @@ void checkState(const Instance& s) {
     const double first = readValue(reader, "first read");
     const std::string textAfterFirst = reader.control.current;
     const double second = readValue(reader, "second read");
-    if (rangeInOrder(s.model)) {
+    if (boundsAreNumbers(s.model)) {
         FUZZ_CHECK(reader.control.current == textAfterFirst, "a second read rewrote "
                                                                  << quoted(textAfterFirst) << " as "
                                                                  << quoted(reader.control.current)
@@ -171,6 +202,7 @@ void checkState(const Instance& s) {
                                                  << describe(first) << ", its text reads "
                                                  << describe(second) << "; " << stateOf(s));
     }
+    checkValidation(s);
     Instance positioned;
     copyState(s, positioned);
     checkPosition(positioned, first, "Position read");
@@ -185,22 +217,30 @@ long double halfUnitOf(const SpinValueModel& m, double v) {
     return std::pow(10.0L, exact.exponent - keep) / 2;
 }
 
-// A finite value written inside the range reads back within its text's rounding. (The texts of
-// infinities and NaN hold no digit; they are not meant to read back.)
+// A value written inside the range reads back within its text's rounding, an infinity as itself.
+// (NaN is written "NAN", which is no number.)
 void checkRoundTrip(const Instance& s, double written) {
     const SpinValueModel& m = s.model;
-    if (!std::isfinite(written) || !rangeInOrder(m) || !(m.minValue() <= written) ||
+    if (std::isnan(written) || !rangeInOrder(m) || !(m.minValue() <= written) ||
         !(written <= m.maxValue()))
         return;
     // Any unit: the text is in the form the model writes, whose unit is cut at its blank.
     const std::string& text = s.control.current;
     const double whole = std::trunc(written);
-    // Hexadecimal texts of 9 to 15 digits read as their first 8 (the reader's 32-bit rule).
-    if (m.hexaDecimal() && !(whole >= -0x1p63 && whole < 2147483648.0))
+    // Beyond 64 bits a hexadecimal text saturates.
+    if (m.hexaDecimal() && !(whole >= -0x1p63 && whole < 0x1p63))
         return;
+    FUZZ_CHECK(m.validate(text) == platform::InputState::Acceptable,
+               "Value " << describe(written) << " written as " << quoted(text)
+                        << " is no number to the validator; " << stateOf(s));
     Instance reader;
     copyState(s, reader);
     const double back = readValue(reader, "read after a write");
+    if (std::isinf(written)) {
+        FUZZ_CHECK(back == written, "Value " << describe(written) << " written as " << quoted(text)
+                                             << " reads " << describe(back) << "; " << stateOf(s));
+        return;
+    }
     if (m.hexaDecimal()) {
         // The integer part, or the bound it lies beyond (within 1 of the written value).
         const bool inRange = m.minValue() <= whole && whole <= m.maxValue();
@@ -274,6 +314,9 @@ void run(Instance& s, fuzz::Input& in) {
     }
     case Op::ExitClamp:
         m.exitClamp();
+        FUZZ_CHECK(m.validate(s.control.current) != platform::InputState::Intermediate,
+                   "the user is done, and the text " << quoted(s.control.current)
+                                                     << " still holds no number");
         break;
     case Op::SetLoading:
         s.control.loading = in.flag();

@@ -101,7 +101,8 @@ if(DRELMOR_PACKAGE_TEST AND NOT DRELMOR_SANITIZE AND TARGET drelmor AND TARGET v
     add_test(NAME debian_packages
         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/check-debian ${PROJECT_SOURCE_DIR}
                 ${CMAKE_CURRENT_BINARY_DIR}/install/debian ${PROJECT_VERSION}
-                $<TARGET_FILE:designer_plugin_probe> ${VYKSPINEDIT_EXPECTED_SYMBOLS})
+                $<TARGET_FILE:designer_plugin_probe> ${VYKSPINEDIT_EXPECTED_SYMBOLS}
+                $<$<TARGET_EXISTS:qch_check>:$<TARGET_FILE:qch_check>>)
     # The longest test: started first, and given the time of a whole build.
     set_tests_properties(debian_packages PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 1200 COST 10000)
 endif()

@@ -264,31 +264,33 @@ TEST(StrToFloatScientificLimits, BeyondTheLargestByMoreThanItsRoundingOverflows)
     EXPECT_THROW(platform::strToFloatScientific("1.797693134862317E308", '.'), platform::EOverflow);
 }
 
-struct NegativeHexCase {
+struct HexRunCase {
     const char* name;
     const char* text;
     std::optional<std::int64_t> expected;
 };
 
-class NegativeHexPrefixToInt64 : public testing::TestWithParam<NegativeHexCase> {};
+class HexRunToInt64 : public testing::TestWithParam<HexRunCase> {};
 
-TEST_P(NegativeHexPrefixToInt64, ReadsWhatTheWriterWritesForNegativeValues) {
-    EXPECT_EQ(platform::negativeHexPrefixToInt64(GetParam().text), GetParam().expected);
+TEST_P(HexRunToInt64, ReadsWhatTheWriterWritesOutsideThe32BitRange) {
+    EXPECT_EQ(platform::hexRunToInt64(GetParam().text), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, NegativeHexPrefixToInt64,
-    testing::Values(NegativeHexCase{"MinusTwo", "FFFFFFFFFFFFFFFE", -2},
-                    NegativeHexCase{"MinusOne", "FFFFFFFFFFFFFFFF", -1},
-                    NegativeHexCase{"MostNegative", "8000000000000000",
-                                    std::numeric_limits<std::int64_t>::min()},
-                    NegativeHexCase{"LowerCase", "fffffffffffffff0", -16},
-                    NegativeHexCase{"ThenUnit", "FFFFFFFFFFFFFFFE mm", -2},
-                    NegativeHexCase{"FirstDigitBelow8", "7FFFFFFFFFFFFFFF", std::nullopt},
-                    NegativeHexCase{"EightDigits", "FFFFFFFF", std::nullopt},
-                    NegativeHexCase{"FifteenDigits", "FFFFFFFFFFFFFFF", std::nullopt},
-                    NegativeHexCase{"SeventeenDigits", "FFFFFFFFFFFFFFFFF", std::nullopt},
-                    NegativeHexCase{"Empty", "", std::nullopt}),
+    Cases, HexRunToInt64,
+    testing::Values(
+        HexRunCase{"MinusTwo", "FFFFFFFFFFFFFFFE", -2},
+        HexRunCase{"MinusOne", "FFFFFFFFFFFFFFFF", -1},
+        HexRunCase{"MostNegative", "8000000000000000", std::numeric_limits<std::int64_t>::min()},
+        HexRunCase{"LowerCase", "fffffffffffffff0", -16},
+        HexRunCase{"ThenUnit", "FFFFFFFFFFFFFFFE mm", -2},
+        HexRunCase{"Largest", "7FFFFFFFFFFFFFFF", std::numeric_limits<std::int64_t>::max()},
+        HexRunCase{"TwoToThe31", "0000000080000000", 0x80000000LL},
+        HexRunCase{"LeadingZeros", "0000000000000012", 0x12},
+        HexRunCase{"EightDigits", "FFFFFFFF", std::nullopt},
+        HexRunCase{"FifteenDigits", "FFFFFFFFFFFFFFF", std::nullopt},
+        HexRunCase{"SeventeenDigits", "FFFFFFFFFFFFFFFFF", std::nullopt},
+        HexRunCase{"Empty", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct HexCase {

@@ -1,6 +1,7 @@
 #include "SpinFake.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/NumberInput.h"
 #include "platform/core/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,10 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,16 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ReadCase{"EmptyGivesMinimum", {.precision = 0, .min = 1, .max = 8}, "", 1, "1"},
         ReadCase{"LettersGiveMinimum", {}, "abc", 0, "0.00"},
-        ReadCase{"MinusIsZeroBeforeRange", {.precision = 0, .min = 1, .max = 8}, "-", 1, "1"},
-        // A sign or a separator alone holds no digit: unreadable, as an empty text.
-        ReadCase{"MinusAloneInRange", {.min = -5}, "-", -5, "-5.00"},
-        ReadCase{"PlusAlone", {}, "+", 0, "0.00"},
-        ReadCase{"MinusAndSeparator", {.min = -5}, "-.", -5, "-5.00"},
         ReadCase{"BlanksRemovedAnywhere", {}, " 2 5", 25, nullptr},
         ReadCase{"PlusRemoved", {}, "+7", 7, nullptr},
         ReadCase{"LeadingSeparator", {}, ".5", 0.5, nullptr},
         ReadCase{"TrailingSeparator", {}, "5.", 5, nullptr},
-        ReadCase{"SeparatorAlone", {.min = -5}, ".", -5, "-5.00"},
         ReadCase{"TwoSeparatorsFail", {}, "1.2.3", 0, "0.00"},
         ReadCase{"MinusAfterDigitFails", {}, "1-2", 0, "0.00"},
         ReadCase{"NegativeInRange", {.min = -10}, "-2.5", -2.5, nullptr},
@@ -173,6 +170,9 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"OverflowGivesMinimum", {}, "1" + std::string(400, '0'), 0, "0.00"},
         ReadCase{"NaNTextGivesMinimum", {.min = 1}, "NaN", 1, "1.00"},
         ReadCase{"InfinityTextGivesMinimum", {.min = 1}, "-INF", 1, "1.00"},
+        ReadCase{"InfinityTextAboveTheMaximum", {}, "INF", 100, "100.00"},
+        ReadCase{"InfinityTextInRange", {.max = kInf}, "INF", kInf, nullptr},
+        ReadCase{"LowerCaseInfinityUnreadable", {.max = kInf}, "inf", 0, "0.00"},
         ReadCase{"NonAsciiBytesDropped", {}, "4\xC2\xB5", 4, nullptr},
         ReadCase{"BelowMinimum", {}, "-3", 0, "0.00"},
         ReadCase{"AboveMaximum", {}, "150", 100, "100.00"},
@@ -180,6 +180,40 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"UnitWithoutBlank", {.unit = "mm"}, "3.50mm", 3.5, nullptr},
         ReadCase{"UnitFirstGivesMinimum", {.unit = "mm"}, "mm 3", 0, "0.00 mm"},
         ReadCase{"NonAsciiUnit", {.unit = "\xC2\xB5m"}, "2.5\xC2\xB5m", 2.5, nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A lone '-' reads as 0 and a lone separator as "0.0" does, then the range step: in a range
+// holding 0 the text stays (it is corrected when the user is done), below or above it the read
+// gives the bound. A lone '+' is dropped by the filter, which leaves nothing to convert.
+INSTANTIATE_TEST_SUITE_P(
+    SignsAndSeparatorsAlone, ReadValue,
+    testing::Values(
+        ReadCase{"MinusIsZeroBeforeRange", {.precision = 0, .min = 1, .max = 8}, "-", 1, "1"},
+        ReadCase{"MinusInRange", {.min = -10, .max = 10}, "-", 0, nullptr},
+        ReadCase{"MinusAboveTheMaximum", {.min = -10, .max = -5}, "-", -5, "-5.00"},
+        ReadCase{"SeparatorInRange", {.min = -10, .max = 10}, ".", 0, nullptr},
+        ReadCase{"SeparatorBelowTheMinimum", {.min = 1}, ".", 1, "1.00"},
+        ReadCase{"MinusSeparatorInRange", {.min = -10, .max = 10}, "-.", 0, nullptr},
+        ReadCase{"MinusSeparatorBelowTheMinimum", {.min = 1}, "-.", 1, "1.00"},
+        ReadCase{"CommaSeparatorAlone", {.separator = ',', .min = -10}, ",", 0, nullptr},
+        ReadCase{"PlusAloneUnreadable", {.min = -5}, "+", -5, "-5.00"},
+        ReadCase{"MinusWithUnitInRange", {.unit = "mm", .min = -10}, "- mm", 0, nullptr},
+        ReadCase{"MinusWithUnitBelowTheMinimum",
+                 {.precision = 0, .unit = "mm", .min = 1, .max = 8},
+                 "- mm",
+                 1,
+                 "1 mm"},
+        ReadCase{"SeparatorWithUnitInRange", {.unit = "mm", .min = -10}, ". mm", 0, nullptr},
+        ReadCase{
+            "SeparatorWithUnitBelowTheMinimum", {.unit = "mm", .min = 1}, ". mm", 1, "1.00 mm"},
+        ReadCase{"MinusSeparatorWithUnitInRange", {.unit = "mm", .min = -10}, "-. mm", 0, nullptr},
+        ReadCase{"MinusSeparatorWithUnitAboveTheMaximum",
+                 {.unit = "mm", .min = -10, .max = -2},
+                 "-. mm",
+                 -2,
+                 "-2.00 mm"},
+        // The number part is blanks only: empty once trimmed, which reads as 0.
+        ReadCase{"BlanksBeforeTheUnit", {.unit = "mm", .min = -10}, "\t mm", 0, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -190,6 +224,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"NoLeadingDigitIsZero", {.hex = true}, "G1", 0, nullptr},
         ReadCase{"AllBitsIsMinusOne", {.hex = true, .min = -10}, "FFFFFFFF", -1, nullptr},
         ReadCase{"NinthDigitNotTaken", {.hex = true, .max = 1e10}, "1FFFFFFFF", 536870911, nullptr},
+        // A run of 16 digits is what the writer writes outside the 32-bit range: read as 64 bits.
+        ReadCase{"SixteenDigitsAs64Bits",
+                 {.hex = true, .max = 1e10},
+                 "00000000FFFFFFFF",
+                 4294967295.0,
+                 nullptr},
+        ReadCase{"SeventeenDigitsBy32BitRule",
+                 {.hex = true, .max = 1e10},
+                 "000000001FFFFFFFF",
+                 536870911,
+                 nullptr},
         ReadCase{"StopsAtSeparator", {.hex = true}, "12.50", 18, nullptr},
         ReadCase{"AboveMaximumRewrittenInHex", {.hex = true, .max = 1000}, "FFF", 1000, "3E8"},
         ReadCase{"EmptyGivesMinimumInHex", {.hex = true, .min = 10}, "", 10, "0A"}),
@@ -199,9 +244,56 @@ INSTANTIATE_TEST_SUITE_P(
     Bounds, ReadValue,
     testing::Values(
         ReadCase{"EqualBoundsReadAsThem", {.min = 5, .max = 5}, "7.00", 5, "5.00"},
-        ReadCase{"ReversedBelowMinimum", {.min = 10, .max = 5}, "7", 10, "10.00"},
+        ReadCase{"ReversedBelowMinimum", {.min = 10, .max = 5}, "7", 5, "5.00"},
         ReadCase{"ReversedAtMinimumGivesMaximum", {.min = 10, .max = 5}, "10", 5, "5.00"},
         ReadCase{"ReversedAboveMinimumGivesMaximum", {.min = 10, .max = 5}, "12", 5, "5.00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// MinValue above MaxValue: ClampValue gives MaxValue for every value, and so does every read,
+// however often a reader polls; the text shows MaxValue from the first read on.
+struct ReversedCase {
+    const char* name;
+    Settings settings;
+    const char* text;
+    const char* textAfter;
+};
+
+class ReversedBounds : public SpinTest, public testing::WithParamInterface<ReversedCase> {};
+
+TEST_P(ReversedBounds, EveryReadGivesTheMaximumAndTheTextShowsIt) {
+    const ReversedCase& c = GetParam();
+    apply(c.settings);
+    spin.control.current = c.text;
+    const double max = spin.model.maxValue();
+    EXPECT_EQ(spin.model.currentValue(), max);
+    EXPECT_EQ(spin.model.value(), max);
+    EXPECT_EQ(spin.text(), c.textAfter);
+    spin.control.resetCounts();
+    for (int read = 0; read < 4; ++read) {
+        EXPECT_EQ(spin.model.position(), static_cast<std::int32_t>(max));
+        EXPECT_EQ(spin.model.value(), max);
+    }
+    EXPECT_EQ(spin.text(), c.textAfter);
+    EXPECT_EQ(spin.control.writes, 0);
+    spin.model.exitClamp();
+    EXPECT_EQ(spin.text(), c.textAfter);
+    EXPECT_FALSE(spin.control.runaway);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReversedBounds,
+    testing::Values(ReversedCase{"BelowBoth", {.min = 10, .max = 5}, "3", "5.00"},
+                    ReversedCase{"Between", {.min = 10, .max = 5}, "7", "5.00"},
+                    ReversedCase{"AtTheMinimum", {.min = 10, .max = 5}, "10.00", "5.00"},
+                    ReversedCase{"AboveBoth", {.min = 10, .max = 5}, "12", "5.00"},
+                    ReversedCase{"MaximumAsTypedStays", {.min = 10, .max = 5}, "5", "5"},
+                    ReversedCase{"Empty", {.min = 10, .max = 5}, "", "5.00"},
+                    ReversedCase{"Unreadable", {.min = 10, .max = 5}, "abc", "5.00"},
+                    ReversedCase{"NoDecimals", {.precision = 0, .min = 8, .max = 1}, "3", "1"},
+                    ReversedCase{
+                        "WithUnit", {.unit = "mm", .min = 10, .max = 5}, "7 mm", "5.00 mm"},
+                    ReversedCase{"Hex", {.hex = true, .min = 16, .max = 5}, "FF", "05"},
+                    ReversedCase{"Negative", {.min = -5, .max = -10}, "-7", "-10.00"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A value written, its text, and what that text reads back as: the value it shows.
@@ -223,6 +315,9 @@ TEST_P(RoundTrip, WrittenTextReadsBackAsTheValueItShows) {
     EXPECT_EQ(spin.model.value(), c.read);
     EXPECT_EQ(spin.text(), c.text); // the read found nothing to correct
     EXPECT_FALSE(spin.control.runaway);
+    // The user can edit on from every text the control writes.
+    EXPECT_EQ(spin.model.validate(c.text), platform::InputState::Acceptable);
+    EXPECT_EQ(spin.model.typedNumber(c.text), c.read);
 }
 
 const double kMax = std::numeric_limits<double>::max();
@@ -264,7 +359,14 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{
             "UnitOfTheCommaSeparator", {.unit = ",", .separator = ','}, 12.5, "12,50 ,", 12.5},
         RoundTripCase{"UnitOfAMinus", {.unit = "-", .min = -100}, -12.5, "-12.50 -", -12.5},
-        RoundTripCase{"UnitHoldingADigit", {.unit = "m2"}, 3, "3.00 m2", 3}),
+        RoundTripCase{"UnitHoldingADigit", {.unit = "m2"}, 3, "3.00 m2", 3},
+        // The infinities are written as texts that read as themselves.
+        RoundTripCase{"Infinity", {.min = -kInf, .max = kInf}, kInf, "INF", kInf},
+        RoundTripCase{"NegativeInfinity", {.min = -kInf, .max = kInf}, -kInf, "-INF", -kInf},
+        RoundTripCase{"InfinityGeneral", {.precision = -1, .max = kInf}, kInf, "INF", kInf},
+        RoundTripCase{"InfinityWithUnit", {.unit = "mm", .max = kInf}, kInf, "INF mm", kInf},
+        RoundTripCase{
+            "NegativeInfinityWithUnit", {.unit = "mm", .min = -kInf}, -kInf, "-INF mm", -kInf}),
     [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
@@ -289,7 +391,36 @@ INSTANTIATE_TEST_SUITE_P(
                       {.hex = true, .unit = "mm", .min = -10},
                       -2,
                       "FFFFFFFFFFFFFFFE mm",
-                      -2}),
+                      -2},
+        // From 2^31 up: 16 digits, read as 64 bits (8 to 15 digits would be read by the 32-bit
+        // rule: 3e9 written "B2D05E00" read as 0).
+        RoundTripCase{"TwoToThe31", {.hex = true, .max = 1e19}, 0x1p31, "0000000080000000", 0x1p31},
+        RoundTripCase{"ThreeBillion", {.hex = true, .max = 1e19}, 3e9, "00000000B2D05E00", 3e9},
+        RoundTripCase{"AllOf32Bits",
+                      {.hex = true, .max = 1e19},
+                      4294967295.0,
+                      "00000000FFFFFFFF",
+                      4294967295.0},
+        RoundTripCase{"TwoToThe32", {.hex = true, .max = 1e19}, 0x1p32, "0000000100000000", 0x1p32},
+        RoundTripCase{"TwoToThe53", {.hex = true, .max = 1e19}, 0x1p53, "0020000000000000", 0x1p53},
+        RoundTripCase{"TwoToThe62", {.hex = true, .max = 1e19}, 0x1p62, "4000000000000000", 0x1p62},
+        RoundTripCase{"LargestBelowTwoToThe63",
+                      {.hex = true, .max = 1e19},
+                      0x1p63 - 1024,
+                      "7FFFFFFFFFFFFC00",
+                      0x1p63 - 1024},
+        // 2^63 itself saturates to the largest 64-bit integer, which as a Double is 2^63 again.
+        RoundTripCase{"TwoToThe63", {.hex = true, .max = 1e19}, 0x1p63, "7FFFFFFFFFFFFFFF", 0x1p63},
+        RoundTripCase{"SixDigitsAskedFor",
+                      {.hex = true, .precision = 6, .max = 1e19},
+                      3e9,
+                      "00000000B2D05E00",
+                      3e9},
+        RoundTripCase{"FromTwoToThe31WithUnit",
+                      {.hex = true, .unit = "mm", .max = 1e19},
+                      3e9,
+                      "00000000B2D05E00 mm",
+                      3e9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Only the parse is guarded: an exception of the change handling that the rewrite runs leaves the
@@ -675,9 +806,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, SetRange,
                                          RangeCase{"ValueInside", 10, 60, "50.00", 0},
                                          RangeCase{"AboveTheValue", 200, 300, "200.00", 1},
                                          RangeCase{"BelowTheValue", 0, 10, "10.00", 1},
-                                         // Reversed bounds as the setters take them: the read
-                                         // rewrites to MinValue, ClampValue gives MaxValue.
-                                         RangeCase{"Reversed", 60, 40, "40.00", 2}),
+                                         // Reversed bounds: the read and ClampValue both give
+                                         // MaxValue, written once.
+                                         RangeCase{"Reversed", 60, 40, "40.00", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpinTest, RestateWritesTheValueUnderTheNewSeparatorWithoutAChangeOfValue) {
@@ -704,7 +835,7 @@ TEST_F(SpinTest, ReversedBoundsWithUnitEndAfterOneNestedLevel) {
     spin.control.resetCounts();
     spin.control.type("7 mm");
     EXPECT_EQ(spin.text(), "7 mm");
-    EXPECT_EQ(spin.model.value(), 10);
+    EXPECT_EQ(spin.model.value(), 5);
     EXPECT_FALSE(spin.control.runaway);
     EXPECT_LE(spin.control.maxDepth, 2);
     EXPECT_EQ(spin.text(), "5.00 mm");
@@ -804,7 +935,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExitClamp,
                                          ExitCase{"AboveMaximum", 0, 100, "150", "100.00"},
                                          ExitCase{"EqualBounds", 5, 5, "7.00", "5.00"},
                                          ExitCase{"ReversedBetween", 10, 5, "7", "5.00"},
-                                         ExitCase{"ReversedAbove", 10, 5, "12", "5.00"}),
+                                         ExitCase{"ReversedAbove", 10, 5, "12", "5.00"},
+                                         // What typing left without a number is written as
+                                         // the value it reads as.
+                                         ExitCase{"LoneMinus", -10, 10, "-", "0.00"},
+                                         ExitCase{"LoneSeparator", -10, 10, ".", "0.00"},
+                                         ExitCase{"MinusSeparator", -10, 10, "-.", "0.00"},
+                                         ExitCase{"LoneMinusBelowTheRange", 1, 8, "-", "1.00"},
+                                         ExitCase{"LonePlus", -10, 10, "+", "-10.00"},
+                                         ExitCase{"TrailingSeparatorStays", 0, 10, "5.", "5."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct StepCase {
@@ -842,6 +981,245 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"PageStep", "2.0", true, 10, "8.0", 2},
         // An unreadable text is read as the minimum first, then stepped from there.
         StepCase{"FromAnUnreadableText", "abc", true, 1, "2.0", 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the text an edit would leave is, as a validator classifies it: a number, a text typing can
+// still make one of, or one no typing at its end mends (whose edit is refused).
+using platform::InputState;
+
+struct ValidateCase {
+    const char* name;
+    Settings settings;
+    std::string text;
+    InputState expected;
+};
+
+class Validate : public SpinTest, public testing::WithParamInterface<ValidateCase> {};
+
+TEST_P(Validate, ClassifiesTheTextAnEditLeaves) {
+    apply(GetParam().settings);
+    EXPECT_EQ(spin.model.validate(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Decimal, Validate,
+    testing::Values(
+        ValidateCase{"Empty", {}, "", InputState::Intermediate},
+        ValidateCase{"LoneMinus", {}, "-", InputState::Intermediate},
+        ValidateCase{"LonePlus", {}, "+", InputState::Intermediate},
+        ValidateCase{"LoneSeparator", {}, ".", InputState::Intermediate},
+        ValidateCase{"MinusSeparator", {}, "-.", InputState::Intermediate},
+        ValidateCase{"Number", {}, "-7.5", InputState::Acceptable},
+        ValidateCase{"PlusNumber", {}, "+7", InputState::Acceptable},
+        ValidateCase{"TrailingSeparator", {}, "12.", InputState::Acceptable},
+        ValidateCase{"LeadingSeparator", {}, ".5", InputState::Acceptable},
+        // Out of the range is still a number: corrected when the user is done.
+        ValidateCase{"OutOfRange", {}, "150", InputState::Acceptable},
+        ValidateCase{"BlanksAround", {}, " 5 ", InputState::Acceptable},
+        ValidateCase{"SecondSeparator", {}, "12..5", InputState::Invalid},
+        ValidateCase{"SecondSeparatorApart", {}, "1.2.3", InputState::Invalid},
+        ValidateCase{"SignAfterADigit", {}, "5-", InputState::Invalid},
+        ValidateCase{"SignInside", {}, "1-2", InputState::Invalid},
+        ValidateCase{"SecondSign", {}, "--5", InputState::Invalid},
+        ValidateCase{"PlusThenMinus", {}, "+-5", InputState::Invalid},
+        ValidateCase{"BlankInside", {}, "1 2", InputState::Invalid},
+        ValidateCase{"Letter", {}, "5a", InputState::Invalid},
+        ValidateCase{"OtherSeparator", {.separator = ','}, "3.5", InputState::Invalid},
+        ValidateCase{"CommaSeparator", {.separator = ','}, "3,5", InputState::Acceptable},
+        ValidateCase{"BeyondADouble", {}, "1" + std::string(400, '0'), InputState::Invalid},
+        // The exponent forms the general format writes, and what editing them leaves.
+        ValidateCase{"Exponent", {}, "1.235E0004", InputState::Acceptable},
+        ValidateCase{"NegativeExponent", {}, "-1.234E-0005", InputState::Acceptable},
+        ValidateCase{"ExponentCutShort", {}, "1.235E", InputState::Intermediate},
+        ValidateCase{"ExponentSignOnly", {}, "1.235E-", InputState::Intermediate},
+        ValidateCase{"ExponentWithoutMantissa", {}, "E5", InputState::Intermediate},
+        ValidateCase{"SecondExponent", {}, "1E5E", InputState::Invalid},
+        ValidateCase{"SeparatorInExponent", {}, "1E5.5", InputState::Invalid},
+        ValidateCase{"LowerCaseExponent", {}, "1e5", InputState::Invalid},
+        ValidateCase{"ExponentBeyondADouble", {}, "1E999", InputState::Invalid},
+        ValidateCase{"Infinity", {}, "INF", InputState::Acceptable},
+        ValidateCase{"NegativeInfinity", {}, "-INF", InputState::Acceptable},
+        ValidateCase{"InfinityCutShort", {}, "IN", InputState::Intermediate},
+        ValidateCase{"NegativeInfinityCutShort", {}, "-I", InputState::Intermediate},
+        ValidateCase{"InfinityAndMore", {}, "INF5", InputState::Invalid},
+        ValidateCase{"NotANumber", {}, "NAN", InputState::Invalid}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    UnitAndHex, Validate,
+    testing::Values(
+        ValidateCase{"WithUnit", {.unit = "mm"}, "12.5 mm", InputState::Acceptable},
+        ValidateCase{"UnitTakenAway", {.unit = "mm"}, "12.5", InputState::Acceptable},
+        ValidateCase{"MinusBeforeUnit", {.unit = "mm"}, "- mm", InputState::Intermediate},
+        ValidateCase{"EmptiedBeforeUnit", {.unit = "mm"}, " mm", InputState::Intermediate},
+        ValidateCase{"OnlyTheUnit", {.unit = "mm"}, "mm", InputState::Intermediate},
+        ValidateCase{"SecondSeparatorBeforeUnit", {.unit = "mm"}, "12..5 mm", InputState::Invalid},
+        ValidateCase{"SignAfterDigitBeforeUnit", {.unit = "mm"}, "5- mm", InputState::Invalid},
+        ValidateCase{"UnitDamaged", {.unit = "mm"}, "3.00 m", InputState::Invalid},
+        ValidateCase{"UnitOfADigit", {.unit = "5"}, "12.50 5", InputState::Acceptable},
+        ValidateCase{"UnitOfAMinus", {.unit = "-"}, "-12.50 -", InputState::Acceptable},
+        ValidateCase{"Hex", {.hex = true}, "FF", InputState::Acceptable},
+        ValidateCase{"HexLowerCase", {.hex = true}, "ff", InputState::Acceptable},
+        ValidateCase{"HexEmpty", {.hex = true}, "", InputState::Intermediate},
+        ValidateCase{"HexOtherLetter", {.hex = true}, "FG", InputState::Invalid},
+        // The hexadecimal reading stops at a leading blank, a sign or a separator: " FF" reads 0.
+        ValidateCase{"HexLeadingBlank", {.hex = true}, " FF", InputState::Invalid},
+        ValidateCase{"HexTrailingBlank", {.hex = true}, "FF ", InputState::Acceptable},
+        ValidateCase{"HexSign", {.hex = true}, "-1", InputState::Invalid},
+        ValidateCase{"HexSeparator", {.hex = true}, "1.5", InputState::Invalid},
+        ValidateCase{"HexWithUnit", {.hex = true, .unit = "mm"}, "FF mm", InputState::Acceptable},
+        ValidateCase{
+            "HexEmptiedBeforeUnit", {.hex = true, .unit = "mm"}, " mm", InputState::Intermediate}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The number a text holds while the user types: only a number gives one, in the range or out of
+// it; an emptied field, a lone sign or an unreadable text none (so no change of the value is
+// reported for them).
+struct TypedNumberCase {
+    const char* name;
+    const char* text;
+    std::optional<double> expected;
+};
+
+class TypedNumber : public SpinTest, public testing::WithParamInterface<TypedNumberCase> {};
+
+TEST_P(TypedNumber, IsANumberOnlyForANumber) {
+    apply({.min = -50, .max = 50});
+    EXPECT_EQ(spin.model.typedNumber(GetParam().text), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedNumber,
+                         testing::Values(TypedNumberCase{"InRange", "-7.5", -7.5},
+                                         TypedNumberCase{"TrailingSeparator", "12.", 12},
+                                         TypedNumberCase{"AboveTheRange", "150", 150},
+                                         TypedNumberCase{"BelowTheRange", "-150", -150},
+                                         TypedNumberCase{"Empty", "", std::nullopt},
+                                         TypedNumberCase{"LoneMinus", "-", std::nullopt},
+                                         TypedNumberCase{"LoneSeparator", ".", std::nullopt},
+                                         TypedNumberCase{"Unreadable", "1.2.3", std::nullopt}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Slips typed character by character at the number's end, in -50..50, then the user leaves the
+// field: the keystroke that would make the number unreadable is refused, the number typed so far
+// stays, and a change of the value is seen only for the numbers the text passed through.
+struct SlipCase {
+    const char* name;
+    const char* unit;
+    const char* keys;
+    std::vector<int> refused; // indices into keys
+    std::vector<double> changes;
+    const char* textAfter;
+    double value;
+};
+
+class TypedSlip : public SpinTest, public testing::WithParamInterface<SlipCase> {};
+
+TEST_P(TypedSlip, KeepsTheNumberTypedSoFar) {
+    const SlipCase& c = GetParam();
+    apply({.unit = c.unit, .min = -50, .max = 50});
+    spin.control.type(""); // the user selects the whole text and starts typing
+    const std::string unit = c.unit;
+    const std::string tail = unit.empty() ? "" : " " + unit;
+    std::vector<int> refused;
+    std::vector<double> changes;
+    std::optional<double> last;
+    for (int i = 0; c.keys[i] != '\0'; ++i) {
+        const std::string before = spin.text();
+        std::string number = before;
+        if (!tail.empty() && number.ends_with(tail))
+            number.resize(number.size() - tail.size());
+        const std::string after = number + c.keys[i] + tail;
+        if (!spin.model.acceptsEdit(before, after)) {
+            refused.push_back(i);
+            continue;
+        }
+        spin.control.type(after, static_cast<int>(number.size() + 1));
+        const std::optional<double> typed = spin.model.typedNumber(spin.text());
+        if (typed && typed != last)
+            changes.push_back(spin.model.currentValue());
+        if (typed)
+            last = typed;
+    }
+    EXPECT_EQ(refused, c.refused);
+    EXPECT_EQ(changes, c.changes);
+    spin.model.exitClamp();
+    EXPECT_EQ(spin.text(), c.textAfter);
+    EXPECT_EQ(spin.model.value(), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedSlip,
+    testing::Values(
+        SlipCase{"SecondSeparator", "", "12..5", {3}, {1, 12, 12.5}, "12.5", 12.5},
+        SlipCase{"SeparatorAfterDecimals", "", "1.2.3", {3}, {1, 1.2, 1.23}, "1.23", 1.23},
+        SlipCase{"MinusAfterADigit", "", "5-", {1}, {5}, "5", 5},
+        SlipCase{"SecondMinus", "", "--5", {1}, {-5}, "-5", -5},
+        SlipCase{"Negative", "", "-7.5", {}, {-7, -7.5}, "-7.5", -7.5},
+        SlipCase{"Plus", "", "+7", {}, {7}, "+7", 7},
+        SlipCase{"LoneMinusLeft", "", "-", {}, {}, "0.00", 0},
+        SlipCase{"BeyondTheRange", "", "75", {}, {7, 50}, "50.00", 50},
+        SlipCase{"SecondSeparatorWithUnit", "mm", "12..5", {3}, {1, 12, 12.5}, "12.5 mm", 12.5},
+        SlipCase{"SecondMinusWithUnit", "mm", "--5", {1}, {-5}, "-5 mm", -5},
+        SlipCase{"LoneMinusLeftWithUnit", "mm", "-", {}, {}, "0.00 mm", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An edit is refused only when it makes an Invalid text of one that was not: a text the program
+// wrote unreadable can still be mended key by key.
+TEST_F(SpinTest, AnUnreadableTextCanBeMended) {
+    EXPECT_FALSE(spin.model.acceptsEdit("12.", "12.."));
+    EXPECT_TRUE(spin.model.acceptsEdit("12..", "12..5"));
+    EXPECT_TRUE(spin.model.acceptsEdit("abc", "ab"));
+    EXPECT_TRUE(spin.model.acceptsEdit("12..5", "12.5"));
+    // Deleting the exponent's 'E' leaves a sign after a digit: refused.
+    EXPECT_FALSE(spin.model.acceptsEdit("1.2E-5", "1.2-5"));
+}
+
+// A paste written with the locale's group separators: entered without them where they group the
+// digits before the decimal separator; a group separator anywhere else, or any character typing
+// refuses, still makes the pasted text Invalid, so the paste is refused whole.
+struct PasteCase {
+    const char* name;
+    const char* group;
+    char separator;
+    const char* pasted;
+    const char* entered;
+    std::optional<double> value;
+};
+
+class GroupedPaste : public SpinTest, public testing::WithParamInterface<PasteCase> {};
+
+TEST_P(GroupedPaste, EntersTheNumberWithoutItsGroupSeparators) {
+    const PasteCase& c = GetParam();
+    apply({.separator = c.separator, .min = -1e7, .max = 1e7});
+    const std::string entered =
+        platform::withoutGroupSeparators(c.pasted, c.group, platform::decimalSeparator());
+    EXPECT_EQ(entered, c.entered);
+    EXPECT_EQ(spin.model.validate(entered), c.value ? InputState::Acceptable : InputState::Invalid);
+    EXPECT_EQ(spin.model.typedNumber(entered), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GroupedPaste,
+    testing::Values(
+        PasteCase{"Thousands", ",", '.', "1,234.50", "1234.50", 1234.5},
+        PasteCase{"Millions", ",", '.', "-1,234,567", "-1234567", -1234567},
+        // Group sizes are not checked: Indian grouping and a slip alike read as their digits.
+        PasteCase{"IndianGrouping", ",", '.', "12,34,567", "1234567", 1234567},
+        PasteCase{"German", ".", ',', "1.234,50", "1234,50", 1234.5},
+        PasteCase{"NarrowNoBreakSpace", "\xE2\x80\xAF", ',',
+                  "1\xE2\x80\xAF"
+                  "234,5",
+                  "1234,5", 1234.5},
+        PasteCase{"NoBreakSpace", "\xC2\xA0", ',',
+                  "1\xC2\xA0"
+                  "234",
+                  "1234", 1234},
+        PasteCase{"AfterTheSeparator", ",", '.', "1,234.5,6", "1234.5,6", std::nullopt},
+        PasteCase{"Leading", ",", '.', ",123", ",123", std::nullopt},
+        PasteCase{"Doubled", ",", '.', "1,,234", "1,,234", std::nullopt},
+        PasteCase{"Trailing", ",", '.', "1234,", "1234,", std::nullopt},
+        PasteCase{"OtherCharacterStillRefused", ",", '.', "1,234a", "1234a", std::nullopt},
+        PasteCase{"NoGroupSeparator", "", '.', "1,234", "1,234", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,12 +1,15 @@
 // Random texts and settings fed into the value model, checking what must hold whatever the input:
-// a Value read never raises and lies in the range when the range is in order, a Position read
-// raises nothing but its two errors, no write of the text nests without end, and a text that
-// Change reformats already reads as it shows (so Change's nesting guard changes no result); and
-// random values written with random settings, each of which must read back as its text shows it.
+// a Value read never raises and lies in the range when the range is in order (is MaxValue when it
+// is reversed), a second read rewrites nothing (bounds not NaN), a Position read raises nothing but
+// its two errors, no write of the text nests without end, and a text that Change reformats already
+// reads as it shows (so Change's nesting guard changes no result); and random values written with
+// random settings, each of which must read back as its text shows it and be a number to the
+// validator.
 
 #include "SpinFake.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/NumberInput.h"
 #include "platform/core/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +151,18 @@ TEST(SpinModelRandom, InvariantsHoldForAnyTextAndSettings) {
 
         double v = 0;
         ASSERT_NO_THROW(v = model.value());
+        // Bounds in order or reversed (not NaN, which a program never means): a second read
+        // rewrites nothing and gives the same value.
+        if (!std::isnan(model.minValue()) && !std::isnan(model.maxValue())) {
+            const std::string text = spin.text();
+            double again = 0;
+            ASSERT_NO_THROW(again = model.value());
+            ASSERT_EQ(spin.text(), text);
+            ASSERT_EQ(again, v);
+        }
+        if (model.minValue() > model.maxValue()) {
+            ASSERT_EQ(v, model.maxValue());
+        }
         if (model.minValue() <= model.maxValue()) {
             ASSERT_GE(v, model.minValue());
             ASSERT_LE(v, model.maxValue());
@@ -237,8 +252,8 @@ TEST(SpinModelRandom, WrittenValuesReadBackAsTheirTextShows) {
         const double t = std::uniform_real_distribution<double>(0, 1)(gen);
         double v = t < 0.1 ? lo : t > 0.9 ? hi : lo + (hi / 2 - lo / 2) * 2 * t;
         v = std::clamp(v, lo, hi);
-        // Hexadecimal texts of values from 2^31 up are read by the 32-bit rule: no round trip.
-        if (model.hexaDecimal() && std::trunc(v) >= 0x1p31)
+        // Beyond 64 bits a hexadecimal text saturates: no round trip.
+        if (model.hexaDecimal() && std::trunc(v) >= 0x1p63)
             continue;
         SCOPED_TRACE(testing::Message()
                      << std::setprecision(17) << "step " << step << " value " << v << " in " << lo
@@ -250,6 +265,7 @@ TEST(SpinModelRandom, WrittenValuesReadBackAsTheirTextShows) {
         ASSERT_FALSE(spin.control.runaway);
         const std::string written = spin.text();
         ASSERT_EQ(written, model.formatValue(v));
+        ASSERT_EQ(model.validate(written), platform::InputState::Acceptable);
         const double first = model.value();
         const std::string afterFirst = spin.text();
         // The read lies in the range and its text shows it: FormatValue's rounding of v when

@@ -1520,11 +1520,14 @@ void TstVYKSpinEdit::typedNumbersStayAsTyped_data() {
     QTest::newRow("emptied, corrected on leaving")
         << 1.0 << 8.0 << 0 << "mm" << 3.0 << S{"ctrl+a", "delete"} << ""
         << "1 mm" << 1.0;
-    // A sign or a separator alone is no number: corrected on leaving, as an empty text.
+    // A sign or a separator alone is corrected on leaving: '-', '.' and '-.' read as 0, '+' as
+    // no number (the minimum).
     for (const char* alone : {"-", "+", ".", "-."}) {
         const QString keys = QStringLiteral("type:") + alone;
+        const bool plus = qstrcmp(alone, "+") == 0;
         QTest::addRow("%s alone, corrected on leaving", alone)
-            << -10.0 << 10.0 << 2 << "" << 5.0 << S{"ctrl+a", keys} << alone << "-10.00" << -10.0;
+            << -10.0 << 10.0 << 2 << "" << 5.0 << S{"ctrl+a", keys} << alone
+            << (plus ? "-10.00" : "0.00") << (plus ? -10.0 : 0.0);
     }
     // The unit is no part of what the user edits: the caret stops at the number's end.
     const auto unitRow = [](const char* name, const S& keys, const char* typed, const char* left,
