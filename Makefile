@@ -7,7 +7,7 @@ SECS ?= 600
 SUITE ?= bookworm
 
 .PHONY: run test fuzz deps run-deps release bench docs dist check-debian-root check-fresh-root \
-	check-fresh-root-run clean
+	check-fresh-root-run check-architectures clean
 
 # Builds only what the demo needs (the window, or the recorder when there is no display), with
 # only the packages that needs (deps/debian-run-packages.txt), in a build folder without tests.
@@ -70,6 +70,12 @@ check-fresh-root: deps
 check-fresh-root-run: deps
 	scripts/install-deps deps/debian-root-packages.txt
 	JOBS=$(JOBS) SUITE=$(SUITE) scripts/check-debian-root --make-run $(ROOTS)
+
+# Every source file compiled with Debian's cross compilers for arm64, armhf, ppc64el and s390x
+# (against the host's library headers), and linked where it needs only the C and C++ runtimes.
+check-architectures: release
+	scripts/install-deps deps/cross-compilers.txt
+	JOBS=$(JOBS) scripts/check-architectures build/release
 
 clean:
 	rm -rf build

@@ -4,11 +4,14 @@
 #include "VYKSpinEdit.h"
 #include "demo/Unit1.h"
 #include "platform/application/Application.h"
+#include "platform/core/TimerSlack.h"
 
 #include <QCommandLineParser>
 #include <QFile>
 #include <QIcon>
+#include <QLoggingCategory>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -168,6 +171,15 @@ private:
     QtMessageHandler previous = nullptr;
 };
 
+// The animation's timer slack, as the GUI thread reads it:
+// QT_LOGGING_RULES="drelmor.timerslack.debug=true".
+Q_LOGGING_CATEGORY(lcTimerSlack, "drelmor.timerslack", QtWarningMsg)
+
+void logTimerSlack(std::chrono::nanoseconds was, std::chrono::nanoseconds now) noexcept {
+    qCDebug(lcTimerSlack, "timer slack %lld ns, was %lld ns", static_cast<long long>(now.count()),
+            static_cast<long long>(was.count()));
+}
+
 void nameApplication() {
     QCoreApplication::setApplicationName("drelmor");
     QCoreApplication::setApplicationVersion(DRELMOR_VERSION);
@@ -208,6 +220,7 @@ int main(int argc, char** argv) {
         if (auto* application = platform::TApplication::instance())
             application->ShowException(message);
     });
+    platform::ScopedTimerSlack::setObserver(logTimerSlack);
     if (QFile::exists(":/icons/MAINICON"))
         QApplication::setWindowIcon(QIcon(":/icons/MAINICON"));
 

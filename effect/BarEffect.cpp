@@ -2,6 +2,7 @@
 
 #include "platform/core/Argb32.h"
 #include "platform/core/Checked.h"
+#include "platform/core/CpuClones.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,8 +57,7 @@ using Chunk = std::uint32_t __attribute__((vector_size(32), aligned(4), may_alia
         copyRow(dst + BarRaster::Width, dst);
 }
 
-__attribute__((target_clones("avx2", "default"))) void copyRows(TColor* dst, const TColor* curtain,
-                                                                int rows) {
+DRELMOR_AVX2_CLONES void copyRows(TColor* dst, const TColor* curtain, int rows) {
     copyDown(dst, curtain, rows);
 }
 
@@ -148,8 +148,8 @@ void drawBands(BarSurface& surface, std::uint8_t phaseA, std::uint8_t phaseB, in
 // A raster's whole frame in one function, the copies inlined into it: no call per band, and
 // each clone compiles the whole loop for its instruction set. The bands cover every row, so they
 // are the fill as well.
-__attribute__((target_clones("avx2", "default"))) void
-drawRaster(BarRaster& raster, std::uint8_t phaseA, std::uint8_t phaseB, int rowStep) {
+DRELMOR_AVX2_CLONES void drawRaster(BarRaster& raster, std::uint8_t phaseA, std::uint8_t phaseB,
+                                    int rowStep) {
     TColor* const pixels = raster.data();
     drawBands<true>(
         phaseA, phaseB, rowStep,

@@ -7,7 +7,6 @@
 #include <png.h>
 
 #include <array>
-#include <bit>
 #include <cerrno>
 #include <cstddef>
 #include <cstdio>
@@ -165,7 +164,7 @@ extern "C" void pngWarned(png_structp, png_const_charp) {}
 // longjmp, so nothing here has a destructor, and both ways out free what libpng made.
 // No filter, zlib's default level: on these frames of flat rows that is twice as fast as
 // libpng's adaptive filtering, and the files come out 16 % smaller.
-bool encodePng(std::FILE* file, png_bytep* rows, void* memory, PngError& error) {
+bool encodePng(std::FILE* file, png_bytep* rows, RasterBytes bytes, void* memory, PngError& error) {
     png_structp png = png_create_write_struct_2(PNG_LIBPNG_VER_STRING, &error, pngFailed, pngWarned,
                                                 memory, PngMemory::allocate, PngMemory::release);
     if (!png)
@@ -181,8 +180,14 @@ bool encodePng(std::FILE* file, png_bytep* rows, void* memory, PngError& error) 
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_compression_level(png, 6);
     png_write_info(png, info);
-    // The rows are the raster's own: 0x00BBGGRR is R, G, B and a byte libpng leaves out.
-    png_set_filler(png, 0, PNG_FILLER_AFTER);
+    // The rows are the raster's own: 0x00BBGGRR is R, G, B and a byte libpng leaves out, or on a
+    // big-endian machine that byte and B, G, R.
+    if (bytes == RasterBytes::ZeroBlueGreenRed) {
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
+        png_set_bgr(png);
+    } else {
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    }
     png_write_image(png, rows);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
@@ -196,15 +201,14 @@ PngWriter::PngWriter()
 
 PngWriter::~PngWriter() = default;
 
-void PngWriter::write(const BarRaster& frame, const fs::path& path) {
-    static_assert(std::endian::native == std::endian::little, "0x00BBGGRR as R, G, B, 0 bytes");
+void PngWriter::write(const BarRaster& frame, const fs::path& path, RasterBytes bytes) {
     std::array<png_bytep, BarRaster::Height> rows{};
     for (int y = 0; y < BarRaster::Height; ++y)
         rows[std::size_t(y)] =
             const_cast<png_bytep>(reinterpret_cast<const png_byte*>(frame.row(y)));
     TempStream out(path);
     PngError error;
-    const bool encoded = encodePng(out.file(), rows.data(), memory_.get(), error);
+    const bool encoded = encodePng(out.file(), rows.data(), bytes, memory_.get(), error);
     out.close();
     if (!encoded)
         failWriting(path, error.text);

@@ -5,6 +5,7 @@
 
 #include "effect/BarEffect.h"
 #include "recorder/FrameSchedule.h"
+#include "recorder/RasterBytes.h"
 
 #include <filesystem>
 #include <memory>
@@ -39,7 +40,10 @@ public:
     PngWriter& operator=(const PngWriter&) = delete;
     ~PngWriter();
 
-    void write(const BarRaster& frame, const std::filesystem::path& path);
+    // The frame's words are read as lying in memory as `bytes`: the machine's own order, or the
+    // other one for a frame whose words were swapped as that order lays them.
+    void write(const BarRaster& frame, const std::filesystem::path& path,
+               RasterBytes bytes = NativeRasterBytes);
 
 private:
     std::unique_ptr<class PngMemory> memory_;

@@ -2,6 +2,7 @@
 #include "recorder/RecordError.h"
 #include "recorder/TempFile.h"
 #include "recorder/Text.h"
+#include "recorder/VideoPixels.h"
 
 #include "recorder/FFmpegPointers.h"
 
@@ -202,10 +203,10 @@ VideoFile::Encoder::Encoder(fs::path file, const VideoFormat& format, int fps)
     p.chroma_location = c.chroma_sample_location;
     check("frame buffer", [&] { return av_frame_get_buffer(&p, 0); });
 
-    // The raster's 0x00BBGGRR values are the bytes R, G, B, 0 in memory: RGB0.
-    converter.reset(sws_getContext(
-        BarRaster::Width, BarRaster::Height, AV_PIX_FMT_RGB0, BarRaster::Width, BarRaster::Height,
-        pixelFormat, SWS_AREA | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr, nullptr));
+    converter.reset(
+        sws_getContext(BarRaster::Width, BarRaster::Height, rasterPixelFormat(NativeRasterBytes),
+                       BarRaster::Width, BarRaster::Height, pixelFormat,
+                       SWS_AREA | SWS_ACCURATE_RND | SWS_BITEXACT, nullptr, nullptr, nullptr));
     if (!converter)
         fail("no colour conversion to the encoder's pixels");
     if (!format.rgb) {

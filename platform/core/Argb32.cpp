@@ -1,4 +1,5 @@
 #include "platform/core/Argb32.h"
+#include "platform/core/CpuClones.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,30 +10,30 @@ namespace {
 
 // Loops the compiler vectorises; the AVX2 clone converts a 320-pixel row in about half the time
 // of the SSE2 one on the target machines.
-__attribute__((target_clones("avx2", "default"))) void
-convertRow(const TColor* __restrict in, std::uint32_t* __restrict out, int width) {
+DRELMOR_AVX2_CLONES void convertRow(const TColor* __restrict in, std::uint32_t* __restrict out,
+                                    int width) {
     for (int x = 0; x < width; ++x)
         out[x] = toArgb32(in[x]);
 }
 
 // Each pixel twice and three times: with the run's length fixed the compiler vectorises the
 // loop; a run of variable length (any other ratio) goes pixel by pixel, several times slower.
-__attribute__((target_clones("avx2", "default"))) void
-convertRowTwice(const TColor* __restrict in, std::uint32_t* __restrict out, int width) {
+DRELMOR_AVX2_CLONES void convertRowTwice(const TColor* __restrict in, std::uint32_t* __restrict out,
+                                         int width) {
     for (int x = 0; x < width; ++x)
         out[2 * x] = out[2 * x + 1] = toArgb32(in[x]);
 }
 
-__attribute__((target_clones("avx2", "default"))) void
-convertRowThrice(const TColor* __restrict in, std::uint32_t* __restrict out, int width) {
+DRELMOR_AVX2_CLONES void convertRowThrice(const TColor* __restrict in,
+                                          std::uint32_t* __restrict out, int width) {
     for (int x = 0; x < width; ++x)
         out[3 * x] = out[3 * x + 1] = out[3 * x + 2] = toArgb32(in[x]);
 }
 
 // Any other ratio: each device pixel looks its colour up; the AVX2 clone gathers eight at a time.
-__attribute__((target_clones("avx2", "default"))) void
-convertRowMapped(const TColor* __restrict in, const int* __restrict sources,
-                 std::uint32_t* __restrict out, int count) {
+DRELMOR_AVX2_CLONES void convertRowMapped(const TColor* __restrict in,
+                                          const int* __restrict sources,
+                                          std::uint32_t* __restrict out, int count) {
     for (int i = 0; i < count; ++i)
         out[i] = toArgb32(in[sources[i]]);
 }

@@ -20,6 +20,12 @@ public:
     // The calling thread's timer slack now; zero where there is none to read.
     static std::chrono::nanoseconds current();
 
+    // Told on the thread concerned each time a scope has changed its slack, as the thread reads
+    // it itself: a program's log can show it, where another process may not read it
+    // (/proc/PID/timerslack_ns needs CAP_SYS_NICE). One for the process; nullptr for none.
+    using Observer = void (*)(std::chrono::nanoseconds was, std::chrono::nanoseconds now) noexcept;
+    static void setObserver(Observer observer);
+
 private:
     std::chrono::nanoseconds FPrevious;
     bool FSet = false;

@@ -8,7 +8,7 @@ set -euo pipefail
 case_name=$1 drelmor=$2 probe=$3
 scale=${QT_SCALE_FACTOR:-1}
 # The program tells which way its picture goes; the case checks it is the expected one.
-export QT_LOGGING_RULES="drelmor.picture.debug=true"
+export QT_LOGGING_RULES="drelmor.picture.debug=true;drelmor.timerslack.debug=true"
 if [ -n "${DRELMOR_TEST_BACKING_STORE:-}" ]; then
     expected_path="the backing store: DRELMOR_TEST_BACKING_STORE is set"
 else
@@ -42,9 +42,11 @@ shot() { /usr/bin/import -window root "$work/$1.png"; }
 # shellcheck source=picture.sh
 source "$(dirname "$0")/picture.sh"
 
-# The program's main thread's timer slack in ns, read from outside.
-timer_slack() {
-    cat "/proc/$app_pid/timerslack_ns" 2>/dev/null || fail "cannot read /proc/$app_pid/timerslack_ns"
+# The changes of the GUI thread's timer slack so far, as the program reads and logs them itself
+# (another process may not read /proc/PID/timerslack_ns without CAP_SYS_NICE): one "NOW WAS" line
+# each, in nanoseconds.
+slack_changes() {
+    sed -n 's/.*timer slack \([0-9]*\) ns, was \([0-9]*\) ns.*/\1 \2/p' "$work/app.log"
 }
 
 # Logical window coordinates (the stored layout's) on the screen.
@@ -81,11 +83,11 @@ start-stop)
     # last one kept after Escape, through covering and unmapping. The GUI thread (the process's
     # main thread) sleeps with a timer slack of 1 us while the animation runs, and has its own
     # back after Escape.
-    slack_before=$(timer_slack)
     click_start
     await_frame running >/dev/null
     expect_path
-    [ "$(timer_slack)" = 1000 ] || fail "timer slack $(timer_slack) ns while animating, expected 1000"
+    read -r slack slack_before < <(slack_changes) || fail "no timer slack logged while animating"
+    [ "$slack" = 1000 ] || fail "timer slack $slack ns while animating, expected 1000"
     unmap_and_map
     await_frame running-again >/dev/null
     expect_path # back on its first path once shown again
@@ -93,8 +95,8 @@ start-stop)
     sleep 0.3
     shot stopped1
     k=$(frame_at_step stopped1 3)
-    [ "$(timer_slack)" = "$slack_before" ] ||
-        fail "timer slack $(timer_slack) ns after Escape, expected $slack_before as before START"
+    [ "$(slack_changes)" = "1000 $slack_before"$'\n'"$slack_before 1000" ] ||
+        fail "timer slack changes $(slack_changes | paste -sd,), expected $slack_before ns after Escape as before START"
     sleep 0.3
     shot stopped2
     [ "$(frame_at_step stopped2 3)" = "$k" ] || fail "picture moved after Escape"

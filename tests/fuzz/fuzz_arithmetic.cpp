@@ -1,6 +1,7 @@
 // The checked arithmetic, the gauge strip's and the popup track bar's arithmetic against
-// references in __int128 and __float128 (whose range and precision hold every intermediate of
-// Double and long double exactly or nearly so), including which error is raised and when.
+// references in 128-bit integers and quadruple-precision floats (whose range and precision hold
+// every intermediate of Double and long double exactly or nearly so), including which error is
+// raised and when.
 //
 // Where the code under test may round a Double or long double intermediate, a result is accepted
 // anywhere between the reference's roundings at a small tolerance either side; everything else,
@@ -11,6 +12,7 @@
 #include "FuzzCheck.h"
 #include "FuzzInput.h"
 #include "FuzzOps.h"
+#include "Wide128.h"
 
 #include "controls/model/GaugeMath.h"
 #include "controls/model/TrackBarMath.h"
@@ -28,10 +30,10 @@
 
 namespace {
 
-using Q = __float128;
-using I128 = __int128;
 using fuzz::describe;
+using fuzz::I128;
 using fuzz::kDMax;
+using fuzz::Q;
 
 constexpr I128 kI32Min = std::numeric_limits<std::int32_t>::min();
 constexpr I128 kI32Max = std::numeric_limits<std::int32_t>::max();

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <pty.h>
+#include <span>
 #include <sstream>
 #include <string_view>
 #include <sys/wait.h>
@@ -18,6 +19,21 @@ BarRaster renderedFrame(int k, int step) {
     BuildSineTables();
     BarRaster r;
     DrawBarFrame(r, static_cast<std::uint8_t>(2 * k), static_cast<std::uint8_t>(3 * k), step);
+    return r;
+}
+
+BarRaster frameOfDistinctChannels() {
+    BarRaster r = renderedFrame(7, 3);
+    for (int x = 0; x < BarRaster::Width; ++x)
+        r.row(0)[x] = platform::rgb(static_cast<std::uint8_t>(x), 0x5A, 0xC3);
+    return r;
+}
+
+BarRaster inByteOrder(const BarRaster& frame, std::endian order) {
+    BarRaster r = frame;
+    if (order != std::endian::native)
+        for (TColor& c : std::span(r.data(), BarRaster::PixelCount))
+            c = __builtin_bswap32(c);
     return r;
 }
 

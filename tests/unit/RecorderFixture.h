@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -20,6 +21,13 @@ namespace drelmor::record::test {
 
 // Frame k of a run at a constant step, as DrawBarFrame renders it.
 BarRaster renderedFrame(int k, int step);
+
+// A frame with colours whose three channels all differ (the bars' shades repeat channels): a
+// writer that mistakes the bytes of its words shows other colours.
+BarRaster frameOfDistinctChannels();
+// The frame as a machine of the given byte order holds it in memory, the words' bytes laid
+// out in that order.
+BarRaster inByteOrder(const BarRaster& frame, std::endian order);
 
 // A file's bytes; empty when it cannot be read.
 std::string slurp(const std::filesystem::path& file);

@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace drelmor::record {
@@ -201,6 +203,18 @@ TEST_F(Recorder, PngFrameKDecodesToFrameKOfTheRun) {
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
         EXPECT_TRUE(decodePng(work_ / "out/frames" / pngName(k)) == renderedFrame(k, 5));
+    }
+}
+
+// The frame as a little- and a big-endian machine hold it, each written in its byte order.
+TEST_F(Recorder, PngHoldsTheColoursInEitherByteOrder) {
+    const BarRaster frame = test::frameOfDistinctChannels();
+    PngWriter png;
+    for (const auto& [order, name] :
+         {std::pair{std::endian::little, "little"}, std::pair{std::endian::big, "big"}}) {
+        const fs::path file = work_ / (std::string(name) + ".png");
+        png.write(test::inByteOrder(frame, order), file, rasterBytes(order));
+        EXPECT_TRUE(decodePng(file) == frame) << name << "-endian";
     }
 }
 

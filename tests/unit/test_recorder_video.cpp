@@ -5,6 +5,7 @@
 #include "recorder/OutputKinds.h"
 #include "recorder/RecordError.h"
 #include "recorder/VideoFile.h"
+#include "recorder/VideoPixels.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -15,11 +16,13 @@ extern "C" {
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace drelmor::record {
@@ -264,6 +267,33 @@ INSTANTIATE_TEST_SUITE_P(
                                 0,
                                 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The frame as a little- and a big-endian machine hold it, read by libswscale in the pixel format
+// the video writer gives for that byte order: the colours come out the same.
+TEST(RecorderVideoPixels, FormatReadsTheColoursInEitherByteOrder) {
+    const BarRaster frame = test::frameOfDistinctChannels();
+    for (const auto& [order, name] :
+         {std::pair{std::endian::little, "little"}, std::pair{std::endian::big, "big"}}) {
+        const BarRaster inMemory = test::inByteOrder(frame, order);
+        ConverterPtr converter(sws_getContext(BarRaster::Width, BarRaster::Height,
+                                              rasterPixelFormat(rasterBytes(order)),
+                                              BarRaster::Width, BarRaster::Height, AV_PIX_FMT_BGR0,
+                                              SWS_POINT, nullptr, nullptr, nullptr));
+        ASSERT_TRUE(converter) << name;
+        FramePtr out(av_frame_alloc());
+        ASSERT_TRUE(out);
+        out->format = AV_PIX_FMT_BGR0;
+        out->width = BarRaster::Width;
+        out->height = BarRaster::Height;
+        ASSERT_GE(av_frame_get_buffer(out.get(), 0), 0);
+        const auto* in = reinterpret_cast<const std::uint8_t*>(inMemory.data());
+        const int inStride = int(sizeof(TColor)) * BarRaster::Width;
+        ASSERT_EQ(sws_scale(converter.get(), &in, &inStride, 0, BarRaster::Height, out->data,
+                            out->linesize),
+                  BarRaster::Height);
+        EXPECT_TRUE(fromBgr0(*out) == frame) << name << "-endian";
+    }
+}
 
 TEST_F(Recorder, MissingEncoderIsNamedAndLeavesNoFile) {
     const VideoFormat absent{.muxer = "matroska",

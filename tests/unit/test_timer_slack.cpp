@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -32,6 +34,27 @@ TEST(ScopedTimerSlack, SetsItForItsLifeAndGivesTheEarlierOneBack) {
         },
         std::runtime_error);
     EXPECT_EQ(ScopedTimerSlack::current(), before);
+}
+
+// What the observer was told, as (was, now) pairs: each change once, and what the thread then
+// holds.
+std::vector<std::pair<std::chrono::nanoseconds, std::chrono::nanoseconds>> told;
+
+TEST(ScopedTimerSlack, TellsTheObserverEachChangeAsTheThreadReadsIt) {
+    told.clear();
+    ScopedTimerSlack::setObserver(
+        [](std::chrono::nanoseconds was, std::chrono::nanoseconds now) noexcept {
+            told.emplace_back(was, now);
+        });
+    const auto before = ScopedTimerSlack::current();
+    {
+        const ScopedTimerSlack outer(1us);
+        const ScopedTimerSlack inner(20us);
+    }
+    ScopedTimerSlack::setObserver(nullptr);
+    { const ScopedTimerSlack unobserved(1us); }
+    using Change = std::pair<std::chrono::nanoseconds, std::chrono::nanoseconds>;
+    EXPECT_EQ(told, (std::vector<Change>{{before, 1us}, {1us, 20us}, {20us, 1us}, {1us, before}}));
 }
 
 // Zero would ask the kernel for its default slack, not for none.
