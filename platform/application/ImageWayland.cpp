@@ -276,12 +276,20 @@ int WaylandPicture::waitForRelease() {
     return releasedBuffer();
 }
 
+// A new picture goes into the buffer released last: while the compositor gives each back by the
+// next frame, two buffers take turns and stay in the caches, the third one only when needed.
 std::uint32_t* WaylandPicture::beginWrite(QRect part) {
-    if (!FPixels->writing() && FBuffers[FPixels->back()].busy) {
-        const int released = FLost || FBroken ? -1 : waitForRelease();
-        if (released < 0)
+    if (!FPixels->writing()) {
+        // The releases read for our queue since the last picture.
+        if (!FLost && !FBroken &&
+            wl_display_dispatch_queue_pending(FObjects->display, FObjects->queue) < 0)
+            FBroken = true;
+        int buffer = FPixels->newest([this](int i) { return !FBuffers[i].busy; });
+        if (buffer < 0 && !FLost && !FBroken)
+            buffer = waitForRelease();
+        if (buffer < 0)
             return nullptr;
-        FPixels->setBack(released);
+        FPixels->setBack(buffer);
     }
     return FPixels->write(part);
 }
