@@ -1,5 +1,6 @@
 #include "platform/application/Image.h"
 
+#include "platform/application/PictureBuffers.h"
 #include "platform/application/Presenter.h"
 #include "platform/core/Argb32.h"
 #include "platform/core/PixelScale.h"
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 // Which way the picture reaches the screen, and why: QT_LOGGING_RULES="drelmor.picture.debug=true".
 Q_LOGGING_CATEGORY(lcPicture, "drelmor.picture", QtWarningMsg)
@@ -169,7 +171,8 @@ public:
     // The picture, in device pixels, while a presenter shows it; bitmap is null then.
     std::unique_ptr<detail::Presenter> presenter;
     std::optional<Placement> placed; // of presenter's picture
-    QPointer<QWindow> watched;       // whose exposures repaint the picture
+    std::vector<std::uint32_t> deviceRow;
+    QPointer<QWindow> watched; // whose exposures repaint the picture
     QPointer<QWindow> refusedWindow;
     std::optional<std::pair<qreal, QPoint>> refusedAt; // ratio and offset
     QString refusedWhy;
@@ -312,6 +315,7 @@ bool TImage::Private::enter(QWindow* window, const Placement& placement) {
     made->shown = [this](std::uint64_t shown) { noteShown(shown); };
     presenter = std::move(made);
     placed = placement;
+    deviceRow.assign(std::size_t(placement.size().width()), 0);
     bitmap = QImage();
     changedPart = QRect();
     painted.reset();
@@ -411,9 +415,13 @@ void TImage::drawRows(int top, int bottom, const TColor* colours, int count) {
     const auto start = timed ? Clock::now() : Clock::time_point();
     std::uint32_t* rows = d->presenter ? d->presenterRows(top, bottom, count) : nullptr;
     if (rows) {
+        // One device row, then copied past the caches: the display server reads these pixels,
+        // this thread never again.
+        const NearestScale& across = d->placed->across;
         const NearestScale& down = d->placed->down;
-        toArgb32Rows(colours, count, rows, d->presenter->stride(),
-                     down.begin(bottom) - down.begin(top), d->placed->across);
+        toArgb32Rows(colours, count, d->deviceRow.data(), 0, 1, across);
+        detail::streamRows(d->deviceRow.data(), across.begin(count), rows, d->presenter->stride(),
+                           down.begin(bottom) - down.begin(top));
     } else {
         toArgb32Rows(colours, count, reinterpret_cast<std::uint32_t*>(d->bitmap.scanLine(top)),
                      pixelStride(d->bitmap), bottom - top, 1);

@@ -181,14 +181,13 @@ std::unique_ptr<Presenter> WaylandPicture::create(QWindow* window, QSize size, Q
     wl_subsurface_set_position(o.subsurface, position.x(), position.y());
     wl_display_flush(display);
 
-    picture->FWatched = window;
     window->installEventFilter(picture.get());
     return picture;
 }
 
 WaylandPicture::~WaylandPicture() {
-    if (FWatched)
-        FWatched->removeEventFilter(this);
+    if (FWindow)
+        FWindow->removeEventFilter(this);
     // Without the application its connection is gone: only the memory is ours to release.
     if (!qGuiApp || !FObjects->display)
         return;
@@ -330,7 +329,7 @@ void WaylandPicture::setPicture(const QImage& picture) {
 // Qt's Wayland platform destroys the window's surface when the window is hidden; a sub-surface of
 // it shows nothing any more.
 bool WaylandPicture::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == FWatched) {
+    if (watched == FWindow) {
         switch (event->type()) {
         case QEvent::Hide:
             FLost = true;
@@ -341,7 +340,7 @@ bool WaylandPicture::eventFilter(QObject* watched, QEvent* event) {
                 FLost = true;
             break;
         case QEvent::Expose:
-            if (!FWatched->isExposed())
+            if (!FWindow->isExposed())
                 FLost = true;
             break;
         default:

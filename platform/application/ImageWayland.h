@@ -10,7 +10,6 @@
 #include "platform/application/Presenter.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 
@@ -54,7 +53,6 @@ private:
     std::unique_ptr<Objects> FObjects;
     std::unique_ptr<PictureBuffers> FPixels;
     std::unique_ptr<Buffer[]> FBuffers;
-    QPointer<QWindow> FWatched;
     bool FLost = false;
     bool FBroken = false; // the connection failed: everything Wayland is left alone
 };

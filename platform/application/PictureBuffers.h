@@ -16,6 +16,11 @@
 
 namespace platform::detail {
 
+// `rows` rows of `width` pixels, `stride` apart from `out` on, each a copy of `row`, written past
+// the caches where the processor can: pixels for a display server to read, not for the writer.
+void streamRows(const std::uint32_t* row, int width, std::uint32_t* out, std::ptrdiff_t stride,
+                int rows);
+
 class PictureBuffers {
 public:
     static constexpr int MaxCount = 4;
