@@ -157,6 +157,10 @@ XcbShmPicture::~XcbShmPicture() {
     xcb_flush(c);
 }
 
+bool XcbShmPicture::lost() const {
+    return !FWindow || !FWindow->handle() || xcb_window_t(FWindow->winId()) != FConnection->window;
+}
+
 std::ptrdiff_t XcbShmPicture::stride() const {
     return FPixels->stride();
 }

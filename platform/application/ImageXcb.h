@@ -23,6 +23,8 @@ public:
                                              QString* whyNot);
     ~XcbShmPicture() override;
 
+    // The window is gone, or has another native window now.
+    bool lost() const override;
     std::ptrdiff_t stride() const override;
     std::uint32_t* beginWrite(QRect part) override;
     bool present(QRect shown, std::uint64_t serial) override;
