@@ -171,8 +171,13 @@ public:
     // The picture, in device pixels, while a presenter shows it; bitmap is null then.
     std::unique_ptr<detail::Presenter> presenter;
     std::optional<Placement> placed; // of presenter's picture
-    std::vector<std::uint32_t> deviceRow;
-    QPointer<QWindow> watched; // whose exposures repaint the picture
+    // Device rows are written past the caches (streamRows) where the picture outgrows them: there
+    // that saves reading each line before it is overwritten; a smaller picture stays in the caches
+    // and ordinary stores are cheaper (drelmor-framerate: conversion 32 against 48 us at ratio 1,
+    // 100 against 73 us at 2).
+    bool streaming = false;
+    std::vector<std::uint32_t> deviceRow; // one device row, where streaming
+    QPointer<QWindow> watched;            // whose exposures repaint the picture
     QPointer<QWindow> refusedWindow;
     std::optional<std::pair<qreal, QPoint>> refusedAt; // ratio and offset
     QString refusedWhy;
@@ -315,7 +320,11 @@ bool TImage::Private::enter(QWindow* window, const Placement& placement) {
     made->shown = [this](std::uint64_t shown) { noteShown(shown); };
     presenter = std::move(made);
     placed = placement;
-    deviceRow.assign(std::size_t(placement.size().width()), 0);
+    constexpr std::size_t cachedBytes = 512 * 1024;
+    const std::size_t bytes = sizeof(std::uint32_t) * std::size_t(placement.size().width()) *
+                              std::size_t(placement.size().height());
+    streaming = bytes > cachedBytes;
+    deviceRow.assign(streaming ? std::size_t(placement.size().width()) : 0, 0);
     bitmap = QImage();
     changedPart = QRect();
     painted.reset();
@@ -414,7 +423,11 @@ void TImage::drawRows(int top, int bottom, const TColor* colours, int count) {
     const bool timed = ++d->drawCalls % timedEvery == 0;
     const auto start = timed ? Clock::now() : Clock::time_point();
     std::uint32_t* rows = d->presenter ? d->presenterRows(top, bottom, count) : nullptr;
-    if (rows) {
+    if (rows && !d->streaming) {
+        const NearestScale& down = d->placed->down;
+        toArgb32Rows(colours, count, rows, d->presenter->stride(),
+                     down.begin(bottom) - down.begin(top), d->placed->across);
+    } else if (rows) {
         // One device row, then copied past the caches: the display server reads these pixels,
         // this thread never again.
         const NearestScale& across = d->placed->across;
