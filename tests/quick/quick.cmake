@@ -63,11 +63,20 @@ target_compile_definitions(typing_window_quick PRIVATE
     TYPING_CASES="${CMAKE_CURRENT_LIST_DIR}/../e2e/typing_cases.txt"
     TYPING_WINDOW_QML="${CMAKE_CURRENT_LIST_DIR}/typing_window.qml")
 add_dependencies(typing_window_quick vykspinedit_quick)
+# A Qt Quick window on X11 renders in a thread of its own; AddressSanitizer's whole-stack unwinding
+# at every allocation (the asan preset's fast_unwind_on_malloc=0) deadlocks that thread with the
+# GUI thread in libgcc's unwinder, and the window never takes the focus. Its tests unwind by frame
+# pointers.
+function(quick_window_unwinds_fast test)
+    set_property(TEST ${test} APPEND PROPERTY ENVIRONMENT_MODIFICATION
+                 "ASAN_OPTIONS=string_append::fast_unwind_on_malloc=1")
+endfunction()
 if(XVFB AND XDOTOOL AND OPENBOX)
     add_test(NAME e2e_typing_quick
              COMMAND ${CMAKE_CURRENT_LIST_DIR}/../e2e/typing_e2e.sh
                      $<TARGET_FILE:typing_window_quick> "Typing e2e QML")
     set_tests_properties(e2e_typing_quick PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)
+    quick_window_unwinds_fast(e2e_typing_quick)
 else()
     message(WARNING "Xvfb, xdotool or openbox missing: the QML typing end-to-end test is not run")
 endif()
@@ -84,6 +93,7 @@ if(XVFB AND DBUS_RUN_SESSION AND SYSTEM_PYTHON)
                          ${SYSTEM_PYTHON} $<TARGET_FILE:typing_window_quick> "Typing e2e QML"
                          ${CMAKE_CURRENT_LIST_DIR}/read_quick_spin_edits.py)
         set_tests_properties(e2e_accessibility_quick PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)
+        quick_window_unwinds_fast(e2e_accessibility_quick)
     else()
         message(WARNING "python3-pyatspi missing: the QML accessibility end-to-end test is not run")
     endif()
