@@ -425,7 +425,11 @@ void SpinValueModel::change(TextChange how) {
         const std::string text = control_.text();
         const std::string completed = withUnit(text);
         if (completed != text) {
-            const int caret = control_.selStart();
+            // A prefix put back before the number moves the caret with the number.
+            const bool prefixed =
+                !prefix_.empty() && !text.starts_with(prefix_) && completed.starts_with(prefix_);
+            const int caret =
+                control_.selStart() + (prefixed ? static_cast<int>(prefix_.size()) : 0);
             const Raised raised(completing_);
             control_.setText(completed);
             control_.setSelStart(caret);
@@ -516,6 +520,10 @@ platform::InputState SpinValueModel::validate(const std::string& text) const {
 bool SpinValueModel::acceptsEdit(const std::string& before, const std::string& after) const {
     return validate(after) != platform::InputState::Invalid ||
            validate(before) == platform::InputState::Invalid;
+}
+
+bool SpinValueModel::isAcceptable(const std::string& text) const {
+    return validate(text) == platform::InputState::Acceptable && !read(text).rewrite;
 }
 
 std::optional<double> SpinValueModel::typedNumber(const std::string& text) const {

@@ -160,6 +160,9 @@ public:
     // brought into the range); nothing for an Intermediate or Invalid one. A change of the
     // value while the user types is one only when this gives a number.
     std::optional<double> typedNumber(const std::string& text) const;
+    // Whether a text reads as itself: a complete number in the range (or the special value text),
+    // which no correction would rewrite.
+    bool isAcceptable(const std::string& text) const;
 
 private:
     // What a read of a text gives, and the bound whose text it writes for a text that is empty,

@@ -91,7 +91,8 @@ void tst_DesignerPlugin::stringPropertiesNotTranslatableByDefault() {
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
         if (meta.property(i).metaType() == QMetaType::fromType<QString>())
             strings.append(QString::fromLatin1(meta.property(i).name()));
-    QCOMPARE(strings, (QStringList{"Text", "EditLabelCaption", "ValueUnit"}));
+    QCOMPARE(strings, (QStringList{"Text", "EditLabelCaption", "ValueUnit", "prefix",
+                                   "specialValueText"}));
     notTranslated.sort();
     strings.sort();
     QCOMPARE(notTranslated, strings);
@@ -109,16 +110,17 @@ void tst_DesignerPlugin::propertiesInLoadingOrderAllStored() {
         "GaugeMaxValue",       "GaugeMinValue",     "Value",           "Position",
         "GaugeBeginColor",     "GaugeEndColor",     "TrackBarWidth",   "Precision",
         "TrackBarOrientation", "UpDownOrientation", "TrackBarEnabled", "GaugeHeight",
-        "keyboardTracking"};
+        "keyboardTracking",    "prefix",            "wrapping",        "specialValueText",
+        "buttonSymbols",       "accelerated",       "correctionMode",  "stepType",
+        "showGroupSeparator"};
     // Names under which generic Qt code finds a property: a form stores the property itself, once.
-    const QStringList aliases{"value"};
+    const QStringList aliases{"value", "acceptableInput"};
     const QMetaObject& meta = TVYKSpinEdit::staticMetaObject;
     QStringList declared;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
         if (aliases.contains(QString::fromLatin1(property.name()))) {
-            QVERIFY2(!property.isStored() && !property.isDesignable() && property.isWritable(),
-                     property.name());
+            QVERIFY2(!property.isStored() && !property.isDesignable(), property.name());
             continue;
         }
         declared.append(QString::fromLatin1(property.name()));
