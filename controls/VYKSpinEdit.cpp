@@ -628,6 +628,11 @@ void TVYKSpinEditPrivate::notePreviousValue() {
         previousValue = model.currentValue();
 }
 
+int TVYKSpinEditPrivate::numberStart(const QString& text) const {
+    const QString prefix = q.prefix();
+    return text.startsWith(prefix) ? static_cast<int>(prefix.size()) : 0;
+}
+
 // NoButtons takes the arrows away, and the panel with them when no drop button stands in it.
 void TVYKSpinEditPrivate::applyButtonSymbols(vyk::SpinLayout& layout) const {
     if (FButtonSymbols != QAbstractSpinBox::NoButtons)

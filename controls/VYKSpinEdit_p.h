@@ -159,6 +159,8 @@ public:
     void keepCaretBeforeUnit();
     // Where the number of a text ends: before the blank and the unit the control writes.
     int numberEnd(const QString& text) const;
+    // Where it starts: after the prefix.
+    int numberStart(const QString& text) const;
     // The model's handling of textChanged is connected last, so that a text it writes in its
     // turn reaches every other receiver after the one that caused it.
     void connectModel();
