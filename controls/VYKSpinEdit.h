@@ -172,8 +172,8 @@ class TVYKSpinEditPrivate;
  *   #stepType, #showGroupSeparator, interpretText(), hasAcceptableInput(), stepEnabled(),
  *   textFromValue() and valueFromText(), with QAbstractSpinBox's own enum types, so the same
  *   code compiles against both classes. The control itself goes through stepEnabled(),
- *   textFromValue() and valueFromText(): a subclass overriding them changes what is stepped,
- *   shown and read.
+ *   textFromValue() and valueFromText(): a subclass overriding them changes how the arrows look
+ *   and repeat, and what is shown and read.
  * - Ctrl+wheel: ten increments, as PageUp/PageDown.
  * - property("value"), QSettings keys: #value, which reads and writes #Value; forms store only
  *   Value.
@@ -661,7 +661,8 @@ public:
     /// range and complete. Hides QLineEdit's hasAcceptableInput(), which asks only the validator.
     bool hasAcceptableInput() const;
     /// Which steps can change the value now: both while #wrapping (but for an empty range), else
-    /// up below #MaxValue and down above #MinValue. The arrows look disabled by it. Unlike
+    /// up below #MaxValue and down above #MinValue. The arrows look disabled by it, and a held
+    /// arrow repeats only the steps it allows (a press steps as the arrows always do). Unlike
     /// QAbstractSpinBox's, it is public and does not look at #ReadOnly: the arrows and keys step a
     /// read-only control.
     virtual QAbstractSpinBox::StepEnabled stepEnabled() const;

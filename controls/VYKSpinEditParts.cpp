@@ -414,7 +414,10 @@ bool TVYKSpinEditPrivate::partTimerEvent(QTimerEvent* event) {
         if (rate - acceleration >= 10)
             spinTimer.start(rate - acceleration, &q);
     }
-    if (partRect(pressedPart).contains(pressPointer)) {
+    // As QAbstractSpinBox's repeat, it steps only where stepEnabled() lets it.
+    const auto allowed = pressedPart == SpinPart::Up ? QAbstractSpinBox::StepUpEnabled
+                                                     : QAbstractSpinBox::StepDownEnabled;
+    if (partRect(pressedPart).contains(pressPointer) && (q.stepEnabled() & allowed)) {
         const SpinPart part = pressedPart;
         platform::Guarded([&] {
             StepValue(part == SpinPart::Up ? platform::TUDBtnType::btNext

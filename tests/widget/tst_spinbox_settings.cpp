@@ -16,6 +16,23 @@
 using spintest::Part;
 using spintest::SpinEditWindow;
 
+namespace {
+
+// A subclass as a QDoubleSpinBox port writes one: percent shown for fractions, and no step up.
+class PercentEdit : public TVYKSpinEdit {
+public:
+    using TVYKSpinEdit::TVYKSpinEdit;
+    QString textFromValue(double value) const override {
+        return QString::number(value * 100, 'f', 0);
+    }
+    double valueFromText(const QString& text) const override { return text.toDouble() / 100; }
+    QAbstractSpinBox::StepEnabled stepEnabled() const override {
+        return TVYKSpinEdit::stepEnabled() & ~QAbstractSpinBox::StepUpEnabled;
+    }
+};
+
+} // namespace
+
 class TstSpinBoxSettings : public QObject {
     Q_OBJECT
 
@@ -30,6 +47,7 @@ private Q_SLOTS:
     void arrowsLookEnabledByStepEnabled();
     void acceptableInput_data();
     void acceptableInput();
+    void subclassesOverridesAreShownReadAndStepped();
 };
 
 void TstSpinBoxSettings::noButtonsHidesTheArrowsAndFreesTheirRoom_data() {
@@ -194,6 +212,36 @@ void TstSpinBoxSettings::acceptableInput() {
     w.edit->interpretText();
     QCOMPARE(w.edit->text() == text, acceptable);
     QVERIFY(w.edit->hasAcceptableInput());
+}
+
+// What the overrides write is what the field shows and what every reading takes (the program's,
+// the typed text's, the correction's); the arrows look and repeat as stepEnabled() says.
+void TstSpinBoxSettings::subclassesOverridesAreShownReadAndStepped() {
+    SpinEditWindow w;
+    delete w.edit;
+    w.edit = new PercentEdit(&w.window);
+    w.edit->setRange(0, 1);
+    w.edit->setSuffix(QStringLiteral(" %"));
+    w.edit->setSingleStep(0.01);
+    w.edit->setValue(0.25);
+    QCOMPARE(w.edit->text(), QStringLiteral("25 %"));
+    w.edit->setText(QStringLiteral("40 %"));
+    QCOMPARE(w.edit->Value(), 0.4);
+    w.edit->setText(QStringLiteral("250 %"));
+    QCOMPARE(w.edit->Value(), 1.0);
+    QCOMPARE(w.edit->text(), QStringLiteral("100 %"));
+    w.edit->setValue(0.5);
+    QCOMPARE(static_cast<int>(w.d()->upDownOption().stepEnabled),
+             static_cast<int>(QAbstractSpinBox::StepDownEnabled));
+    // A press steps as the arrows always do; the held repeat adds nothing the override refuses.
+    QVERIFY(w.shown());
+    const QPoint up = w.middleOf(Part::Up);
+    w.press(up);
+    const double pressed = w.edit->value();
+    QCOMPARE(pressed, 0.51);
+    QTest::qWait(1200);
+    w.release(up);
+    QCOMPARE(w.edit->value(), pressed);
 }
 
 QTEST_MAIN(TstSpinBoxSettings)
