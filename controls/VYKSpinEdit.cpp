@@ -590,9 +590,10 @@ bool TVYKSpinEdit::hasAcceptableInput() const {
 
 QAbstractSpinBox::StepEnabled TVYKSpinEdit::stepEnabled() const {
     QAbstractSpinBox::StepEnabled steps = QAbstractSpinBox::StepNone;
-    if (d->model.canStep(true))
+    const double current = d->shownValue();
+    if (d->model.canStep(true, current))
         steps |= QAbstractSpinBox::StepUpEnabled;
-    if (d->model.canStep(false))
+    if (d->model.canStep(false, current))
         steps |= QAbstractSpinBox::StepDownEnabled;
     return steps;
 }

@@ -291,13 +291,10 @@ double SpinValueModel::adaptiveStep(double v, bool up) const {
     return std::max(least, std::pow(10.0, std::floor(std::log10(magnitude)) - 1));
 }
 
-bool SpinValueModel::canStep(bool up) const {
+bool SpinValueModel::canStep(bool up, double current) const {
     if (!(minValue_ < maxValue_))
         return false;
-    if (wrapping_)
-        return true;
-    const double v = currentValue();
-    return up ? v < maxValue_ : v > minValue_;
+    return wrapping_ || (up ? current < maxValue_ : current > minValue_);
 }
 
 std::string SpinValueModel::numberText(double v) const {

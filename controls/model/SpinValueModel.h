@@ -116,9 +116,9 @@ public:
     // when the step goes toward 0, so 100 steps down by 1), at least one unit of the last decimal
     // shown (1 in hexadecimal; 0.0001 in the general format).
     double adaptiveStep(double v, bool up) const;
-    // Whether a step up or down can change the value now (wrapping: always, but for an empty
+    // Whether a step up or down can change the value `current` (wrapping: always, but for an empty
     // range).
-    bool canStep(bool up) const;
+    bool canStep(bool up, double current) const;
 
     // The model's own number text for a value (no prefix or unit) and its reading of a number
     // text: what the control's textFromValue and valueFromText give unless replaced.

@@ -254,13 +254,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SpinBoxTest, CanStepAtTheEndsOnlyWhenWrapping) {
     spin.model.setRange(1, 8);
     spin.model.setValue(8);
-    EXPECT_FALSE(spin.model.canStep(true));
-    EXPECT_TRUE(spin.model.canStep(false));
+    EXPECT_FALSE(spin.model.canStep(true, spin.model.value()));
+    EXPECT_TRUE(spin.model.canStep(false, spin.model.value()));
     spin.model.setWrapping(true);
-    EXPECT_TRUE(spin.model.canStep(true));
+    EXPECT_TRUE(spin.model.canStep(true, spin.model.value()));
     spin.model.setRange(5, 5);
-    EXPECT_FALSE(spin.model.canStep(true));
-    EXPECT_FALSE(spin.model.canStep(false));
+    EXPECT_FALSE(spin.model.canStep(true, spin.model.value()));
+    EXPECT_FALSE(spin.model.canStep(false, spin.model.value()));
 }
 
 // A control whose own number texts replace the model's: every format and read goes through them.
