@@ -166,6 +166,7 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
         d->SetBounds(x(), y(), width(),
                      std::max(platform::EditAutoHeight(font()), MinimumHeight()));
     d->lastValue = d->model.currentValue();
+    QObject::connect(this, &QLineEdit::textChanged, this, [this] { d->notePreviousValue(); });
     joinLive(d.get());
 }
 
@@ -476,8 +477,8 @@ void TVYKSpinEdit::setSuffix(const QString& suffix) {
 void TVYKSpinEdit::stepBy(int steps) {
     if (steps == 0)
         return;
-    const double increment =
-        static_cast<double>(std::abs(static_cast<long long>(steps))) * Increment();
+    const double increment = d->stepAmount(
+        steps > 0, static_cast<double>(std::abs(static_cast<long long>(steps))) * Increment());
     d->valueOperation([&] { d->model.step(steps > 0, increment); });
     if (d->FAutoSelect)
         selectAll();
@@ -494,6 +495,152 @@ bool TVYKSpinEdit::keyboardTracking() const {
 
 void TVYKSpinEdit::setKeyboardTracking(bool on) {
     d->FKeyboardTracking = on;
+}
+
+// --- QAbstractSpinBox's settings ----------------------------------------------------------------
+
+QString TVYKSpinEdit::prefix() const {
+    return QString::fromStdString(d->model.prefix());
+}
+
+// The caret keeps out of the prefix as it keeps out of the unit.
+void TVYKSpinEdit::setPrefix(const QString& prefix) {
+    if (!prefix.isEmpty())
+        d->keepCaretBeforeUnit();
+    d->valueOperation([&] { d->model.setPrefix(prefix.toStdString()); });
+    updateGeometry();
+}
+
+bool TVYKSpinEdit::wrapping() const {
+    return d->model.wrapping();
+}
+
+void TVYKSpinEdit::setWrapping(bool on) {
+    d->model.setWrapping(on);
+    d->updatePart(TVYKSpinEditPrivate::SpinPart::Up);
+}
+
+QString TVYKSpinEdit::specialValueText() const {
+    return QString::fromStdString(d->model.specialValueText());
+}
+
+void TVYKSpinEdit::setSpecialValueText(const QString& text) {
+    d->valueOperation([&] { d->model.setSpecialValueText(text.toStdString()); });
+    updateGeometry();
+}
+
+QAbstractSpinBox::ButtonSymbols TVYKSpinEdit::buttonSymbols() const {
+    return d->FButtonSymbols;
+}
+
+void TVYKSpinEdit::setButtonSymbols(QAbstractSpinBox::ButtonSymbols symbols) {
+    if (symbols == d->FButtonSymbols)
+        return;
+    // Arrows that go get no release.
+    if (symbols == QAbstractSpinBox::NoButtons)
+        d->losePress();
+    d->FButtonSymbols = symbols;
+    d->layoutChildren(width(), height());
+    d->UpdateEditRect();
+    update();
+    updateGeometry();
+}
+
+bool TVYKSpinEdit::isAccelerated() const {
+    return d->FAccelerated;
+}
+
+void TVYKSpinEdit::setAccelerated(bool on) {
+    d->FAccelerated = on;
+}
+
+QAbstractSpinBox::CorrectionMode TVYKSpinEdit::correctionMode() const {
+    return d->FCorrectionMode;
+}
+
+void TVYKSpinEdit::setCorrectionMode(QAbstractSpinBox::CorrectionMode mode) {
+    d->FCorrectionMode = mode;
+    d->previousValue = d->model.currentValue();
+}
+
+QAbstractSpinBox::StepType TVYKSpinEdit::stepType() const {
+    return d->FStepType;
+}
+
+void TVYKSpinEdit::setStepType(QAbstractSpinBox::StepType type) {
+    d->FStepType = type;
+}
+
+bool TVYKSpinEdit::isGroupSeparatorShown() const {
+    return d->model.groupSeparatorShown();
+}
+
+void TVYKSpinEdit::setGroupSeparatorShown(bool on) {
+    d->valueOperation([&] { d->model.setGroupSeparatorShown(on); });
+    updateGeometry();
+}
+
+void TVYKSpinEdit::interpretText() {
+    d->valueOperation([this] { d->correctText(); });
+}
+
+bool TVYKSpinEdit::hasAcceptableInput() const {
+    return d->model.isAcceptable(text().toStdString());
+}
+
+QAbstractSpinBox::StepEnabled TVYKSpinEdit::stepEnabled() const {
+    QAbstractSpinBox::StepEnabled steps = QAbstractSpinBox::StepNone;
+    const double current = d->shownValue();
+    if (d->model.canStep(true, current))
+        steps |= QAbstractSpinBox::StepUpEnabled;
+    if (d->model.canStep(false, current))
+        steps |= QAbstractSpinBox::StepDownEnabled;
+    return steps;
+}
+
+QString TVYKSpinEdit::textFromValue(double value) const {
+    return QString::fromStdString(d->model.numberText(value));
+}
+
+double TVYKSpinEdit::valueFromText(const QString& text) const {
+    return d->model.numberValue(text.toStdString())
+        .value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+std::string TVYKSpinEditPrivate::textFromValue(double v, const vyk::SpinValueModel&) const {
+    return q.textFromValue(v).toStdString();
+}
+
+std::optional<double> TVYKSpinEditPrivate::valueFromText(const std::string& number,
+                                                         const vyk::SpinValueModel&) const {
+    return q.valueFromText(QString::fromStdString(number));
+}
+
+double TVYKSpinEditPrivate::stepAmount(bool up, double increment) const {
+    if (FStepType != QAbstractSpinBox::AdaptiveDecimalStepType)
+        return increment;
+    // PageUp, PageDown and the wheel step several single steps at once.
+    const double count = model.increment() != 0 ? std::abs(increment / model.increment()) : 1;
+    return count * model.adaptiveStep(model.currentValue(), up);
+}
+
+void TVYKSpinEditPrivate::notePreviousValue() {
+    if (FCorrectionMode == QAbstractSpinBox::CorrectToPreviousValue && model.isAcceptable(text()))
+        previousValue = model.currentValue();
+}
+
+int TVYKSpinEditPrivate::numberStart(const QString& text) const {
+    const QString prefix = q.prefix();
+    return text.startsWith(prefix) ? static_cast<int>(prefix.size()) : 0;
+}
+
+// NoButtons takes the arrows away, and the panel with them when no drop button stands in it.
+void TVYKSpinEditPrivate::applyButtonSymbols(vyk::SpinLayout& layout) const {
+    if (FButtonSymbols != QAbstractSpinBox::NoButtons)
+        return;
+    layout.FUpDown = layout.up = layout.down = {};
+    if (!layout.dropButtonVisible)
+        layout.FButtonPanel = {};
 }
 
 bool TVYKSpinEdit::isLoading() const {
@@ -533,6 +680,8 @@ vyk::SpinLayoutInput TVYKSpinEditPrivate::layoutInput(int width, int height) con
 }
 
 int TVYKSpinEditPrivate::buttonPanelReach() const {
+    if (FButtonSymbols == QAbstractSpinBox::NoButtons && !FTrackBarEnabled)
+        return 0;
     return vyk::buttonPanelReach(layoutInput(q.width(), q.height()));
 }
 
@@ -601,7 +750,8 @@ void TVYKSpinEditPrivate::catchUpLayoutBeforeChange() {
 }
 
 void TVYKSpinEditPrivate::layoutChildren(int width, int height) {
-    const vyk::SpinLayout next = vyk::layoutSpinParts(layoutInput(width, height));
+    vyk::SpinLayout next = vyk::layoutSpinParts(layoutInput(width, height));
+    applyButtonSymbols(next);
     if (next.FButtonPanel != parts.FButtonPanel || next.FUpDown != parts.FUpDown ||
         next.FDropButton != parts.FDropButton || next.FGauge != parts.FGauge ||
         next.dropButtonVisible != parts.dropButtonVisible) {
@@ -780,7 +930,7 @@ QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel) const {
 void TVYKSpinEditPrivate::stepValueBy(bool up, double increment) {
     valueOperation([&] {
         q.setFocus(Qt::OtherFocusReason);
-        model.step(up, increment);
+        model.step(up, stepAmount(up, increment));
     });
     if (FAutoSelect && !FLButtonDown)
         q.selectAll();
@@ -879,7 +1029,13 @@ bool TVYKSpinEditPrivate::stillEditing(Qt::FocusReason reason) const {
 }
 
 void TVYKSpinEditPrivate::userDone() {
-    platform::Guarded([this] { valueOperation([this] { model.exitClamp(); }); });
+    platform::Guarded([this] { valueOperation([this] { correctText(); }); });
+}
+
+void TVYKSpinEditPrivate::correctText() {
+    if (FCorrectionMode == QAbstractSpinBox::CorrectToPreviousValue && !model.isAcceptable(text()))
+        model.setValue(previousValue);
+    model.exitClamp();
 }
 
 // --- The mouse -------------------------------------------------------------------------------

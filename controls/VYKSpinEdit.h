@@ -4,6 +4,7 @@
 
 #include "vykspinedit_export.h"
 
+#include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QString>
 
@@ -66,7 +67,7 @@ class TVYKSpinEditPrivate;
  *   emission (typing, steps, setValue(), a range, unit, precision or hexadecimal change), however
  *   many times the text was written on the way; after the text it reports.
  * - textChanged(const QString&) (QLineEdit's): every change of the text, also while
- *   #keyboardTracking is off and also when only the format changes (decimals, unit), where
+ *   #keyboardTracking is off and also when only the format changes (decimals, unit, prefix), where
  *   QDoubleSpinBox's fires only with a new value. The last one a receiver gets is always the text
  *   the field holds.
  * - textEdited(const QString&) (QLineEdit's): only for the user's own editing (typing, paste, cut,
@@ -167,13 +168,31 @@ class TVYKSpinEditPrivate;
  * - cleanText(): the number without the unit.
  * - #keyboardTracking: off, valueChanged() comes once when editing ends or a step or a program's
  *   write changes the value.
+ * - prefix(), #wrapping, #specialValueText, #buttonSymbols, #accelerated, #correctionMode,
+ *   #stepType, #showGroupSeparator, interpretText(), hasAcceptableInput(), stepEnabled(),
+ *   textFromValue() and valueFromText(), with QAbstractSpinBox's own enum types, so the same
+ *   code compiles against both classes. The control itself goes through stepEnabled(),
+ *   textFromValue() and valueFromText(): a subclass overriding them changes how the arrows look
+ *   and repeat, and what is shown and read.
  * - Ctrl+wheel: ten increments, as PageUp/PageDown.
  * - property("value"), QSettings keys: #value, which reads and writes #Value; forms store only
  *   Value.
  * @par
- * Where the two differ, this control's rules hold: stepping stops at the ends and never wraps
- * (there is no setWrapping()), there is no prefix and no special value text, a NaN written becomes
- * #MinValue, decimals() is -1 in the general format, and the text is the store of the value.
+ * Where the two differ, this control's rules hold: stepping stops at the ends unless #wrapping is
+ * on, a NaN written becomes #MinValue, decimals() is -1 in the general format, and the text is the
+ * store of the value.
+ * @par
+ * What cannot match, the control being a QLineEdit and not a QAbstractSpinBox:
+ * - qobject_cast<QAbstractSpinBox*>(edit) and inherits("QAbstractSpinBox") give null and false:
+ *   cast to TVYKSpinEdit, or find spin boxes of both kinds by what they offer (the "value"
+ *   property, the valueChanged(double) signal).
+ * - findChild<QLineEdit*>() and QAbstractSpinBox's lineEdit() have no counterpart: the control is
+ *   the line edit itself, so use it directly (setAlignment(), selectAll(), setCursorPosition()).
+ * - The user property is #Value, not "value": QDataWidgetMapper and item delegates bind it
+ *   without change; code that names the user property by its name asks for "Value" (or for
+ *   "value", which is here too).
+ * - stepEnabled() is public here and protected in QAbstractSpinBox; an override declared in
+ *   either section compiles against both.
  *
  * @par Names
  * What the control took over from the original component keeps that component's PascalCase names
@@ -295,6 +314,42 @@ class VYKSPINEDIT_EXPORT TVYKSpinEdit : public QLineEdit {
     /// as QAbstractSpinBox's keyboardTracking does. #OnChange and textChanged() still follow every
     /// change of the text. Default on.
     Q_PROPERTY(bool keyboardTracking READ keyboardTracking WRITE setKeyboardTracking)
+    /// Written before the number ("$" gives "$3.00"; with a unit "$3.00 mm"); every reading skips
+    /// it and the caret stays after it, as QAbstractSpinBox keeps its prefix. Changing it keeps the
+    /// value and rewrites the text. Empty by default.
+    Q_PROPERTY(QString prefix READ prefix WRITE setPrefix)
+    /// On: a step up from #MaxValue goes to #MinValue and a step down from #MinValue to #MaxValue,
+    /// as QAbstractSpinBox's wrapping; a step that would pass an end still stops there first. Off
+    /// (the default): steps stop at the ends.
+    Q_PROPERTY(bool wrapping READ wrapping WRITE setWrapping)
+    /// Shown alone (without prefix and unit) while the value is #MinValue, and read as #MinValue:
+    /// an emptied or unreadable text becomes it when the user is done. Empty (the default): none.
+    Q_PROPERTY(QString specialValueText READ specialValueText WRITE setSpecialValueText)
+    /// QAbstractSpinBox::UpDownArrows (the default): the style's arrows; PlusMinus: the style's
+    /// plus and minus signs in their place; NoButtons: no arrows (the panel goes too while
+    /// #TrackBarEnabled is off, and the text takes its room). The keys and the wheel still step.
+    Q_PROPERTY(
+        QAbstractSpinBox::ButtonSymbols buttonSymbols READ buttonSymbols WRITE setButtonSymbols)
+    /// On: a held arrow steps faster the longer it is held, as QAbstractSpinBox's accelerated.
+    /// Default off.
+    Q_PROPERTY(bool accelerated READ isAccelerated WRITE setAccelerated)
+    /// What an unreadable, incomplete or out-of-range text becomes when the user is done:
+    /// QAbstractSpinBox::CorrectToNearestValue (the default) is the control's own correction (see
+    /// the class's description); CorrectToPreviousValue puts back the last value the text held
+    /// that needed no correction.
+    Q_PROPERTY(
+        QAbstractSpinBox::CorrectionMode correctionMode READ correctionMode WRITE setCorrectionMode)
+    /// QAbstractSpinBox::DefaultStepType (the default): steps of #Increment;
+    /// AdaptiveDecimalStepType: steps of one power of ten below the value's magnitude, at least one
+    /// unit of the last decimal shown, as QDoubleSpinBox's (1100 steps by 100, 100 steps down to
+    /// 99).
+    Q_PROPERTY(QAbstractSpinBox::StepType stepType READ stepType WRITE setStepType)
+    /// On: fixed and general numbers are written with a group separator between every three
+    /// digits of the integer part (',' beside the decimal separator '.', else '.'), which readings
+    /// and typing skip. Default off.
+    Q_PROPERTY(bool showGroupSeparator READ isGroupSeparatorShown WRITE setGroupSeparatorShown)
+    /// hasAcceptableInput(), under QAbstractSpinBox's name; not stored.
+    Q_PROPERTY(bool acceptableInput READ hasAcceptableInput STORED false DESIGNABLE false)
     /// #Value under QDoubleSpinBox's name, for code that finds it by name (property("value"),
     /// QSettings keys). Not stored in forms: Value is.
     Q_PROPERTY(double value READ metaValue WRITE setValue NOTIFY valueChanged
@@ -557,6 +612,69 @@ public:
     bool keyboardTracking() const;
     void setKeyboardTracking(bool on);
     ///@}
+
+    // QAbstractSpinBox's and QDoubleSpinBox's further members, each with Qt's meaning.
+    ///@{
+    /// Reads and writes #prefix.
+    QString prefix() const;
+    void setPrefix(const QString& prefix);
+    ///@}
+    ///@{
+    /// Reads and writes #wrapping.
+    bool wrapping() const;
+    void setWrapping(bool on);
+    ///@}
+    ///@{
+    /// Reads and writes #specialValueText.
+    QString specialValueText() const;
+    void setSpecialValueText(const QString& text);
+    ///@}
+    ///@{
+    /// Reads and writes #buttonSymbols.
+    QAbstractSpinBox::ButtonSymbols buttonSymbols() const;
+    void setButtonSymbols(QAbstractSpinBox::ButtonSymbols symbols);
+    ///@}
+    ///@{
+    /// Reads and writes #accelerated.
+    bool isAccelerated() const;
+    void setAccelerated(bool on);
+    ///@}
+    ///@{
+    /// Reads and writes #correctionMode.
+    QAbstractSpinBox::CorrectionMode correctionMode() const;
+    void setCorrectionMode(QAbstractSpinBox::CorrectionMode mode);
+    ///@}
+    ///@{
+    /// Reads and writes #stepType.
+    QAbstractSpinBox::StepType stepType() const;
+    void setStepType(QAbstractSpinBox::StepType type);
+    ///@}
+    ///@{
+    /// Reads and writes #showGroupSeparator.
+    bool isGroupSeparatorShown() const;
+    void setGroupSeparatorShown(bool on);
+    ///@}
+    /// Takes the text as the user being done with it does (Return, leaving the field): corrects it
+    /// by #correctionMode and emits valueChanged() when the value changed.
+    void interpretText();
+    /// True when the text is a number (or the #specialValueText) that reads as itself: in the
+    /// range and complete. Hides QLineEdit's hasAcceptableInput(), which asks only the validator.
+    bool hasAcceptableInput() const;
+    /// Which steps can change the value now: both while #wrapping (but for an empty range), else
+    /// up below #MaxValue and down above #MinValue. The arrows look disabled by it, and a held
+    /// arrow repeats only the steps it allows (a press steps as the arrows always do). Unlike
+    /// QAbstractSpinBox's, it is public and does not look at #ReadOnly: the arrows and keys step a
+    /// read-only control.
+    virtual QAbstractSpinBox::StepEnabled stepEnabled() const;
+    /// The number's text for a value, without #prefix and unit: every text the control writes
+    /// takes its number from here. By default the #Precision, #HexaDecimal and
+    /// #showGroupSeparator format. A subclass that overrides it should override valueFromText()
+    /// to read it back.
+    virtual QString textFromValue(double value) const;
+    /// The value of a number's text (the text without #prefix, unit and the blanks around them):
+    /// every reading goes through here. A NaN is an unreadable text. By default the control's own
+    /// reading.
+    virtual double valueFromText(const QString& text) const;
 
     /// True while the control is loading (see FormLoading).
     bool isLoading() const;

@@ -113,15 +113,10 @@ QStyleOptionSpinBox TVYKSpinEditPrivate::upDownOption() const {
     option.initFrom(&q);
     option.rect = toQRect(parts.FUpDown);
     option.frame = false;
-    option.buttonSymbols = QAbstractSpinBox::UpDownArrows;
+    option.buttonSymbols = FButtonSymbols;
     option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
     option.state &= ~QStyle::State_HasFocus;
-    const double value = shownValue();
-    option.stepEnabled = QAbstractSpinBox::StepNone;
-    if (!(value >= model.maxValue()))
-        option.stepEnabled |= QAbstractSpinBox::StepUpEnabled;
-    if (!(value <= model.minValue()))
-        option.stepEnabled |= QAbstractSpinBox::StepDownEnabled;
+    option.stepEnabled = q.stepEnabled();
     const SpinPart held =
         pressedPart == SpinPart::Up || pressedPart == SpinPart::Down ? pressedPart : SpinPart::None;
     const SpinPart active = held != SpinPart::None ? held : hoveredPart;
@@ -157,7 +152,8 @@ void TVYKSpinEditPrivate::paintParts(QPainter& painter, const QRegion& region) {
                     (hoveredPart == SpinPart::Drop) << 12 | dropSunken << 13 |
                     parts.dropButtonVisible << 14 |
                     (parts.arrows == vyk::UpDownOrientation::Horizontal) << 15 |
-                    (FTrackBarOrientation == TVYKSpinEdit::TTrackBarOrientation::trVertical) << 16;
+                    (FTrackBarOrientation == TVYKSpinEdit::TTrackBarOrientation::trVertical) << 16 |
+                    static_cast<int>(arrows.buttonSymbols) << 17;
             key.b = (parts.FUpDown.width & 0xffff) | (parts.FUpDown.height & 0xffff) << 16;
             key.c = ((parts.FUpDown.left - parts.FButtonPanel.left) & 0xffff) |
                     ((parts.FDropButton.left - parts.FButtonPanel.left) & 0xffff) << 16;
@@ -237,9 +233,13 @@ void TVYKSpinEditPrivate::paintButtonPanel(QPainter& painter, const QStyleOption
                     half.rect.translate(
                         style->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &half, &q),
                         style->pixelMetric(QStyle::PM_ButtonShiftVertical, &half, &q));
-                style->drawPrimitive(arrow == SpinPart::Up ? QStyle::PE_IndicatorArrowRight
-                                                           : QStyle::PE_IndicatorArrowLeft,
-                                     &half, &painter, &q);
+                const bool plusMinus = option.buttonSymbols == QAbstractSpinBox::PlusMinus;
+                const QStyle::PrimitiveElement sign =
+                    arrow == SpinPart::Up ? (plusMinus ? QStyle::PE_IndicatorSpinPlus
+                                                       : QStyle::PE_IndicatorArrowRight)
+                                          : (plusMinus ? QStyle::PE_IndicatorSpinMinus
+                                                       : QStyle::PE_IndicatorArrowLeft);
+                style->drawPrimitive(sign, &half, &painter, &q);
             }
         }
     }
@@ -298,6 +298,7 @@ bool TVYKSpinEditPrivate::partMousePress(QMouseEvent* event) {
         pressedPart = part;
         pressPointer = p;
         spinRepeating = false;
+        acceleration = 0;
         spinTimer.start(
             q.style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatThreshold, nullptr, &q), &q);
         updatePart(part);
@@ -402,12 +403,21 @@ bool TVYKSpinEditPrivate::partTimerEvent(QTimerEvent* event) {
     }
     if (pressedPart != SpinPart::Up && pressedPart != SpinPart::Down)
         return true;
+    const int rate = q.style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, &q);
     if (!spinRepeating) {
         spinRepeating = true;
-        spinTimer.start(q.style()->styleHint(QStyle::SH_SpinBox_ClickAutoRepeatRate, nullptr, &q),
-                        &q);
+        spinTimer.start(rate, &q);
+    } else if (FAccelerated) {
+        // QAbstractSpinBox's acceleration: each repeat comes 5% of the rate sooner than the one
+        // before, down to 10 ms.
+        acceleration += static_cast<int>(rate * 0.05);
+        if (rate - acceleration >= 10)
+            spinTimer.start(rate - acceleration, &q);
     }
-    if (partRect(pressedPart).contains(pressPointer)) {
+    // As QAbstractSpinBox's repeat, it steps only where stepEnabled() lets it.
+    const auto allowed = pressedPart == SpinPart::Up ? QAbstractSpinBox::StepUpEnabled
+                                                     : QAbstractSpinBox::StepDownEnabled;
+    if (partRect(pressedPart).contains(pressPointer) && (q.stepEnabled() & allowed)) {
         const SpinPart part = pressedPart;
         platform::Guarded([&] {
             StepValue(part == SpinPart::Up ? platform::TUDBtnType::btNext

@@ -206,27 +206,34 @@ int TVYKSpinEditPrivate::numberEnd(const QString& text) const {
     return static_cast<int>(text.size() - unit.size() - 1);
 }
 
-// As QAbstractSpinBox keeps its suffix: a caret moved into or past the unit (End, a click, a
-// word step) goes to the number's end, and a selection reaching into the unit ends there.
+// As QAbstractSpinBox keeps its prefix and suffix: a caret moved into or past the unit (End, a
+// click, a word step) goes to the number's end, one moved into the prefix (Home) to its start, and
+// a selection reaching into either ends at the number.
 void TVYKSpinEditPrivate::keepCaretInNumber() {
-    if (keepingCaret || model.valueUnit().empty())
+    if (keepingCaret || (model.valueUnit().empty() && model.prefix().empty()))
         return;
     const int end = numberEnd(q.text());
+    const int begin = std::min(numberStart(q.text()), end);
     const QScopedValueRollback<bool> moving(keepingCaret, true);
     if (!q.hasSelectedText()) {
         if (q.cursorPosition() > end)
             q.setCursorPosition(end);
+        else if (q.cursorPosition() < begin)
+            q.setCursorPosition(begin);
         return;
     }
-    const int start = std::min(q.selectionStart(), end);
-    if (q.selectionEnd() <= end)
+    const int selectionStart = q.selectionStart();
+    const int selectionEnd = q.selectionEnd();
+    if (selectionStart >= begin && selectionEnd <= end)
         return;
-    if (start == end)
-        q.setCursorPosition(end);
-    else if (q.cursorPosition() == q.selectionStart())
-        q.setSelection(end, start - end);
+    const int from = std::clamp(selectionStart, begin, end);
+    const int to = std::clamp(selectionEnd, begin, end);
+    if (from == to)
+        q.setCursorPosition(to);
+    else if (q.cursorPosition() == selectionStart)
+        q.setSelection(to, from - to);
     else
-        q.setSelection(start, end - start);
+        q.setSelection(from, to - from);
 }
 
 // QLineEdit's own limit (32767 by default) would cut every text, written or pasted: the control's

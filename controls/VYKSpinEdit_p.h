@@ -67,6 +67,10 @@ public:
     void repaintGauge() override;
     bool isPopupVisible() const override;
     void trackValueInPopup() override { SyncTrackBar(); }
+    // The control's textFromValue() and valueFromText(), which a subclass may override.
+    std::string textFromValue(double v, const vyk::SpinValueModel& model) const override;
+    std::optional<double> valueFromText(const std::string& number,
+                                        const vyk::SpinValueModel& model) const override;
 
     // Construction: the children and the drop button's glyph. The popup with its track bar is
     // made on first use, the first press of the drop button: most spin edits never open theirs.
@@ -130,6 +134,12 @@ public:
     }
     // The same by any amount, up or down: the keys, the wheel and PageUp/PageDown.
     void stepValueBy(bool up, double increment);
+    // What a step of `increment` (a multiple of Increment) moves by under the step type.
+    double stepAmount(bool up, double increment) const;
+    // The panel and its arrows as the button symbols leave them.
+    void applyButtonSymbols(vyk::SpinLayout& layout) const;
+    // The corrections when the user is done, under the correction mode.
+    void correctText();
 
     // Paste and cut reach the edit only when it is editable.
     bool canPasteOrCut() const;
@@ -149,6 +159,8 @@ public:
     void keepCaretBeforeUnit();
     // Where the number of a text ends: before the blank and the unit the control writes.
     int numberEnd(const QString& text) const;
+    // Where it starts: after the prefix.
+    int numberStart(const QString& text) const;
     // The model's handling of textChanged is connected last, so that a text it writes in its
     // turn reaches every other receiver after the one that caused it.
     void connectModel();
@@ -298,4 +310,16 @@ public:
     // Open calls into QLineEdit, and the exception raised inside one of them.
     int openLineEditCalls = 0;
     std::exception_ptr lineEditException;
+
+    // QAbstractSpinBox's settings.
+    QAbstractSpinBox::ButtonSymbols FButtonSymbols = QAbstractSpinBox::UpDownArrows;
+    bool FAccelerated = false;
+    QAbstractSpinBox::CorrectionMode FCorrectionMode = QAbstractSpinBox::CorrectToNearestValue;
+    QAbstractSpinBox::StepType FStepType = QAbstractSpinBox::DefaultStepType;
+    // The last value the text held that needed no correction: what CorrectToPreviousValue puts
+    // back. Followed only in that mode.
+    double previousValue = 0;
+    void notePreviousValue();
+    // How much sooner each repeat of a held arrow comes while accelerated.
+    int acceleration = 0;
 };

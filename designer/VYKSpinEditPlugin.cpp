@@ -79,6 +79,8 @@ QString TVYKSpinEditPlugin::domXml() const {
     <stringpropertyspecification name="Text" notr="true" type="singleline"/>
     <stringpropertyspecification name="ValueUnit" notr="true" type="singleline"/>
     <stringpropertyspecification name="EditLabelCaption" notr="true" type="singleline"/>
+    <stringpropertyspecification name="prefix" notr="true" type="singleline"/>
+    <stringpropertyspecification name="specialValueText" notr="true" type="singleline"/>
    </propertyspecifications>
   </customwidget>
  </customwidgets>

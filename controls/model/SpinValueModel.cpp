@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <string_view>
 
@@ -91,14 +92,54 @@ std::int64_t hexTrunc(double v) {
     return static_cast<std::int64_t>(v);
 }
 
+// Puts the group separator between every three digits of the integer part of a fixed or general
+// number; exponent forms and the infinities are left alone.
+std::string grouped(std::string number, char group, char sep) {
+    if (number.find('E') != std::string::npos)
+        return number;
+    const std::size_t first = number.find_first_of("0123456789");
+    if (first == std::string::npos)
+        return number;
+    std::size_t end = number.find(sep, first);
+    if (end == std::string::npos)
+        end = number.size();
+    for (std::size_t at = end; at > first + 3; at -= 3)
+        number.insert(at - 3, 1, group);
+    return number;
+}
+
 } // namespace
+
+std::string SpinControl::textFromValue(double v, const SpinValueModel& model) const {
+    return model.numberText(v);
+}
+
+std::optional<double> SpinControl::valueFromText(const std::string& number,
+                                                 const SpinValueModel& model) const {
+    return model.numberValue(number);
+}
+
+void SpinValueModel::setPrefix(const std::string& prefix) {
+    reformat([&] { prefix_ = prefix; });
+}
+
+void SpinValueModel::setSpecialValueText(const std::string& text) {
+    reformat([&] { specialValueText_ = text; });
+}
+
+void SpinValueModel::setGroupSeparatorShown(bool on) {
+    if (on != groupSeparatorShown_)
+        reformat([&] { groupSeparatorShown_ = on; });
+}
+
+char SpinValueModel::groupSeparator() {
+    return platform::decimalSeparator() == '.' ? ',' : '.';
+}
 
 // Not compared: writing the same unit reformats the text too. The value is read under the unit
 // the text was written with, so that digits of the old unit do not join the number.
 void SpinValueModel::setValueUnit(const std::string& unit) {
-    const double current = value();
-    valueUnit_ = unit;
-    writeValue(current, current);
+    reformat([&] { valueUnit_ = unit; });
 }
 
 void SpinValueModel::setMaxValue(double v) {
@@ -169,7 +210,8 @@ double SpinValueModel::currentValue() const {
 }
 
 SpinValueModel::Reading SpinValueModel::read(const std::string& text) const {
-    const std::optional<double> v = text.empty() ? std::nullopt : readBack(text);
+    // A text holding the prefix alone is as empty.
+    const std::optional<double> v = afterPrefix(text).empty() ? std::nullopt : readBack(text);
     if (minValue_ > maxValue_) {
         // Reversed bounds: every value clamps to MaxValue, and so does every read. Taking
         // MinValue for a text below it and MaxValue for one above would flip the text between
@@ -215,6 +257,17 @@ void SpinValueModel::setPosition(std::int32_t p) {
 // Each comparison reads the value again: a read may rewrite the text (an unreadable or
 // out-of-range one), and the step goes on from what it wrote.
 void SpinValueModel::step(bool up, double increment) {
+    if (wrapping_ && minValue_ < maxValue_) {
+        // Past an end the step stops there; from that end it goes on at the other one.
+        const double from = value();
+        if (up && !(from < maxValue_ - increment))
+            setValue(from == maxValue_ ? minValue_ : maxValue_);
+        else if (!up && !(from > minValue_ + increment))
+            setValue(from == minValue_ ? maxValue_ : minValue_);
+        else
+            setValue(up ? value() + increment : value() - increment);
+        return;
+    }
     if (up) {
         if (value() < maxValue_ - increment)
             setValue(value() + increment);
@@ -228,14 +281,50 @@ void SpinValueModel::step(bool up, double increment) {
     }
 }
 
-std::string SpinValueModel::formatValue(double v) const {
-    std::string text;
+double SpinValueModel::adaptiveStep(double v, bool up) const {
+    const double least = hexaDecimal_ ? 1 : std::pow(10.0, -(precision_ < 0 ? 4 : precision_));
+    double magnitude = std::abs(v);
+    if (!(magnitude >= least) || std::isinf(magnitude))
+        return least;
+    if ((v < 0) != !up)
+        magnitude /= 1.01;
+    return std::max(least, std::pow(10.0, std::floor(std::log10(magnitude)) - 1));
+}
+
+bool SpinValueModel::canStep(bool up, double current) const {
+    if (!(minValue_ < maxValue_))
+        return false;
+    return wrapping_ || (up ? current < maxValue_ : current > minValue_);
+}
+
+std::string SpinValueModel::numberText(double v) const {
     if (hexaDecimal_)
-        text = hexText(hexTrunc(v), precision_);
-    else if (precision_ < 0)
-        text = platform::floatToStrF(v, platform::FloatFormat::General, 4, 4);
-    else
-        text = platform::floatToStrF(v, platform::FloatFormat::Fixed, 15, precision_);
+        return hexText(hexTrunc(v), precision_);
+    const std::string text =
+        precision_ < 0 ? platform::floatToStrF(v, platform::FloatFormat::General, 4, 4)
+                       : platform::floatToStrF(v, platform::FloatFormat::Fixed, 15, precision_);
+    return groupSeparatorShown_ ? grouped(text, groupSeparator(), platform::decimalSeparator())
+                                : text;
+}
+
+std::optional<double> SpinValueModel::numberValue(const std::string& number) const {
+    try {
+        return hexaDecimal_ ? hexTextToValue(number) : decimalTextToValue(number);
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+}
+
+std::string_view SpinValueModel::afterPrefix(std::string_view text) const {
+    if (!prefix_.empty() && text.starts_with(prefix_))
+        text.remove_prefix(prefix_.size());
+    return text;
+}
+
+std::string SpinValueModel::formatValue(double v) const {
+    if (!specialValueText_.empty() && v == minValue_)
+        return specialValueText_;
+    std::string text = prefix_ + control_.textFromValue(v, *this);
     if (!valueUnit_.empty()) {
         text.push_back(' ');
         text += valueUnit_;
@@ -244,11 +333,14 @@ std::string SpinValueModel::formatValue(double v) const {
 }
 
 std::string SpinValueModel::extractNumber(const std::string& text) const {
-    return std::string(numberPart(text, valueUnit_));
+    if (isSpecial(text))
+        return text;
+    return std::string(numberPart(afterPrefix(text), valueUnit_));
 }
 
+// The number as extractNumber cuts it; blanks, letters and other separators inside it are dropped.
 double SpinValueModel::decimalTextToValue(const std::string& text) const {
-    const std::string_view number = numberPart(text, valueUnit_);
+    const std::string_view number = text;
     // A lone '-' (or a number part of blanks only) reads as 0: the range step decides what it
     // gives. An empty text is the reader's, which gives MinValue.
     if (number.empty() || number == "-")
@@ -276,11 +368,13 @@ double SpinValueModel::decimalTextToValue(const std::string& text) const {
 }
 
 std::optional<double> SpinValueModel::readBack(const std::string& text) const {
-    try {
-        return hexaDecimal_ ? hexTextToValue(text) : decimalTextToValue(text);
-    } catch (const platform::Error&) {
+    if (isSpecial(text))
+        return minValue_;
+    const std::optional<double> v = control_.valueFromText(extractNumber(text), *this);
+    // A reading that gives no number (a NaN) is an unreadable text.
+    if (v && std::isnan(*v))
         return std::nullopt;
-    }
+    return v;
 }
 
 SpinValueModel::Reading SpinValueModel::boundReading(double bound) const {
@@ -322,19 +416,23 @@ struct Raised {
 void SpinValueModel::change(TextChange how) {
     if (completing_)
         return;
-    if (!valueUnit_.empty() && how == TextChange::Edited) {
+    if ((!valueUnit_.empty() || !prefix_.empty()) && how == TextChange::Edited) {
         // While the user edits, the number stays as typed: reformatting it after every digit
         // would put a separator typed next behind the decimals the format added.
         const std::string text = control_.text();
         const std::string completed = withUnit(text);
         if (completed != text) {
-            const int caret = control_.selStart();
+            // A prefix put back before the number moves the caret with the number.
+            const bool prefixed =
+                !prefix_.empty() && !text.starts_with(prefix_) && completed.starts_with(prefix_);
+            const int caret =
+                control_.selStart() + (prefixed ? static_cast<int>(prefix_.size()) : 0);
             const Raised raised(completing_);
             control_.setText(completed);
             control_.setSelStart(caret);
         }
     } else if (!valueUnit_.empty() && !reformatting_ &&
-               endsInDigit(numberPart(control_.text(), valueUnit_))) {
+               endsInDigit(numberPart(afterPrefix(control_.text()), valueUnit_))) {
         const int caret = control_.selStart();
         const Raised raised(reformatting_);
         setValue(value());
@@ -349,10 +447,10 @@ void SpinValueModel::change(TextChange how) {
 // (a paste bringing the unit along, a blank deleted before it, an assistive tool) leaves the
 // number the text starts with, up to the first blank or character no number holds.
 std::string SpinValueModel::withUnit(const std::string& text) const {
-    if (valueUnit_.empty())
+    if ((valueUnit_.empty() && prefix_.empty()) || isSpecial(text))
         return text;
-    std::string_view rest = text;
-    if (rest.ends_with(valueUnit_))
+    std::string_view rest = afterPrefix(text);
+    if (!valueUnit_.empty() && rest.ends_with(valueUnit_))
         rest.remove_suffix(valueUnit_.size());
     while (!rest.empty() && static_cast<unsigned char>(rest.front()) <= 32)
         rest.remove_prefix(1);
@@ -361,14 +459,18 @@ std::string SpinValueModel::withUnit(const std::string& text) const {
         const char upper = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
         // 'E' also stands in the exponent of the general format.
         return isDigit(c) || c == '-' || c == '+' || c == sep || upper == 'E' ||
-               (hexaDecimal_ && upper >= 'A' && upper <= 'F');
+               (hexaDecimal_ && upper >= 'A' && upper <= 'F') ||
+               (groupSeparatorShown_ && c == groupSeparator());
     };
     const std::size_t end = std::find_if_not(rest.begin(), rest.end(), inNumber) - rest.begin();
     if (end == 0)
-        return {};
-    std::string completed(rest.substr(0, end));
-    completed.push_back(' ');
-    completed += valueUnit_;
+        return prefix_;
+    std::string completed = prefix_;
+    completed += rest.substr(0, end);
+    if (!valueUnit_.empty()) {
+        completed.push_back(' ');
+        completed += valueUnit_;
+    }
     return completed;
 }
 
@@ -388,9 +490,17 @@ void SpinValueModel::exitClamp() {
 // The number as the edit leaves it: the unit it ends with and the blanks around it cut (in
 // hexadecimal only those after it: the reading stops at a leading blank).
 platform::InputState SpinValueModel::validate(const std::string& text) const {
-    std::string_view number = text;
+    if (isSpecial(text))
+        return platform::InputState::Acceptable;
+    std::string_view number = afterPrefix(text);
     if (!valueUnit_.empty() && number.ends_with(valueUnit_))
         number.remove_suffix(valueUnit_.size());
+    std::string ungrouped;
+    if (groupSeparatorShown_ && !hexaDecimal_) {
+        std::copy_if(number.begin(), number.end(), std::back_inserter(ungrouped),
+                     [](char c) { return c != groupSeparator(); });
+        number = ungrouped;
+    }
     platform::InputState state;
     if (hexaDecimal_) {
         while (!number.empty() && static_cast<unsigned char>(number.back()) <= 32)
@@ -407,6 +517,10 @@ platform::InputState SpinValueModel::validate(const std::string& text) const {
 bool SpinValueModel::acceptsEdit(const std::string& before, const std::string& after) const {
     return validate(after) != platform::InputState::Invalid ||
            validate(before) == platform::InputState::Invalid;
+}
+
+bool SpinValueModel::isAcceptable(const std::string& text) const {
+    return validate(text) == platform::InputState::Acceptable && !read(text).rewrite;
 }
 
 std::optional<double> SpinValueModel::typedNumber(const std::string& text) const {

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vyk {
+
+class SpinValueModel;
 
 // What the value model needs from the control that shows its text.
 class SpinControl {
@@ -31,6 +34,12 @@ public:
     virtual bool isPopupVisible() const = 0;
     // The value changed while the popup is open: its track bar follows it.
     virtual void trackValueInPopup() = 0;
+    // The number's text for a value, and the value of a number's text (the text without the
+    // prefix, the unit and the blanks around it; nothing when it is unreadable). Every format and
+    // read goes through these; by default they are the model's own numberText and numberValue.
+    virtual std::string textFromValue(double v, const SpinValueModel& model) const;
+    virtual std::optional<double> valueFromText(const std::string& number,
+                                                const SpinValueModel& model) const;
 
 protected:
     ~SpinControl() = default;
@@ -70,6 +79,23 @@ public:
     void setPrecision(std::int32_t n);
     std::int32_t trackBarWidth() const { return trackBarWidth_; }
     void setTrackBarWidth(std::int32_t width);
+    // Written before the number; every reading and the caret skip it. Changing it keeps the value
+    // as read under the old prefix and rewrites the text.
+    const std::string& prefix() const { return prefix_; }
+    void setPrefix(const std::string& prefix);
+    // Shown alone, without prefix and unit, while the value is the minimum; the text reads as the
+    // minimum. Empty: none.
+    const std::string& specialValueText() const { return specialValueText_; }
+    void setSpecialValueText(const std::string& text);
+    // Steps that pass an end stop there; from the end itself they go on at the other end.
+    bool wrapping() const { return wrapping_; }
+    void setWrapping(bool on) { wrapping_ = on; }
+    // Fixed and general numbers written with the group separator between every three digits of
+    // the integer part; readings skip it.
+    bool groupSeparatorShown() const { return groupSeparatorShown_; }
+    void setGroupSeparatorShown(bool on);
+    // The group separator: ',' beside a '.' decimal separator, '.' beside any other.
+    static char groupSeparator();
 
     // The value lives only in the text: a read parses it and may rewrite it. Only the program's
     // reads and the corrections when the user is done (exitClamp) take this one.
@@ -86,6 +112,18 @@ public:
     // A step of the arrows, cursor and page keys: the value moves by `increment` up or down and
     // stops at the end of the range it would pass; it never wraps to the other end.
     void step(bool up, double increment);
+    // The step of an adaptive step from v: one power of ten below its magnitude (taken 1% smaller
+    // when the step goes toward 0, so 100 steps down by 1), at least one unit of the last decimal
+    // shown (1 in hexadecimal; 0.0001 in the general format).
+    double adaptiveStep(double v, bool up) const;
+    // Whether a step up or down can change the value `current` (wrapping: always, but for an empty
+    // range).
+    bool canStep(bool up, double current) const;
+
+    // The model's own number text for a value (no prefix or unit) and its reading of a number
+    // text: what the control's textFromValue and valueFromText give unless replaced.
+    std::string numberText(double v) const;
+    std::optional<double> numberValue(const std::string& number) const;
 
     // Every text formatValue writes reads back through value() as the value it shows (to the
     // format's rounding): exponent forms, the infinities ("INF", "-INF"), and in hexadecimal the
@@ -122,6 +160,9 @@ public:
     // brought into the range); nothing for an Intermediate or Invalid one. A change of the
     // value while the user types is one only when this gives a number.
     std::optional<double> typedNumber(const std::string& text) const;
+    // Whether a text reads as itself: a complete number in the range (or the special value text),
+    // which no correction would rewrite.
+    bool isAcceptable(const std::string& text) const;
 
 private:
     // What a read of a text gives, and the bound whose text it writes for a text that is empty,
@@ -136,6 +177,17 @@ private:
     double decimalTextToValue(const std::string& text) const;
     // The value a text reads as before the range step; nothing when it is unreadable.
     std::optional<double> readBack(const std::string& text) const;
+    // The text without the prefix (when it starts with it).
+    std::string_view afterPrefix(std::string_view text) const;
+    bool isSpecial(std::string_view text) const {
+        return !specialValueText_.empty() && text == specialValueText_;
+    }
+    // Writes the text anew for the value as read before a change of the format.
+    template <class Change> void reformat(Change&& change) {
+        const double current = value();
+        change();
+        writeValue(current, current);
+    }
     // The reading of a bound's text written in place of the text: the value the text reads as from
     // then on.
     Reading boundReading(double bound) const;
@@ -152,6 +204,10 @@ private:
     double gaugeMinValue_ = 0;
     double gaugeMaxValue_ = 0;
     std::string valueUnit_;
+    std::string prefix_;
+    std::string specialValueText_;
+    bool wrapping_ = false;
+    bool groupSeparatorShown_ = false;
     double increment_ = 1;
     bool editorEnabled_ = true;
     bool hexaDecimal_ = false;

@@ -11,7 +11,7 @@
 
 namespace spintest {
 
-class FakeControl final : public vyk::SpinControl {
+class FakeControl : public vyk::SpinControl {
 public:
     // Deeper nesting of text writes than any sound sequence needs; the fake stops recursing
     // there and records it, so a runaway fails its test instead of overflowing the stack.

@@ -91,7 +91,8 @@ void tst_DesignerPlugin::stringPropertiesNotTranslatableByDefault() {
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i)
         if (meta.property(i).metaType() == QMetaType::fromType<QString>())
             strings.append(QString::fromLatin1(meta.property(i).name()));
-    QCOMPARE(strings, (QStringList{"Text", "EditLabelCaption", "ValueUnit"}));
+    QCOMPARE(strings,
+             (QStringList{"Text", "EditLabelCaption", "ValueUnit", "prefix", "specialValueText"}));
     notTranslated.sort();
     strings.sort();
     QCOMPARE(notTranslated, strings);
@@ -110,14 +111,20 @@ void tst_DesignerPlugin::propertiesInLoadingOrderAllStored() {
         "GaugeBeginColor",     "GaugeEndColor",     "TrackBarWidth",   "Precision",
         "TrackBarOrientation", "UpDownOrientation", "TrackBarEnabled", "GaugeHeight",
         "keyboardTracking"};
+    // QAbstractSpinBox's settings, after the control's own.
+    const QStringList spinBoxSettings{"prefix",        "wrapping",          "specialValueText",
+                                      "buttonSymbols", "accelerated",       "correctionMode",
+                                      "stepType",      "showGroupSeparator"};
     // Names under which generic Qt code finds a property: a form stores the property itself, once.
-    const QStringList aliases{"value"};
+    const QStringList aliases{"value", "acceptableInput"};
     const QMetaObject& meta = TVYKSpinEdit::staticMetaObject;
     QStringList declared;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
         if (aliases.contains(QString::fromLatin1(property.name()))) {
-            QVERIFY2(!property.isStored() && !property.isDesignable() && property.isWritable(),
+            // acceptableInput is read only, as QAbstractSpinBox's.
+            QVERIFY2(!property.isStored() && !property.isDesignable() &&
+                         property.isWritable() == (qstrcmp(property.name(), "value") == 0),
                      property.name());
             continue;
         }
@@ -125,7 +132,7 @@ void tst_DesignerPlugin::propertiesInLoadingOrderAllStored() {
         QVERIFY2(property.isStored() && property.isWritable() && property.isDesignable(),
                  property.name());
     }
-    QCOMPARE(declared, labelledEdit + loadingOrder);
+    QCOMPARE(declared, labelledEdit + loadingOrder + spinBoxSettings);
 }
 
 QTEST_MAIN(tst_DesignerPlugin)

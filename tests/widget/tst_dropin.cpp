@@ -6,6 +6,7 @@
 
 #include "XcbKeys.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
@@ -48,8 +49,27 @@ struct Wheel {
     int notches;
     Qt::KeyboardModifiers modifiers;
 };
+struct Prefix {
+    QString prefix;
+};
+struct Wrapping {
+    bool on;
+};
+struct Special {
+    QString text;
+};
+struct GroupSeparator {
+    bool on;
+};
+struct Adaptive {};
+struct PreviousValue {};
+struct Interpret {};
+struct Symbols {
+    QAbstractSpinBox::ButtonSymbols symbols;
+};
 using Op = std::variant<Range, SingleStep, Decimals, Suffix, SetValue, StepBy, Tracking, Focus,
-                        Keys, Wheel>;
+                        Keys, Wheel, Prefix, Wrapping, Special, GroupSeparator, Adaptive,
+                        PreviousValue, Interpret, Symbols>;
 using Ops = std::vector<Op>;
 
 // The signals a row compares: the value's, the text's, the end of editing's.
@@ -64,7 +84,9 @@ QList<QKeyCombination> typed(const char* text) {
 
 struct Outcome {
     double value = 0;
+    QString text;
     QString cleanText;
+    bool acceptable = false;
     QStringList signalNames;
 };
 
@@ -125,12 +147,29 @@ template <class Box> Outcome run(const Ops& ops, int compared) {
             QWheelEvent event(inside, box->mapToGlobal(inside), {}, {0, 120 * w->notches},
                               Qt::NoButton, w->modifiers, Qt::NoScrollPhase, false);
             QApplication::sendEvent(box, &event);
-        }
+        } else if (const auto* p = std::get_if<Prefix>(&op))
+            box->setPrefix(p->prefix);
+        else if (const auto* w = std::get_if<Wrapping>(&op))
+            box->setWrapping(w->on);
+        else if (const auto* sp = std::get_if<Special>(&op))
+            box->setSpecialValueText(sp->text);
+        else if (const auto* g = std::get_if<GroupSeparator>(&op))
+            box->setGroupSeparatorShown(g->on);
+        else if (std::holds_alternative<Adaptive>(op))
+            box->setStepType(QAbstractSpinBox::AdaptiveDecimalStepType);
+        else if (std::holds_alternative<PreviousValue>(op))
+            box->setCorrectionMode(QAbstractSpinBox::CorrectToPreviousValue);
+        else if (std::holds_alternative<Interpret>(op))
+            box->interpretText();
+        else if (const auto* b = std::get_if<Symbols>(&op))
+            box->setButtonSymbols(b->symbols);
         QCoreApplication::processEvents();
     }
     recording = false;
     out.value = box->value();
+    out.text = box->text();
     out.cleanText = box->cleanText();
+    out.acceptable = box->hasAcceptableInput();
     return out;
 }
 
@@ -182,6 +221,65 @@ void TstDropIn::sameAsQDoubleSpinBox_data() {
     QTest::newRow("wheel, Ctrl+wheel ten steps")
         << Ops{Focus{}, Wheel{1, {}}, Wheel{1, Qt::ControlModifier}, Wheel{-2, {}}}
         << int(ValueSignal) << QString();
+
+    // QAbstractSpinBox's further settings, each against QDoubleSpinBox's. Where a setting only
+    // rewrites the format (a prefix, the special value text) QDoubleSpinBox's textChanged stays
+    // quiet and the spin edit's tells it, as for decimals: those rows compare the value's signals
+    // and the text the box ends with.
+    const int values = ValueSignal | FinishedSignal;
+    const Keys backspace{{key(Qt::Key_Backspace)}};
+    QTest::newRow("prefix") << Ops{Prefix{QStringLiteral("$")}, SetValue{4}, StepBy{2}} << values
+                            << QString();
+    QTest::newRow("prefix and suffix")
+        << Ops{Suffix{QStringLiteral(" mm")}, Prefix{QStringLiteral("< ")}, SetValue{2.5},
+               StepBy{-1}}
+        << values << QString();
+    QTest::newRow("prefix, typed after it")
+        << Ops{Prefix{QStringLiteral("$")}, Focus{}, selectAll, Keys{typed("42.5")}, tab}
+        << int(ValueSignal | FinishedSignal) << QStringLiteral("42.5");
+    QTest::newRow("wrapping off stops at the ends")
+        << Ops{Range{0, 3}, SetValue{3}, StepBy{1}, StepBy{-5}, StepBy{-1}} << all << QString();
+    QTest::newRow("wrapping on goes on from the ends")
+        << Ops{Range{0, 3}, Wrapping{true}, SetValue{3}, StepBy{1},
+               StepBy{-1},  SetValue{2.5},  StepBy{1},   StepBy{1}}
+        << all << QString();
+    QTest::newRow("special value text at the minimum")
+        << Ops{Range{-1, 10}, Special{QStringLiteral("Auto")}, SetValue{-1}, StepBy{1}, StepBy{-1}}
+        << all << QString();
+    QTest::newRow("special value text set at the minimum")
+        << Ops{Range{0, 10}, Special{QStringLiteral("none")}, StepBy{2}, SetValue{0}} << values
+        << QString();
+    QTest::newRow("group separator shown") << Ops{Range{-1e7, 1e7}, GroupSeparator{true},
+                                                  SetValue{1234567.5}, StepBy{-1}, SetValue{-4321}}
+                                           << all << QString();
+    QTest::newRow("adaptive decimal steps")
+        << Ops{Range{-5000, 5000}, Decimals{3},     Adaptive{}, SetValue{1100},
+               StepBy{1},          SetValue{100},   StepBy{-1}, SetValue{0.041},
+               StepBy{1},          SetValue{-1100}, StepBy{-1}}
+        << int(ValueSignal) << QString();
+    QTest::newRow("adaptive steps from the keys")
+        << Ops{Adaptive{}, SetValue{50}, Focus{}, Keys{{key(Qt::Key_Up), key(Qt::Key_Up)}},
+               Keys{{key(Qt::Key_PageUp)}}}
+        << int(ValueSignal) << QString();
+    // The value the emptied text tells on its way is the input side's; the row compares what the
+    // box ends with.
+    QTest::newRow("correct to the previous value") << Ops{PreviousValue{},
+                                                          SetValue{7},
+                                                          Focus{},
+                                                          Keys{{key(Qt::Key_End)}},
+                                                          backspace,
+                                                          backspace,
+                                                          backspace,
+                                                          backspace,
+                                                          tab}
+                                                   << int(FinishedSignal) << QString();
+    QTest::newRow("interpretText after a program's text")
+        << Ops{SetValue{7}, Interpret{}, StepBy{1}, Interpret{}} << all << QString();
+    // The symbols change what the arrows look like, not what the value does.
+    QTest::newRow("button symbols")
+        << Ops{Symbols{QAbstractSpinBox::PlusMinus}, StepBy{1},
+               Symbols{QAbstractSpinBox::NoButtons}, Focus{}, Keys{{key(Qt::Key_Up)}}}
+        << int(ValueSignal) << QString();
 }
 
 void TstDropIn::sameAsQDoubleSpinBox() {
@@ -193,6 +291,10 @@ void TstDropIn::sameAsQDoubleSpinBox() {
     QCOMPARE(spinEdit.signalNames, expected.signalNames);
     QCOMPARE(spinEdit.value, expected.value);
     QCOMPARE(spinEdit.cleanText, typedText.isEmpty() ? expected.cleanText : typedText);
+    if (typedText.isEmpty()) {
+        QCOMPARE(spinEdit.text, expected.text);
+        QCOMPARE(spinEdit.acceptable, expected.acceptable);
+    }
 }
 
 QTEST_MAIN(TstDropIn)

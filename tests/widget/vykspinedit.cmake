@@ -20,3 +20,9 @@ if(TARGET vykspinedit)
     drelmor_widget_test(tst_locale_separator SOURCES widget/tst_locale_separator.cpp
                         LIBS vykspinedit)
 endif()
+
+# QAbstractSpinBox's settings as the user meets them: symbols, acceleration, prefix, special text.
+if(TARGET vykspinedit)
+    drelmor_widget_test(tst_spinbox_settings SOURCES widget/tst_spinbox_settings.cpp
+                        LIBS spinedit_test_support)
+endif()
