@@ -102,12 +102,19 @@ QValidator::State SpinEditValidator::validate(QString& input, int& /*pos*/) cons
     const auto ok = [hex](QStringView part) {
         return std::all_of(part.begin(), part.end(), [hex](QChar c) { return typable(c, hex); });
     };
+    // What the edit leaves must still be a number, or one that typing can complete, as the
+    // model's validator says for the widget too (a second separator, a sign after a digit are
+    // refused); a unit brought along is judged without it.
+    const auto leavesNumber = [&](QStringView entered) {
+        const QString after = input.left(prefix) + entered.toString() + input.right(suffix);
+        return core_.model_.acceptsEdit(old.toStdString(), after.toStdString());
+    };
     if (ok(inserted))
-        return Acceptable;
+        return leavesNumber(inserted) ? Acceptable : Invalid;
     const QString unit = core_.unit();
     const QStringView brought = inserted.trimmed();
     if (!unit.isEmpty() && brought.endsWith(unit) && ok(brought.chopped(unit.size())))
-        return Acceptable;
+        return leavesNumber(brought.chopped(unit.size())) ? Acceptable : Invalid;
     return Invalid;
 }
 
