@@ -6,13 +6,13 @@
 
 #include <QLineEdit>
 #include <QString>
+#include <QValidator>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 class QLabel;
-class QValidator;
 class TVYKSpinEditPrivate;
 
 /**
@@ -124,9 +124,10 @@ class TVYKSpinEditPrivate;
  *   other style they look like a QDoubleSpinBox's of the same size, with its hover, pressed and
  *   disabled looks (an arrow that cannot step further looks disabled).
  * - A style sheet reaches them by the spin box's sub-controls: `TVYKSpinEdit::up-button`,
- *   `::down-button`, `::up-arrow`, `::down-arrow`, with `:hover`, `:pressed` and `:disabled`.
- *   With #UpDownOrientation horizontal the pair has no spin-box sub-control: the arrows take
- *   `::left-arrow` and `::right-arrow`, their buttons stay the style's own.
+ *   `TVYKSpinEdit::down-button`, `TVYKSpinEdit::up-arrow`, `TVYKSpinEdit::down-arrow`, with
+ *   `:hover`, `:pressed` and `:disabled`. With #UpDownOrientation horizontal the pair has no
+ *   spin-box sub-control: the arrows take `TVYKSpinEdit::left-arrow` and
+ *   `TVYKSpinEdit::right-arrow`, their buttons stay the style's own.
  * - The drop button is the style's flat tool button with the track bar's glyph, drawn in the
  *   palette's ButtonText; a style sheet has no sub-control for it, so it stays the style's own
  *   under one (style it through the palette).
@@ -206,14 +207,17 @@ class VYKSPINEDIT_EXPORT TVYKSpinEdit : public QLineEdit {
     Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly)
     /// QLineEdit's text, written through this class's setText(). "0.00" after construction.
     Q_PROPERTY(QString Text READ text WRITE setText)
-    /// The caption of a label placed #LabelSpacing pixels above the control, in its parent, that
-    /// moves, shows and hides with it: for forms laid out at fixed positions (in a layout, use the
-    /// layout's label). No label is made before a caption is set (EditLabel()); while the caption
-    /// is empty the label is hidden. It never takes the mouse, so whatever lies under it keeps its
-    /// clicks. Empty by default.
+    /// The caption of a label placed #LabelSpacing pixels beside the control (#LabelPosition), in
+    /// its parent, that moves, shows and hides with it: for forms laid out at fixed positions (in a
+    /// layout, use the layout's label). No label is made before a caption is set or EditLabel()
+    /// asks for it; while the caption is empty the label is hidden. It never takes the mouse, so
+    /// whatever lies under it keeps its clicks. Empty by default.
     Q_PROPERTY(QString EditLabelCaption READ EditLabelCaption WRITE setEditLabelCaption)
     /// The distance in pixels between the #EditLabelCaption label and the control. Default 3.
     Q_PROPERTY(int LabelSpacing READ LabelSpacing WRITE setLabelSpacing)
+    /// Where the #EditLabelCaption label stands: above the control (lpAbove, the default), below
+    /// it, or left or right of it; it follows the control's moves and resizes.
+    Q_PROPERTY(TLabelPosition LabelPosition READ LabelPosition WRITE setLabelPosition)
     /// The most characters the user may type, paste or drop into the text; 0 (the default) is no
     /// limit, so a paste of a megabyte is kept whole. The unit the control writes after the number
     /// does not count. Texts the control or the program writes are never cut; a paste that does
@@ -379,11 +383,14 @@ public:
     /// another).
     static QChar DecimalSeparator();
     /// Sets the separator of every spin edit and writes every control's text anew under it, the
-    /// values unchanged. A separator that is not one ASCII character gives '.'.
+    /// values unchanged. A separator that is not one ASCII character gives '.'. When handlers of
+    /// #OnChange throw meanwhile, every text is still rewritten; the first exception then leaves
+    /// this call, and each further one is reported through setErrorHandler()'s handler, so that
+    /// every failure is told once.
     static void setDecimalSeparator(QChar separator);
 
-    /// The label above the control (#EditLabelCaption), in the control's parent; nullptr until a
-    /// caption is first set.
+    /// The label of #EditLabelCaption, in the control's parent; never nullptr: made when first
+    /// asked for (or with the first caption), and hidden while its caption is empty.
     QLabel* EditLabel() const;
     ///@{
     /// Reads and writes #EditLabelCaption.
@@ -411,11 +418,56 @@ public:
     void setMaxLength(int length);
     ///@}
     ///@{
-    /// A validator for what the user enters, asked after the length limit and the character
-    /// filter (digits, '-', '+', the separator and the blank; A-F in hexadecimal). None by default.
+    /// A validator for what the user enters, asked after validate() and the length limit. None by
+    /// default.
     const QValidator* validator() const;
     void setValidator(const QValidator* validator);
     ///@}
+
+    /// Where the #EditLabelCaption label stands beside the control (#LabelPosition).
+    enum TLabelPosition { lpAbove, lpBelow, lpLeft, lpRight };
+    /// @var lpAbove
+    /// Above the control, from its left edge.
+    /// @var lpBelow
+    /// Below the control, from its left edge.
+    /// @var lpLeft
+    /// Left of the control, centred on its height.
+    /// @var lpRight
+    /// Right of the control, centred on its height.
+    Q_ENUM(TLabelPosition)
+    ///@{
+    /// Reads and writes #LabelPosition.
+    TLabelPosition LabelPosition() const;
+    void setLabelPosition(TLabelPosition position);
+    ///@}
+    /**
+     * @brief What a text the user's edit would leave is, as QAbstractSpinBox::validate() says it.
+     *
+     * Every edit of the user (a typed character, an input method's commit, a paste, a drop, a
+     * cut, a deletion) is asked here with the whole text it would leave, the unit included, and
+     * is refused when the answer is QValidator::Invalid, unless the text before it was Invalid
+     * too (a text the program wrote unreadable can still be mended). A typed key or a commit of
+     * several characters keeps the characters that pass one by one. Texts the program writes and
+     * undo and redo are not asked.
+     *
+     * The default gives Acceptable for a number, Intermediate for a text that typing can still
+     * make one (empty, a lone sign or separator) and Invalid otherwise: a second separator or
+     * sign, a sign after a digit, a blank inside the number, a character no number holds (in
+     * hexadecimal anything but 0-9, A-F, a-f). Override it to accept more or less, and fixup() to
+     * correct what it leaves Intermediate. pos is the caret. What it writes into input or pos is
+     * not taken.
+     */
+    virtual QValidator::State validate(QString& input, int& pos) const;
+    /**
+     * @brief Corrects a text that validate() leaves Intermediate when the user is done with it
+     * (Return, leaving the field), as QAbstractSpinBox::fixup() does.
+     *
+     * A text it makes Acceptable is written in the field; then the control's own correction
+     * follows (an empty or unreadable text becomes #MinValue, an out-of-range one the nearer
+     * bound, a lone sign or separator the number it reads as). The default changes nothing, as
+     * QAbstractSpinBox's, leaving the text to that correction.
+     */
+    virtual void fixup(QString& input) const;
 
     ///@{
     /// Reads and writes #EditorEnabled.
