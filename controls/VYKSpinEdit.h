@@ -64,7 +64,10 @@ class TVYKSpinEditPrivate;
  *   one before, even when clamping leaves the text as it was.
  * - valueChanged(double): once whenever a read would now give another value than at its last
  *   emission (typing, steps, setValue(), a range, unit, precision or hexadecimal change), however
- *   many times the text was written on the way; after the text it reports.
+ *   many times the text was written on the way; after the text it reports. While the user edits,
+ *   only a text that reads as a number tells its value (typing "-7.5" tells -7 and -7.5): an
+ *   emptied field, a lone sign or separator tells nothing until the user is done and the text is
+ *   corrected, as QDoubleSpinBox's Intermediate texts.
  * - textChanged(const QString&) (QLineEdit's): every change of the text, also while
  *   #keyboardTracking is off and also when only the format changes (decimals, unit), where
  *   QDoubleSpinBox's fires only with a new value. The last one a receiver gets is always the text
@@ -72,19 +75,24 @@ class TVYKSpinEditPrivate;
  * - textEdited(const QString&) (QLineEdit's): only for the user's own editing (typing, paste, cut,
  *   drop, undo), not for steps or the program's writes.
  * - returnPressed() and editingFinished() (QLineEdit's): Return or Enter, after the text has been
- *   corrected; editingFinished() also when the field loses the focus.
+ *   corrected; editingFinished() also on every focus-out, edited or not, once, as QDoubleSpinBox's
+ *   (but for the edit's own context menu and the control's popup, which keep the user in it).
  * @par
  * Neither #OnChange nor valueChanged() fires while a form is loading (FormLoading).
  *
  * @par Typing, pasting and the keys
  * Editing keys work as in any line edit (Delete, Backspace, Home/End, the arrows, Shift+Delete cut
- * and Shift+Insert paste). Typed characters pass a filter: digits, '-', '+', the decimal separator
- * and the blank, and in hexadecimal A-F; an 'E' is refused in decimal, so typed texts hold no
- * exponent. A paste or drop loses the white space around it (the line break of a spreadsheet cell)
- * and is refused whole when it brings a character typing would refuse or a control character; a
- * number copied with the control's own unit after it is taken, and the field keeps its unit. Up
- * and Down step by #Increment, PageUp/PageDown and Ctrl+wheel by ten times it, also while
- * #EditorEnabled is off or #ReadOnly on.
+ * and Shift+Insert paste). Every edit is asked of validate(), as QDoubleSpinBox's validator asks
+ * it: an edit that would turn a number unreadable is refused, so a slip keeps what was typed
+ * ("12..5" gives 12.5: the second separator is refused; so are a second sign, a sign after a
+ * digit, a blank inside the number, a letter, and in hexadecimal anything but its digits; an 'E'
+ * is refused in decimal, so typed texts hold no exponent). Typed digits of the locale's numbering
+ * system (Arabic-Indic in ar_EG) are entered as ASCII digits. A paste or drop loses the white
+ * space around it (the line break of a spreadsheet cell) and the locale's group separators
+ * between its digits ("1,234.50" enters as "1234.50"), and is refused whole when it leaves the
+ * number unreadable or brings a control character; a number copied with the control's own unit
+ * after it is taken, and the field keeps its unit. Up and Down step by #Increment, PageUp/PageDown
+ * and Ctrl+wheel by ten times it, also while #EditorEnabled is off or #ReadOnly on.
  * @par
  * The popup track bar opens with its thumb under the pointer and moves nothing until the pointer
  * moves along the track; a vertical one shows the larger values up and fills from its lower,
