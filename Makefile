@@ -1,14 +1,18 @@
 # Front door over the CMake presets. `make run` and `make test` install what is missing first.
 JOBS ?= $(shell nproc)
-# Seconds `make test` fuzzes each target when clang's libFuzzer is there; `make fuzz SECS=N`.
+# Seconds `make test` fuzzes each target (it fails without clang's libFuzzer); `make fuzz SECS=N`.
 FUZZ_TEST_SECS ?= 60
 SECS ?= 600
+# The Debian release of check-debian-root and check-fresh-root: bookworm, trixie or sid.
+SUITE ?= bookworm
 
-.PHONY: run test fuzz deps release bench docs dist check-debian-root check-fresh-root check-architectures clean
+.PHONY: run test fuzz deps run-deps release bench docs dist check-debian-root check-fresh-root \
+	check-fresh-root-run check-architectures clean
 
-# Builds only what the demo needs (the window, or the recorder when there is no display).
-run: deps
-	scripts/run-demo build/release
+# Builds only what the demo needs (the window, or the recorder when there is no display), with
+# only the packages that needs (deps/debian-run-packages.txt), in a build folder without tests.
+run: run-deps
+	scripts/run-demo build/run
 
 test: deps
 	cmake --preset core
@@ -20,13 +24,16 @@ test: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
-	scripts/fuzz --if-available $(FUZZ_TEST_SECS) $(JOBS)
+	scripts/fuzz $(FUZZ_TEST_SECS) $(JOBS)
 
 fuzz: deps
 	scripts/fuzz $(SECS) $(JOBS)
 
 deps:
 	scripts/install-deps
+
+run-deps:
+	scripts/install-deps deps/debian-run-packages.txt
 
 release: deps
 	cmake --preset release
@@ -44,17 +51,25 @@ docs: deps
 dist:
 	scripts/make-dist
 
-# The Debian packages built in clean Debian 12 roots, with and without the tests, and their
+# The Debian packages built in clean roots of SUITE, with and without the tests, and their
 # autopkgtests; needs root and Debian's mirror, takes a while, and is not part of `make test`.
+# The roots are made in ROOTS (default build/debian-root/SUITE); BUILDS=nocheck leaves out the
+# build with the tests.
 check-debian-root: deps
 	scripts/install-deps deps/debian-root-packages.txt
-	JOBS=$(JOBS) scripts/check-debian-root
+	JOBS=$(JOBS) SUITE=$(SUITE) BUILDS="$(BUILDS)" scripts/check-debian-root $(ROOTS)
 
-# `make test` in a fresh minimal Debian 12 root that has only make and git: the package list
-# brings everything else. Needs root and Debian's mirror.
+# `make test` in a fresh minimal root of SUITE that has only make and git: the package lists
+# bring everything else. Needs root and Debian's mirror.
 check-fresh-root: deps
 	scripts/install-deps deps/debian-root-packages.txt
-	JOBS=$(JOBS) scripts/check-debian-root --make-test
+	JOBS=$(JOBS) SUITE=$(SUITE) scripts/check-debian-root --make-test $(ROOTS)
+
+# `make run` in a fresh minimal root of SUITE with make and git: as a user without sudo it fails
+# in one line naming the packages; as root it installs the run list only and runs.
+check-fresh-root-run: deps
+	scripts/install-deps deps/debian-root-packages.txt
+	JOBS=$(JOBS) SUITE=$(SUITE) scripts/check-debian-root --make-run $(ROOTS)
 
 # Every source file compiled with Debian's cross compilers for arm64, armhf, ppc64el and s390x
 # (against the host's library headers), and linked where it needs only the C and C++ runtimes.

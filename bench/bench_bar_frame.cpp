@@ -157,6 +157,15 @@ BENCHMARK(Shipped)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Window)->Arg(1)->Arg(3)->Arg(8)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Floor)->Unit(benchmark::kMicrosecond);
 
+// Whether a case did not run to the end: Google Benchmark 1.8 renamed Run::error_occurred to
+// Run::skipped (which also says why); the first overload wins where the new name exists.
+template <class R> auto runSkipped(const R& run, int) -> decltype(static_cast<bool>(run.skipped)) {
+    return static_cast<bool>(run.skipped);
+}
+template <class R> bool runSkipped(const R& run, long) {
+    return run.error_occurred;
+}
+
 // Keeps each case's CPU time per frame (ns) by name, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -165,7 +174,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         // With --benchmark_repetitions the median stands for the case; otherwise the one run.
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (runSkipped(run, 0))
                 continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             const std::string name = run.run_name.str();

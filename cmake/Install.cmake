@@ -4,6 +4,7 @@
 #   Library      the spin edit's shared library
 #   Development  its headers, the CMake package VYKSpinEdit and the pkg-config file VYKSpinEdit.pc
 #   Designer     the spin edit's Qt Designer plugin
+#   Quick        the spin edit for Qt Quick: the QML module VYK.SpinEdit
 # Included from the top-level CMakeLists.txt once every program and library target exists. What
 # this configuration does not build (no Qt: no `drelmor`) is left out with what belongs to it.
 # Paths follow GNUInstallDirs, whose library folder is chosen at configure time: with

@@ -131,11 +131,10 @@ class TVYKSpinEditPrivate;
  * - The arrows are the style's spin-box buttons (QStyle::CC_SpinBox): in Fusion, Windows or any
  *   other style they look like a QDoubleSpinBox's of the same size, with its hover, pressed and
  *   disabled looks (an arrow that cannot step further looks disabled).
- * - A style sheet reaches them by the spin box's sub-controls: `TVYKSpinEdit::up-button`,
- *   `TVYKSpinEdit::down-button`, `TVYKSpinEdit::up-arrow`, `TVYKSpinEdit::down-arrow`, with
- *   `:hover`, `:pressed` and `:disabled`. With #UpDownOrientation horizontal the pair has no
- *   spin-box sub-control: the arrows take `TVYKSpinEdit::left-arrow` and
- *   `TVYKSpinEdit::right-arrow`, their buttons stay the style's own.
+ * - A style sheet reaches them by the spin box's sub-controls up-button, down-button, up-arrow
+ *   and down-arrow (`TVYKSpinEdit::up-button { ... }`), with `:hover`, `:pressed` and
+ *   `:disabled`. With #UpDownOrientation horizontal the pair has no spin-box sub-control: the
+ *   arrows take left-arrow and right-arrow, their buttons stay the style's own.
  * - The drop button is the style's flat tool button with the track bar's glyph, drawn in the
  *   palette's ButtonText; a style sheet has no sub-control for it, so it stays the style's own
  *   under one (style it through the palette).

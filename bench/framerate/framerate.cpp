@@ -335,8 +335,10 @@ int main(int argc, char** argv) {
                 median(column(animated, &AnimationRun::drawn)),
                 median(column(animated, &AnimationRun::drawingUs)),
                 median(column(animated, &AnimationRun::conversionUs)), median(presenting));
-    // Qt 6.4's Wayland client can hang in its shutdown; the figures are out by then.
+    // Qt 6.4's Wayland client can hang in its shutdown (its event thread waits in
+    // wl_display_read_events for a reader that never comes), which would hold up --scales: once the
+    // figures are out the program ends without tearing Qt down.
     const bool written = std::fflush(stdout) == 0 && !std::ferror(stdout);
     Form1 = nullptr;
-    return written ? 0 : 1;
+    std::_Exit(written ? 0 : 1);
 }

@@ -26,7 +26,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <malloc.h>
+#include "bench/BenchFigures.h"
 
 #include <algorithm>
 #include <array>
@@ -39,23 +39,15 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::heapInUse;
+using bench::msSince;
 
 constexpr int kGridControls = 1000;
 constexpr int kGridColumns = 40;
 // Keys are sent in groups of this many; a group of digits starts over the whole text.
 constexpr int kKeyGroup = 5;
 constexpr int kPastesPerRun = 3;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// Bytes the heap has handed out and not taken back: small blocks and mapped ones.
-double heapInUse() {
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<double>(info.uordblks + info.hblkhd);
-}
 
 void require(bool ok, const char* what) {
     if (!ok)
@@ -270,44 +262,8 @@ template <class Edit> double pasteRun() {
 
 // --- Figures -----------------------------------------------------------------------------------
 
-struct Figure {
-    const char* name;
-    const char* unit;
-    const char* target;
-    std::vector<double> ours;
-    std::vector<double> theirs;
-};
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-void print(const char* format, auto... args) {
-    if (std::printf(format, args...) < 0)
-        throw std::runtime_error("cannot write the figures to standard output");
-}
-
-void printFigure(const Figure& f) {
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < f.ours.size(); ++i)
-        ratios.push_back(f.theirs[i] > 0 ? f.ours[i] / f.theirs[i] : 0);
-    const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
-    print("%-34s %10.2f %10.2f %-9s %6.2fx [%.2f, %.2f]  %s\n", f.name, median(f.ours),
-          median(f.theirs), f.unit, median(ratios), *lowest, *highest, f.target);
-}
-
-int positiveArgument(const char* text, const char* what) {
-    char* end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || n < 1 || n > 1000000) {
-        std::fprintf(stderr, "spinedit-weight: %s must be a whole number from 1 to 1000000: '%s'\n",
-                     what, text);
-        std::exit(2);
-    }
-    return static_cast<int>(n);
-}
+using bench::Figure;
+using bench::print;
 
 // The offscreen platform says for every window shown that it cannot pass size hints on: noise
 // between the figures. Every other message goes to the handler before.
@@ -386,25 +342,16 @@ int measure(int runs, int keys) {
 
     print("TVYKSpinEdit against QDoubleSpinBox: %d alternating runs, %d keys each, platform %s\n",
           runs, keys, qPrintable(QGuiApplication::platformName()));
-    print("%-34s %10s %10s %-9s %s  %s\n", "figure", "spin edit", "reference", "", "ratio [range]",
-          "target");
-    for (const Figure* f : {&create, &memory, &objects, &paint, &remove, &digit, &digitPaints,
-                            &step, &stepPaints, &paste, &scaling})
-        printFigure(*f);
-    if (std::fflush(stdout) != 0)
-        throw std::runtime_error("cannot write the figures to standard output");
+    bench::printFigures("spin edit", "reference",
+                        {&create, &memory, &objects, &paint, &remove, &digit, &digitPaints, &step,
+                         &stepPaints, &paste, &scaling});
     return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 3) {
-        std::fprintf(stderr, "usage: spinedit-weight [RUNS [KEYS]]\n");
-        return 2;
-    }
-    const int runs = argc > 1 ? positiveArgument(argv[1], "RUNS") : 5;
-    const int keys = argc > 2 ? positiveArgument(argv[2], "KEYS") : 10000;
+    const auto [runs, keys] = bench::runsAndKeys(argc, argv, "spinedit-weight", 10000);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication app(argc, argv);
     g_messages = qInstallMessageHandler(quietSizeHintNotes);

@@ -1,5 +1,7 @@
 #include "platform/application/Image.h"
 
+#include "platform/application/PictureBuffers.h"
+#include "platform/application/Presenter.h"
 #include "platform/core/Argb32.h"
 #include "platform/core/PixelScale.h"
 
@@ -10,15 +12,10 @@
 #include <QPointer>
 #include <QWindow>
 
+#include <cmath>
 #include <optional>
 #include <utility>
-
-#ifdef DRELMOR_HAVE_XCB_SHM
-#include "platform/application/ImageXcb.h"
-#endif
-#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
-#include "platform/application/ImageWayland.h"
-#endif
+#include <vector>
 
 // Which way the picture reaches the screen, and why: QT_LOGGING_RULES="drelmor.picture.debug=true".
 Q_LOGGING_CATEGORY(lcPicture, "drelmor.picture", QtWarningMsg)
@@ -29,23 +26,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-#if defined(DRELMOR_HAVE_XCB_SHM) || defined(DRELMOR_HAVE_WAYLAND_PICTURE)
-// Set only by tests, to run the backing-store path where MIT-SHM would be taken.
+// Set only by tests, to run the backing-store path where a presenter would be taken.
 bool backingStoreForced() {
     static const bool forced = qEnvironmentVariableIsSet("DRELMOR_TEST_BACKING_STORE");
     return forced;
 }
-#endif
 
-#ifdef DRELMOR_HAVE_XCB_SHM
+const detail::PresenterKind* platformPresenter() {
+    static const detail::PresenterKind* kind =
+        detail::presenterFor(QGuiApplication::platformName());
+    return kind;
+}
 
-bool onXcb() {
-    static const bool xcb = QGuiApplication::platformName() == QLatin1String("xcb");
-    return xcb;
+std::ptrdiff_t pixelStride(const QImage& image) {
+    return image.bytesPerLine() / std::ptrdiff_t(sizeof(std::uint32_t));
 }
 
 // Where a picture of `size` at `offset` in its window (logical pixels) lies in the window's device
-// pixels at `ratio`, pixel by pixel as Qt's backing store would paint it there.
+// pixels at `ratio`, pixel by pixel.
 struct Placement {
     qreal ratio = 1;
     QPoint offset;
@@ -59,35 +57,83 @@ struct Placement {
                          y = deviceSpan(logical.y(), logical.height(), ratio);
         return {x.first, y.first, x.count, y.count};
     }
+    // Every picture pixel is a block of device pixels.
+    int wholeRatio() const {
+        const int whole = across.wholeRatio();
+        return whole == down.wholeRatio() ? whole : 0;
+    }
+    // The picture's pixels in device pixels.
+    QImage toDevice(const QImage& picture) const {
+        QImage device(size(), QImage::Format_RGB32);
+        toDevicePixels(reinterpret_cast<const std::uint32_t*>(picture.constBits()),
+                       pixelStride(picture), across, down,
+                       reinterpret_cast<std::uint32_t*>(device.bits()), pixelStride(device));
+        return device;
+    }
+    QImage fromDevice(const QImage& device, QSize pictureSize) const {
+        QImage picture(pictureSize, QImage::Format_RGB32);
+        fromDevicePixels(reinterpret_cast<const std::uint32_t*>(device.constBits()),
+                         pixelStride(device), across, down,
+                         reinterpret_cast<std::uint32_t*>(picture.bits()), pixelStride(picture));
+        return picture;
+    }
+    // The smallest rectangle of the control (logical) whose repaint covers every device pixel
+    // that shows a pixel of `part` of the picture: Qt rounds a repaint's rectangle to device
+    // pixels, which at a fractional ratio may leave out the last row of such pixels.
+    QRect repaintOf(QRect part) const {
+        const auto below = [this](int device) { return int(std::floor(device / ratio)); };
+        const auto above = [this](int device) { return int(std::ceil(device / ratio)); };
+        const int x0 = below(across.first() + across.begin(part.left())),
+                  x1 = above(across.first() + across.begin(part.right() + 1)),
+                  y0 = below(down.first() + down.begin(part.top())),
+                  y1 = above(down.first() + down.begin(part.bottom() + 1));
+        return QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)).translated(-offset);
+    }
 };
 
 Placement placementOf(QSize size, QPoint offset, qreal ratio) {
     return {ratio, offset, NearestScale::placed(size.width(), offset.x(), ratio),
             NearestScale::placed(size.height(), offset.y(), ratio)};
 }
-#endif
 
-#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
-bool onWayland() {
-    static const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
-    return wayland;
+bool fractional(qreal ratio) {
+    return ratio > 1 && ratio != std::floor(ratio);
 }
-#endif
+
+// Paints a picture held in device pixels (placed as `placement` has it) into its control, each
+// device pixel one for one. At a fractional ratio Qt's own scaling is not used: how it rounds the
+// control's corner to device pixels differs between Qt releases, and the screen must show the
+// pixels a presenter would show there.
+void paintDevicePixels(QPainter& painter, const QImage& device, const Placement& placement) {
+    if (const int whole = placement.wholeRatio()) {
+        QImage blocks = device;
+        blocks.setDevicePixelRatio(whole);
+        painter.drawImage(QPoint(0, 0), blocks);
+        return;
+    }
+    // Where the control's corner lies in the painter's device (past Qt's decoration, where the
+    // window's content lies further in), and there the picture's first device pixel.
+    const QTransform toDevice = painter.deviceTransform();
+    const QPointF corner(toDevice.dx(), toDevice.dy());
+    const QPointF content = corner - QPointF(placement.offset) * placement.ratio;
+    const QPoint first =
+        placement.origin() + QPoint(int(std::lround(content.x())), int(std::lround(content.y())));
+    painter.setWorldTransform(QTransform::fromScale(1 / placement.ratio, 1 / placement.ratio));
+    painter.drawImage(QPointF(first) - corner, device);
+}
 
 } // namespace
 
-// Why the backing store presents the picture (None: MIT-SHM does).
+// Why the backing store presents the picture (None: a presenter does).
 enum class Obstacle {
     None,
-    NotBuilt,
-    NotXcb,
+    NoPresenter,
     Forced,
     NotShown,
     Obscured,
-    FractionalRatio, // Wayland's sub-surface takes whole ratios only
     RatioBelowOne,
     Refused,
-    Cropped // larger than its control (Wayland's sub-surface would not clip it)
+    Cropped // larger than its control, on a presenter that would not clip it
 };
 
 class TImage::Private {
@@ -95,9 +141,17 @@ public:
     explicit Private(TImage* q)
         : q(q) {}
 
+    Obstacle obstacle(qreal* ratio) const;
     void choosePresentation();
+    bool enter(QWindow* window, const Placement& placement);
+    void leave();
+    void refuse(QWindow* window, const Placement& placement, const QString& why);
+    std::uint32_t* presenterRows(int top, int bottom, int count);
+    QImage presentedBitmap() const;
+    const Placement& bitmapPlacement();
     void noteShown(std::uint64_t serial);
     bool coversControl() const;
+    bool unobscured() const;
     void updateOpaqueness();
     void announce(Obstacle why, qreal ratio);
 
@@ -112,43 +166,22 @@ public:
     std::uint64_t shownSerial = 0; // of the last picture that reached the screen
     Statistics stats;
     std::optional<std::pair<Obstacle, qreal>> announced;
+    std::optional<Placement> painted; // of bitmap, as the backing store last painted it
 
-#if defined(DRELMOR_HAVE_XCB_SHM) || defined(DRELMOR_HAVE_WAYLAND_PICTURE)
-    bool unobscured() const;
-#endif
-#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
-    Obstacle subsurfaceObstacle(qreal* ratio) const;
-    bool presentOnWayland();
-    bool enterWayland(QWindow* window, int ratio);
-    void leaveWayland();
-    std::uint32_t* waylandRows(int top, int bottom, int count);
-    QImage waylandBitmap() const;
-
-    // The picture, in device pixels, while its sub-surface presents it; bitmap is null then.
-    std::unique_ptr<detail::WaylandPicture> wayland;
-    int waylandRatio = 1;
-    QPoint waylandOrigin; // the picture's place in the window
-    QPointer<QWindow> waylandRefusedWindow;
-    int waylandRefusedRatio = 0;
-    QString waylandRefusedWhy;
-    long waylandWaits = 0;
-#endif
-#ifdef DRELMOR_HAVE_XCB_SHM
-    Obstacle sharedMemoryObstacle(qreal* ratio) const;
-    bool enterSharedMemory(unsigned window, const Placement& placement);
-    void leaveSharedMemory();
-    QImage sharedPicture() const;
-    void refuse(unsigned window, const Placement& placement, const QString& why);
-
-    // The picture, in device pixels, while MIT-SHM presents it; bitmap is null then.
-    std::unique_ptr<detail::XcbShmPicture> shm;
-    std::optional<Placement> placed; // of shm's picture
-    QPointer<QWindow> watched;       // whose exposures repaint the picture
-    unsigned refusedWindow = 0;
+    // The picture, in device pixels, while a presenter shows it; bitmap is null then.
+    std::unique_ptr<detail::Presenter> presenter;
+    std::optional<Placement> placed; // of presenter's picture
+    // Device rows are written past the caches (streamRows) where the picture outgrows them: there
+    // that saves reading each line before it is overwritten; a smaller picture stays in the caches
+    // and ordinary stores are cheaper (drelmor-framerate: conversion 32 against 48 us at ratio 1,
+    // 100 against 73 us at 2).
+    bool streaming = false;
+    std::vector<std::uint32_t> deviceRow; // one device row, where streaming
+    QPointer<QWindow> watched;            // whose exposures repaint the picture
+    QPointer<QWindow> refusedWindow;
     std::optional<std::pair<qreal, QPoint>> refusedAt; // ratio and offset
     QString refusedWhy;
     long earlierWaits = 0;
-#endif
 };
 
 bool TImage::Private::coversControl() const {
@@ -179,11 +212,9 @@ void TImage::Private::announce(Obstacle why, qreal ratio) {
     case Obstacle::None:
         how = QStringLiteral("%1 at device pixel ratio %2").arg(q->presentation()).arg(ratio);
         break;
-    case Obstacle::NotBuilt:
-        how = QStringLiteral("the backing store: built without MIT-SHM");
-        break;
-    case Obstacle::NotXcb:
-        how = QStringLiteral("the backing store: the platform is not xcb");
+    case Obstacle::NoPresenter:
+        how = QStringLiteral("the backing store: the platform %1 has no other way")
+                  .arg(QGuiApplication::platformName());
         break;
     case Obstacle::Forced:
         how = QStringLiteral("the backing store: DRELMOR_TEST_BACKING_STORE is set");
@@ -194,21 +225,11 @@ void TImage::Private::announce(Obstacle why, qreal ratio) {
     case Obstacle::Obscured:
         how = QStringLiteral("the backing store: the picture is partly covered or clipped");
         break;
-    case Obstacle::FractionalRatio:
-        how = QStringLiteral("the backing store: device pixel ratio %1 is no whole number")
-                  .arg(ratio);
-        break;
     case Obstacle::RatioBelowOne:
         how = QStringLiteral("the backing store: device pixel ratio %1 is below 1").arg(ratio);
         break;
     case Obstacle::Refused:
-#ifdef DRELMOR_HAVE_XCB_SHM
         how = QStringLiteral("the backing store: %1").arg(refusedWhy);
-#endif
-#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
-        if (onWayland())
-            how = QStringLiteral("the backing store: %1").arg(waylandRefusedWhy);
-#endif
         break;
     case Obstacle::Cropped:
         how = QStringLiteral("the backing store: the picture is larger than its control");
@@ -216,8 +237,6 @@ void TImage::Private::announce(Obstacle why, qreal ratio) {
     }
     qCDebug(lcPicture, "picture presented through %s", qPrintable(how));
 }
-
-#if defined(DRELMOR_HAVE_XCB_SHM) || defined(DRELMOR_HAVE_WAYLAND_PICTURE)
 
 // No sibling stacked above covers part of the picture and every parent holds it whole, so what
 // the server is sent is what Qt would paint there.
@@ -240,121 +259,9 @@ bool TImage::Private::unobscured() const {
     return true;
 }
 
-#endif
-
-#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
-
-Obstacle TImage::Private::subsurfaceObstacle(qreal* deviceRatio) const {
-    if (backingStoreForced())
-        return Obstacle::Forced;
-    const QWindow* window = q->window()->windowHandle();
-    if (!q->isVisible() || !window || !window->isExposed())
-        return Obstacle::NotShown;
-    *deviceRatio = q->devicePixelRatioF();
-    if (*deviceRatio < 1 || *deviceRatio != std::floor(*deviceRatio))
-        return Obstacle::FractionalRatio;
-    if (size.width() > q->width() || size.height() > q->height())
-        return Obstacle::Cropped;
-    if (!unobscured())
-        return Obstacle::Obscured;
-    return Obstacle::None;
-}
-
-// Chooses the way and shows the picture; false where the backing store is to paint it.
-bool TImage::Private::presentOnWayland() {
-    qreal dpr = 0;
-    Obstacle why = subsurfaceObstacle(&dpr);
-    const int wanted = int(dpr);
-    QWindow* window = why == Obstacle::None ? q->window()->windowHandle() : nullptr;
-    if (wayland && (why != Obstacle::None || wayland->lost() || wayland->window() != window ||
-                    waylandRatio != wanted))
-        leaveWayland();
-    if (!wayland && why == Obstacle::None &&
-        ((waylandRefusedWindow == window && waylandRefusedRatio == wanted) ||
-         !enterWayland(window, wanted)))
-        why = Obstacle::Refused;
-    announce(why, dpr);
-    if (!wayland)
-        return false;
-    const QPoint origin = QPoint(window->frameMargins().left(), window->frameMargins().top()) +
-                          q->mapTo(q->window(), QPoint(0, 0));
-    if (wayland->present(origin, serial)) {
-        // A sub-surface is placed with the window's next commit.
-        if (std::exchange(waylandOrigin, origin) != origin)
-            q->update();
-        return true;
-    }
-    waylandRefusedWindow = window;
-    waylandRefusedRatio = wanted;
-    waylandRefusedWhy = QStringLiteral("the compositor can no longer be reached");
-    leaveWayland();
-    announce(Obstacle::Refused, dpr);
-    return false;
-}
-
-bool TImage::Private::enterWayland(QWindow* window, int wanted) {
-    QString whyNot;
-    auto picture = detail::WaylandPicture::create(window, size * wanted, wanted, &whyNot);
-    if (!picture) {
-        waylandRefusedWindow = window;
-        waylandRefusedRatio = wanted;
-        waylandRefusedWhy = whyNot;
-        return false;
-    }
-    // Integer ratios: the fast transformation repeats each pixel as a block.
-    picture->setPicture(
-        wanted == 1 ? bitmap
-                    : bitmap.scaled(size * wanted, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    picture->shown = [this](std::uint64_t shown) { noteShown(shown); };
-    wayland = std::move(picture);
-    waylandRatio = wanted;
-    waylandOrigin = QPoint(-1, -1);
-    bitmap = QImage();
-    changedPart = QRect();
-    return true;
-}
-
-// The latest picture on the sub-surface, as a bitmap of its own in the control's pixels.
-QImage TImage::Private::waylandBitmap() const {
-    const QImage latest = wayland->picture();
-    return waylandRatio == 1 ? latest.copy()
-                             : latest.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
-
-void TImage::Private::leaveWayland() {
-    bitmap = waylandBitmap();
-    waylandWaits += wayland->waits();
-    wayland.reset();
-    q->update(); // the backing store has not had the picture
-}
-
-// Where the picture's buffer is to take rows top..bottom-1, count pixels wide; nullptr when the
-// compositor kept the buffer: the backing store takes the picture over.
-std::uint32_t* TImage::Private::waylandRows(int top, int bottom, int count) {
-    const int r = waylandRatio;
-    if (std::uint32_t* pixels =
-            wayland->beginWrite(QRect(0, top * r, count * r, (bottom - top) * r)))
-        return pixels + std::ptrdiff_t{top} * r * wayland->stride();
-    if (wayland->lost()) {
-        leaveWayland();
-        announce(Obstacle::NotShown, r);
-        return nullptr;
-    }
-    waylandRefusedWindow = wayland->window();
-    waylandRefusedRatio = r;
-    waylandRefusedWhy = QStringLiteral("the compositor did not release a buffer");
-    leaveWayland();
-    announce(Obstacle::Refused, r);
-    return nullptr;
-}
-
-#endif
-
-#ifdef DRELMOR_HAVE_XCB_SHM
-
-Obstacle TImage::Private::sharedMemoryObstacle(qreal* deviceRatio) const {
-    if (!onXcb())
-        return Obstacle::NotXcb;
+Obstacle TImage::Private::obstacle(qreal* deviceRatio) const {
+    if (!platformPresenter())
+        return Obstacle::NoPresenter;
     if (backingStoreForced())
         return Obstacle::Forced;
     const QWindow* window = q->window()->windowHandle();
@@ -363,6 +270,8 @@ Obstacle TImage::Private::sharedMemoryObstacle(qreal* deviceRatio) const {
     *deviceRatio = q->devicePixelRatioF();
     if (*deviceRatio < 1)
         return Obstacle::RatioBelowOne;
+    if (!platformPresenter()->clips && (size.width() > q->width() || size.height() > q->height()))
+        return Obstacle::Cropped;
     if (!unobscured())
         return Obstacle::Obscured;
     return Obstacle::None;
@@ -370,29 +279,29 @@ Obstacle TImage::Private::sharedMemoryObstacle(qreal* deviceRatio) const {
 
 void TImage::Private::choosePresentation() {
     qreal dpr = 0;
-    Obstacle why = sharedMemoryObstacle(&dpr);
-    const unsigned window = why == Obstacle::None ? unsigned(q->window()->internalWinId()) : 0;
+    Obstacle why = obstacle(&dpr);
+    QWindow* window = why == Obstacle::None ? q->window()->windowHandle() : nullptr;
     const QPoint offset = why == Obstacle::None ? q->mapTo(q->window(), QPoint(0, 0)) : QPoint();
     // At a fractional ratio the device pixels depend on where the picture lies: a move starts
     // over with a placement of its own.
-    if (shm && (why != Obstacle::None || shm->window() != window || placed->ratio != dpr ||
-                placed->offset != offset))
-        leaveSharedMemory();
-    if (!shm && why == Obstacle::None &&
+    if (presenter && (why != Obstacle::None || presenter->lost() || presenter->window() != window ||
+                      placed->ratio != dpr || placed->offset != offset))
+        leave();
+    if (!presenter && why == Obstacle::None &&
         ((refusedWindow == window && refusedAt == std::pair(dpr, offset)) ||
-         !enterSharedMemory(window, placementOf(size, offset, dpr))))
+         !enter(window, placementOf(size, offset, dpr))))
         why = Obstacle::Refused;
     announce(why, dpr);
 }
 
 // Once refused for a window at a ratio and place, not tried again there.
-void TImage::Private::refuse(unsigned window, const Placement& placement, const QString& why) {
+void TImage::Private::refuse(QWindow* window, const Placement& placement, const QString& why) {
     refusedWindow = window;
     refusedAt = std::pair(placement.ratio, placement.offset);
     refusedWhy = why;
 }
 
-bool TImage::Private::enterSharedMemory(unsigned window, const Placement& placement) {
+bool TImage::Private::enter(QWindow* window, const Placement& placement) {
     // Qt rounds the last device pixel away where its picture pixel would lie past the end; at
     // such a ratio a picture pixel could show nowhere, and the bitmap read back would lose it.
     if (!placement.across.showsEvery() || !placement.down.showsEvery()) {
@@ -402,42 +311,41 @@ bool TImage::Private::enterSharedMemory(unsigned window, const Placement& placem
         return false;
     }
     QString whyNot;
-    auto picture = detail::XcbShmPicture::create(window, placement.size(), &whyNot);
-    if (!picture) {
+    auto made = platformPresenter()->create(window, placement.size(), placement.origin(), &whyNot);
+    if (!made) {
         refuse(window, placement, whyNot);
         return false;
     }
-    QImage device(placement.size(), QImage::Format_RGB32);
-    toDevicePixels(reinterpret_cast<const std::uint32_t*>(bitmap.constBits()),
-                   bitmap.bytesPerLine() / std::ptrdiff_t(sizeof(std::uint32_t)), placement.across,
-                   placement.down, reinterpret_cast<std::uint32_t*>(device.bits()),
-                   device.bytesPerLine() / std::ptrdiff_t(sizeof(std::uint32_t)));
-    picture->setPicture(device);
-    picture->shown = [this](std::uint64_t serial) { noteShown(serial); };
-    shm = std::move(picture);
+    made->setPicture(placement.ratio == 1 ? bitmap : placement.toDevice(bitmap));
+    made->shown = [this](std::uint64_t shown) { noteShown(shown); };
+    presenter = std::move(made);
     placed = placement;
+    constexpr std::size_t cachedBytes = 512 * 1024;
+    const std::size_t bytes = sizeof(std::uint32_t) * std::size_t(placement.size().width()) *
+                              std::size_t(placement.size().height());
+    streaming = bytes > cachedBytes;
+    deviceRow.assign(streaming ? std::size_t(placement.size().width()) : 0, 0);
     bitmap = QImage();
     changedPart = QRect();
-    watched = q->window()->windowHandle();
+    painted.reset();
+    watched = window;
     watched->installEventFilter(q);
+    // The window's next commit places a sub-surface; and the backing store is to hold the
+    // picture as presented.
+    q->update();
     return true;
 }
 
-// The latest picture in shared memory, as a bitmap of its own in the control's pixels.
-QImage TImage::Private::sharedPicture() const {
-    const QImage latest = shm->picture();
-    QImage out(size, QImage::Format_RGB32);
-    fromDevicePixels(reinterpret_cast<const std::uint32_t*>(latest.constBits()),
-                     latest.bytesPerLine() / std::ptrdiff_t(sizeof(std::uint32_t)), placed->across,
-                     placed->down, reinterpret_cast<std::uint32_t*>(out.bits()),
-                     out.bytesPerLine() / std::ptrdiff_t(sizeof(std::uint32_t)));
-    return out;
+// The latest picture a presenter has, as a bitmap of its own in the control's pixels.
+QImage TImage::Private::presentedBitmap() const {
+    const QImage latest = presenter->picture();
+    return placed->ratio == 1 ? latest.copy() : placed->fromDevice(latest, size);
 }
 
-void TImage::Private::leaveSharedMemory() {
-    bitmap = sharedPicture();
-    earlierWaits += shm->waits();
-    shm.reset();
+void TImage::Private::leave() {
+    bitmap = presentedBitmap();
+    earlierWaits += presenter->waits();
+    presenter.reset();
     placed.reset();
     if (watched)
         watched->removeEventFilter(q);
@@ -445,23 +353,41 @@ void TImage::Private::leaveSharedMemory() {
     q->update(); // the backing store has not had the picture
 }
 
-#else
-
-void TImage::Private::choosePresentation() {
-    announce(Obstacle::NotBuilt, 0);
+// Where the presenter's buffer is to take rows top..bottom-1, count pixels wide; nullptr when the
+// display server kept the buffers: the backing store takes the picture over.
+std::uint32_t* TImage::Private::presenterRows(int top, int bottom, int count) {
+    const int y0 = placed->down.begin(top), y1 = placed->down.begin(bottom);
+    if (std::uint32_t* pixels =
+            presenter->beginWrite(QRect(0, y0, placed->across.begin(count), y1 - y0)))
+        return pixels + std::ptrdiff_t{y0} * presenter->stride();
+    const qreal ratio = placed->ratio;
+    if (presenter->lost()) {
+        leave();
+        announce(Obstacle::NotShown, ratio);
+        return nullptr;
+    }
+    refuse(presenter->window(), *placed, QStringLiteral("the display server kept every buffer"));
+    leave();
+    announce(Obstacle::Refused, ratio);
+    return nullptr;
 }
 
-#endif
+// The bitmap's placement where the backing store paints it now.
+const Placement& TImage::Private::bitmapPlacement() {
+    const qreal ratio = q->devicePixelRatioF();
+    const QPoint offset = q->mapTo(q->window(), QPoint(0, 0));
+    if (!painted || painted->ratio != ratio || painted->offset != offset)
+        painted = placementOf(size, offset, ratio);
+    return *painted;
+}
 
 TImage::TImage(QWidget* parent)
     : QWidget(parent)
     , d(std::make_unique<Private>(this)) {}
 
 TImage::~TImage() {
-#ifdef DRELMOR_HAVE_XCB_SHM
     if (d->watched)
         d->watched->removeEventFilter(this);
-#endif
 }
 
 bool TImage::hasBitmap() const {
@@ -479,15 +405,7 @@ void TImage::createBitmap() {
 }
 
 QImage TImage::bitmap() const {
-#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
-    if (d->wayland)
-        return d->waylandBitmap();
-#endif
-#ifdef DRELMOR_HAVE_XCB_SHM
-    if (d->shm)
-        return d->sharedPicture();
-#endif
-    return d->bitmap;
+    return d->presenter ? d->presentedBitmap() : d->bitmap;
 }
 
 void TImage::drawRows(int top, int bottom, const TColor* colours, int count) {
@@ -504,26 +422,22 @@ void TImage::drawRows(int top, int bottom, const TColor* colours, int count) {
     constexpr unsigned timedEvery = 8;
     const bool timed = ++d->drawCalls % timedEvery == 0;
     const auto start = timed ? Clock::now() : Clock::time_point();
-#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
-    std::uint32_t* subsurfaceRows = d->wayland ? d->waylandRows(top, bottom, count) : nullptr;
-    if (subsurfaceRows) {
-        toArgb32Rows(colours, count, subsurfaceRows, d->wayland->stride(),
-                     (bottom - top) * d->waylandRatio, d->waylandRatio);
-    } else
-#endif
-#ifdef DRELMOR_HAVE_XCB_SHM
-        if (d->shm) {
+    std::uint32_t* rows = d->presenter ? d->presenterRows(top, bottom, count) : nullptr;
+    if (rows && !d->streaming) {
+        const NearestScale& down = d->placed->down;
+        toArgb32Rows(colours, count, rows, d->presenter->stride(),
+                     down.begin(bottom) - down.begin(top), d->placed->across);
+    } else if (rows) {
+        // One device row, then copied past the caches: the display server reads these pixels,
+        // this thread never again.
         const NearestScale& across = d->placed->across;
-        const int y0 = d->placed->down.begin(top), y1 = d->placed->down.begin(bottom);
-        std::uint32_t* pixels = d->shm->beginWrite(QRect(0, y0, across.begin(count), y1 - y0));
-        toArgb32Rows(colours, count, pixels + std::ptrdiff_t{y0} * d->shm->stride(),
-                     d->shm->stride(), y1 - y0, across);
-    } else
-#endif
-    {
+        const NearestScale& down = d->placed->down;
+        toArgb32Rows(colours, count, d->deviceRow.data(), 0, 1, across);
+        detail::streamRows(d->deviceRow.data(), across.begin(count), rows, d->presenter->stride(),
+                           down.begin(bottom) - down.begin(top));
+    } else {
         toArgb32Rows(colours, count, reinterpret_cast<std::uint32_t*>(d->bitmap.scanLine(top)),
-                     d->bitmap.bytesPerLine() / std::ptrdiff_t(sizeof(std::uint32_t)), bottom - top,
-                     1);
+                     pixelStride(d->bitmap), bottom - top, 1);
         d->changedPart |= QRect(0, top, count, bottom - top);
     }
     if (timed)
@@ -533,62 +447,44 @@ void TImage::drawRows(int top, int bottom, const TColor* colours, int count) {
 void TImage::changed() {
     d->drawing = false;
     // Settled as the picture is shown; switching moves the picture to the other store.
-#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
-    if (onWayland()) {
-        if (d->presentOnWayland())
-            return;
-    } else
-#endif
-        d->choosePresentation();
-#ifdef DRELMOR_HAVE_XCB_SHM
-    if (d->shm) {
+    d->choosePresentation();
+    if (d->presenter) {
         const Placement& placed = *d->placed;
         // What lies outside the control is not shown, as a paint would clip it.
         const QRect shown =
             placed.device(QRect(placed.offset, size())).translated(-placed.origin());
-        if (d->shm->present(shown, placed.origin(), d->serial))
+        if (d->presenter->present(shown, d->serial))
             return;
         const Placement refused = placed;
-        d->refuse(d->shm->window(), refused, QStringLiteral("the X server refused the first put"));
-        d->leaveSharedMemory();
+        d->refuse(d->presenter->window(), refused,
+                  QStringLiteral("the display server refused the picture"));
+        d->leave();
         d->announce(Obstacle::Refused, refused.ratio);
         return;
     }
-#endif
-    update(d->changedPart.isNull() ? rect() : d->changedPart);
+    QRect part = d->changedPart.isNull() ? rect() : d->changedPart;
+    if (fractional(devicePixelRatioF()))
+        part = d->bitmapPlacement().repaintOf(part);
+    update(part);
     d->changedPart = QRect();
 }
 
 TImage::Statistics TImage::statistics() const {
     Statistics s = d->stats;
-#ifdef DRELMOR_HAVE_XCB_SHM
-    s.waits = d->earlierWaits + (d->shm ? d->shm->waits() : 0);
-#endif
-#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
-    s.waits += d->waylandWaits + (d->wayland ? d->wayland->waits() : 0);
-#endif
+    s.waits = d->earlierWaits + (d->presenter ? d->presenter->waits() : 0);
     return s;
 }
 
 QString TImage::presentation() const {
-#ifdef DRELMOR_HAVE_XCB_SHM
-    if (d->shm)
-        return QStringLiteral("MIT-SHM");
-#endif
-#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
-    if (d->wayland)
-        return QStringLiteral("wl_subsurface");
-#endif
-    return QStringLiteral("backing store");
+    return d->presenter ? QString::fromLatin1(platformPresenter()->name)
+                        : QStringLiteral("backing store");
 }
 
-// While MIT-SHM presents the picture, Qt's backing store does not hold it: an exposure must
+// While a presenter shows the picture, Qt's backing store does not hold it: an exposure must
 // repaint it there, or Qt would flush what the backing store last had.
 bool TImage::eventFilter(QObject* watched, QEvent* event) {
-#ifdef DRELMOR_HAVE_XCB_SHM
-    if (event->type() == QEvent::Expose && watched == d->watched && d->shm)
+    if (event->type() == QEvent::Expose && watched == d->watched && d->presenter)
         update();
-#endif
     return QWidget::eventFilter(watched, event);
 }
 
@@ -602,35 +498,19 @@ void TImage::paintEvent(QPaintEvent* event) {
         return;
     QPainter painter(this);
     painter.setClipRegion(event->region());
-#ifdef DRELMOR_HAVE_WAYLAND_PICTURE
-    // Beneath the sub-surface; it shows when the sub-surface goes (the window hidden).
-    if (d->wayland) {
-        QImage latest = d->wayland->picture();
-        latest.setDevicePixelRatio(d->waylandRatio); // device pixels, one for one
-        painter.drawImage(QPoint(0, 0), latest);
-        return;
+    // With a presenter, beneath its picture (a sub-surface shows it when it goes, the window
+    // hidden) or in its place (an exposure).
+    if (d->presenter) {
+        paintDevicePixels(painter, d->presenter->picture(), *d->placed);
+    } else if (fractional(devicePixelRatioF())) {
+        const Placement& placement = d->bitmapPlacement();
+        paintDevicePixels(painter, placement.toDevice(d->bitmap), placement);
+    } else {
+        // Logical pixels: on a high-DPI screen each bitmap pixel is scaled nearest-neighbour (no
+        // smooth transform is set), so the picture stays crisp.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QPoint(0, 0), d->bitmap);
     }
-#endif
-#ifdef DRELMOR_HAVE_XCB_SHM
-    if (d->shm) {
-        const int whole = d->placed->across.wholeRatio();
-        if (whole && whole == d->placed->down.wholeRatio()) {
-            QImage latest = d->shm->picture();
-            latest.setDevicePixelRatio(whole); // device pixels, one for one
-            painter.drawImage(QPoint(0, 0), latest);
-        } else {
-            // Painted as the backing store paints its bitmap, Qt's scaling gives the same pixels.
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-            painter.drawImage(QPoint(0, 0), d->sharedPicture());
-        }
-        d->noteShown(d->serial);
-        return;
-    }
-#endif
-    // Logical pixels: on a high-DPI screen each bitmap pixel is scaled nearest-neighbour (no
-    // smooth transform is set), so the picture stays crisp.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(QPoint(0, 0), d->bitmap);
     d->noteShown(d->serial);
 }
 

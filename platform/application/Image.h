@@ -2,12 +2,12 @@
 // The picture control (TImage's role): shows a bitmap unstretched at its top-left corner. Until
 // the first canvas access creates that bitmap it paints nothing, so its parent's background shows.
 //
-// On X11 the picture is presented without waiting on the display server where it can be: its
-// pixels then live in memory the server reads (MIT-SHM), in device pixels at any device pixel
-// ratio of 1 or more, each the pixel Qt's backing store would paint there. On Wayland it has a
-// sub-surface of its own with buffers the compositor reads, at a whole device pixel ratio.
-// Everywhere else (other platforms, a remote server, a window not shown) it is painted through
-// Qt's backing store.
+// Where the platform allows it the picture is presented without waiting on the display server:
+// its pixels then live in memory the server reads, in device pixels at any device pixel ratio of 1
+// or more (MIT-SHM on X11, a sub-surface of its own on Wayland). Everywhere else (other platforms,
+// a remote server, a window not shown, something over the picture) it is painted through Qt's
+// backing store; at a fractional ratio that paint puts each device pixel exactly where a
+// presenter would, so the picture looks the same whichever way it goes.
 // Callers see the same control either way.
 
 #include "platform/core/Color.h"

@@ -90,12 +90,13 @@ void WaylandPicture::global(void* data, wl_registry* registry, std::uint32_t nam
     }
 }
 
-WaylandPicture::WaylandPicture()
-    : FObjects(std::make_unique<Objects>())
+WaylandPicture::WaylandPicture(QWindow* window)
+    : Presenter(window)
+    , FObjects(std::make_unique<Objects>())
     , FBuffers(std::make_unique<Buffer[]>(BufferCount)) {}
 
-std::unique_ptr<WaylandPicture> WaylandPicture::create(QWindow* window, QSize size, int scale,
-                                                       QString* whyNot) {
+std::unique_ptr<Presenter> WaylandPicture::create(QWindow* window, QSize size, QPoint origin,
+                                                  QString* whyNot) {
     const auto refuse = [whyNot](const char* reason) {
         if (whyNot)
             *whyNot = QString::fromLatin1(reason);
@@ -112,14 +113,20 @@ std::unique_ptr<WaylandPicture> WaylandPicture::create(QWindow* window, QSize si
                           : nullptr;
     if (!display || !parent || !window->handle())
         return refuse("the window has no Wayland surface");
-    // The buffer scale is the compositor's; a ratio Qt adds on top of it (QT_SCALE_FACTOR) would
-    // have to be applied to every position too.
-    if (window->handle()->devicePixelRatio() != qreal(scale))
-        return refuse("Qt scales the window beyond the compositor's scale");
-    if (size.isEmpty() || size.width() % scale != 0 || size.height() % scale != 0)
-        return refuse("no picture size the compositor takes");
+    // The compositor's scale; Qt's own (QT_SCALE_FACTOR) is in the device pixels already. The
+    // sub-surface lies on whole pixels of the window's surface, its buffer a whole number of them.
+    const qreal compositorScale = window->handle()->devicePixelRatio();
+    const int scale = int(compositorScale);
+    if (scale < 1 || scale != compositorScale)
+        return refuse("the compositor's scale is no whole number");
+    if (size.isEmpty() || size.width() % scale != 0 || size.height() % scale != 0 ||
+        origin.x() % scale != 0 || origin.y() % scale != 0)
+        return refuse("the picture's device pixels do not fall on the compositor's pixels");
+    // The window's surface holds Qt's decoration too, in the compositor's pixels.
+    const QMargins margins = window->handle()->frameMargins();
+    const QPoint position = QPoint(margins.left(), margins.top()) + origin / scale;
 
-    std::unique_ptr<WaylandPicture> picture(new WaylandPicture);
+    std::unique_ptr<WaylandPicture> picture(new WaylandPicture(window));
     Objects& o = *picture->FObjects;
     o.display = display;
     o.queue = wl_display_create_queue(display);
@@ -170,9 +177,10 @@ std::unique_ptr<WaylandPicture> WaylandPicture::create(QWindow* window, QSize si
     wl_region_add(opaque, 0, 0, size.width() / scale, size.height() / scale);
     wl_surface_set_opaque_region(o.surface, opaque);
     wl_region_destroy(opaque);
+    // Takes effect with the window's next commit.
+    wl_subsurface_set_position(o.subsurface, position.x(), position.y());
     wl_display_flush(display);
 
-    picture->FWindow = window;
     window->installEventFilter(picture.get());
     return picture;
 }
@@ -267,17 +275,26 @@ int WaylandPicture::waitForRelease() {
     return releasedBuffer();
 }
 
+// A new picture goes into the buffer released last: while the compositor gives each back by the
+// next frame, two buffers take turns and stay in the caches, the third one only when needed.
 std::uint32_t* WaylandPicture::beginWrite(QRect part) {
-    if (!FPixels->writing() && FBuffers[FPixels->back()].busy) {
-        const int released = FLost || FBroken ? -1 : waitForRelease();
-        if (released < 0)
+    if (!FPixels->writing()) {
+        // The releases read for our queue since the last picture.
+        if (!FLost && !FBroken &&
+            wl_display_dispatch_queue_pending(FObjects->display, FObjects->queue) < 0)
+            FBroken = true;
+        int buffer = FPixels->newest([this](int i) { return !FBuffers[i].busy; });
+        if (buffer < 0 && !FLost && !FBroken)
+            buffer = waitForRelease();
+        if (buffer < 0)
             return nullptr;
-        FPixels->setBack(released);
+        FPixels->setBack(buffer);
     }
     return FPixels->write(part);
 }
 
-bool WaylandPicture::present(QPoint origin, std::uint64_t serial) {
+// The whole picture is shown: the sub-surface is not clipped.
+bool WaylandPicture::present(QRect, std::uint64_t serial) {
     const QRect part = FPixels->present();
     if (FBroken)
         return false;
@@ -285,11 +302,6 @@ bool WaylandPicture::present(QPoint origin, std::uint64_t serial) {
         return true;
     Objects& o = *FObjects;
     Buffer& b = FBuffers[FPixels->front()];
-    if (origin != FOrigin) {
-        // Takes effect with the window's next commit.
-        wl_subsurface_set_position(o.subsurface, origin.x(), origin.y());
-        FOrigin = origin;
-    }
     wl_surface_attach(o.surface, b.buffer, 0, 0);
     if (o.compositorVersion >= 4) {
         wl_surface_damage_buffer(o.surface, part.x(), part.y(), part.width(), part.height());

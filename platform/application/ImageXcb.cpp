@@ -1,20 +1,21 @@
 #include "platform/application/ImageXcb.h"
 
+#include "platform/application/PictureBuffers.h"
+
 #include <QGuiApplication>
-#include <QRegion>
+#include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/shm.h>
 #include <xcb/xcb.h>
 
-#include <sys/mman.h>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
-#include <cstring>
 
 namespace platform::detail {
 
@@ -62,24 +63,30 @@ bool takesRgb32(xcb_connection_t* c, xcb_visualid_t visual, std::uint8_t depth) 
 struct XcbShmPicture::Connection {
     xcb_connection_t* c = nullptr;
     xcb_gcontext_t gc = 0;
+    xcb_shm_seg_t segment = 0; // all buffers, one after the other
+    xcb_window_t window = 0;
     std::uint8_t depth = 0;
     std::uint8_t completion = 0; // the response type of MIT-SHM's completion event
 };
 
 struct XcbShmPicture::Buffer {
-    xcb_shm_seg_t segment = 0;
-    std::uint32_t* pixels = nullptr;
-    std::size_t bytes = 0;
     bool busy = false;          // put, and its completion not yet seen
     std::uint16_t sequence = 0; // the put's request number, as events carry it
     std::uint64_t serial = 0;
 };
 
-XcbShmPicture::XcbShmPicture()
-    : FConnection(std::make_unique<Connection>())
-    , FBuffers(std::make_unique<Buffer[]>(2)) {}
+namespace {
+// The server is done with one buffer while the next picture goes into the other.
+constexpr int BufferCount = 2;
+} // namespace
 
-std::unique_ptr<XcbShmPicture> XcbShmPicture::create(unsigned window, QSize size, QString* whyNot) {
+XcbShmPicture::XcbShmPicture(QWindow* window)
+    : Presenter(window)
+    , FConnection(std::make_unique<Connection>())
+    , FBuffers(std::make_unique<Buffer[]>(BufferCount)) {}
+
+std::unique_ptr<Presenter> XcbShmPicture::create(QWindow* window, QSize size, QPoint origin,
+                                                 QString* whyNot) {
     const auto refuse = [whyNot](const char* reason) {
         if (whyNot)
             *whyNot = QString::fromLatin1(reason);
@@ -87,9 +94,11 @@ std::unique_ptr<XcbShmPicture> XcbShmPicture::create(unsigned window, QSize size
     };
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-    if (!c || window == 0)
+    const auto id = window ? xcb_window_t(window->winId()) : 0;
+    if (!c || id == 0)
         return refuse("no xcb connection");
-    if (size.isEmpty() || size.width() > 32767 || size.height() > 32767)
+    if (size.isEmpty() || size.width() > 32767 || size.height() > 32767 || origin.x() < 0 ||
+        origin.y() < 0 || origin.x() + size.width() > 32767 || origin.y() + size.height() > 32767)
         return refuse("no picture size the server takes");
     if (!isLocal(c))
         return refuse("the X server is not on this machine");
@@ -101,116 +110,73 @@ std::unique_ptr<XcbShmPicture> XcbShmPicture::create(unsigned window, QSize size
     if (!version || (version->major_version == 1 && version->minor_version < 2))
         return refuse("the X server's MIT-SHM is older than 1.2");
     const Reply<xcb_get_geometry_reply_t> geometry(
-        xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr));
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
     const Reply<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, id), nullptr));
     if (!geometry || !attributes)
         return refuse("the window is gone");
     if (!takesRgb32(c, attributes->visual, geometry->depth))
         return refuse("the window's visual is not 24-bit TrueColor");
 
-    std::unique_ptr<XcbShmPicture> picture(new XcbShmPicture);
-    picture->FConnection->c = c;
-    picture->FConnection->depth = geometry->depth;
-    picture->FConnection->completion = shm->first_event + XCB_SHM_COMPLETION;
-    picture->FWindow = window;
-    picture->FSize = size;
-    const std::size_t bytes = sizeof(std::uint32_t) * std::size_t(size.width()) * size.height();
-    for (int i = 0; i < 2; ++i) {
-        Buffer& b = picture->FBuffers[i];
-        const int fd = memfd_create("drelmor-picture", MFD_CLOEXEC);
-        if (fd < 0)
-            return refuse("no shared memory");
-        void* memory = MAP_FAILED;
-        if (ftruncate(fd, off_t(bytes)) == 0)
-            memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
-        if (memory == MAP_FAILED) {
-            close(fd);
-            return refuse("no shared memory");
-        }
-        b.pixels = static_cast<std::uint32_t*>(memory);
-        b.bytes = bytes;
-        std::fill_n(b.pixels, bytes / sizeof(std::uint32_t), 0xFF000000u);
-        const xcb_shm_seg_t segment = xcb_generate_id(c);
-        // The request takes the descriptor and closes it once sent.
-        const Reply<xcb_generic_error_t> error(
+    std::unique_ptr<XcbShmPicture> picture(new XcbShmPicture(window));
+    picture->FPixels = PictureBuffers::create(size, BufferCount);
+    if (!picture->FPixels)
+        return refuse("no shared memory");
+    // The request takes a descriptor of its own and closes it once sent; the buffers keep theirs.
+    const int fd = fcntl(picture->FPixels->fd(), F_DUPFD_CLOEXEC, 0);
+    if (fd < 0)
+        return refuse("no shared memory");
+    const xcb_shm_seg_t segment = xcb_generate_id(c);
+    if (const Reply<xcb_generic_error_t> error(
             xcb_request_check(c, xcb_shm_attach_fd_checked(c, segment, fd, 1)));
-        if (error)
-            return refuse("the X server refused the shared memory");
-        b.segment = segment;
-    }
+        error)
+        return refuse("the X server refused the shared memory");
+    Connection& x = *picture->FConnection;
+    x.c = c;
+    x.segment = segment;
+    x.window = id;
+    x.depth = geometry->depth;
+    x.completion = shm->first_event + XCB_SHM_COMPLETION;
     const std::uint32_t noExposures = 0;
-    picture->FConnection->gc = xcb_generate_id(c);
-    xcb_create_gc(c, picture->FConnection->gc, window, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    x.gc = xcb_generate_id(c);
+    xcb_create_gc(c, x.gc, id, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    picture->FOrigin = origin;
     qGuiApp->installNativeEventFilter(picture.get());
     return picture;
 }
 
 XcbShmPicture::~XcbShmPicture() {
     // Without the application its connection is gone: only the memory is ours to release.
-    const bool connected = qGuiApp != nullptr && FConnection->c != nullptr;
-    if (connected)
-        qGuiApp->removeNativeEventFilter(this);
     xcb_connection_t* c = FConnection->c;
-    for (int i = 0; i < 2; ++i) {
-        Buffer& b = FBuffers[i];
-        if (connected && b.segment)
-            xcb_shm_detach(c, b.segment);
-        if (b.pixels)
-            munmap(b.pixels, b.bytes);
-    }
-    if (connected && FConnection->gc) {
+    if (!qGuiApp || !c)
+        return;
+    qGuiApp->removeNativeEventFilter(this);
+    xcb_shm_detach(c, FConnection->segment);
+    if (FConnection->gc)
         xcb_free_gc(c, FConnection->gc);
-        xcb_flush(c);
-    }
+    xcb_flush(c);
+}
+
+bool XcbShmPicture::lost() const {
+    return !FWindow || !FWindow->handle() || xcb_window_t(FWindow->winId()) != FConnection->window;
+}
+
+std::ptrdiff_t XcbShmPicture::stride() const {
+    return FPixels->stride();
 }
 
 std::uint32_t* XcbShmPicture::beginWrite(QRect part) {
-    Buffer& b = FBuffers[1 - FFront];
-    if (FPending.isNull()) {
-        if (b.busy)
-            waitForServer(b);
-        FPending = part;
-    } else {
-        // Inline, unlike QRect's union: this runs for every band.
-        FPending.setCoords(
-            std::min(FPending.left(), part.left()), std::min(FPending.top(), part.top()),
-            std::max(FPending.right(), part.right()), std::max(FPending.bottom(), part.bottom()));
-    }
-    return b.pixels;
-}
-
-// The back buffer is two pictures old: what the last present changed and this one did not write
-// comes over from the front buffer (nothing, while every frame writes the same part).
-void XcbShmPicture::catchUp() {
-    if (FPending.isNull() || FLastWritten.isNull() || FPending.contains(FLastWritten))
-        return;
-    const QRegion missing = QRegion(FLastWritten).subtracted(FPending);
-    const std::uint32_t* from = FBuffers[FFront].pixels;
-    std::uint32_t* to = FBuffers[1 - FFront].pixels;
-    for (const QRect& r : missing)
-        for (int y = r.top(); y <= r.bottom(); ++y)
-            std::memcpy(to + y * stride() + r.left(), from + y * stride() + r.left(),
-                        sizeof(std::uint32_t) * std::size_t(r.width()));
+    if (!FPixels->writing() && FBuffers[FPixels->back()].busy)
+        waitForServer(FBuffers[FPixels->back()]);
+    return FPixels->write(part);
 }
 
 void XcbShmPicture::setPicture(const QImage& picture) {
-    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
-    const int rows = std::min(rgb.height(), FSize.height());
-    const std::size_t rowBytes =
-        sizeof(std::uint32_t) * std::size_t(std::min(rgb.width(), FSize.width()));
-    for (int i = 0; i < 2; ++i)
-        for (int y = 0; y < rows; ++y)
-            std::memcpy(FBuffers[i].pixels + y * stride(), rgb.constScanLine(y), rowBytes);
-    FLastWritten = QRect();
-    FPending = QRect(QPoint(0, 0), FSize); // for the next present to show
+    FPixels->setPicture(picture);
 }
 
 QImage XcbShmPicture::picture() {
-    catchUp();
-    const Buffer& b = FBuffers[FPending.isNull() ? FFront : 1 - FFront];
-    return QImage(reinterpret_cast<const uchar*>(b.pixels), FSize.width(), FSize.height(),
-                  int(stride() * sizeof(std::uint32_t)), QImage::Format_RGB32);
+    return FPixels->picture();
 }
 
 // Any reply means the server has handled every earlier request, so it has read the buffer.
@@ -223,25 +189,21 @@ void XcbShmPicture::waitForServer(Buffer& buffer) {
         shown(buffer.serial);
 }
 
-bool XcbShmPicture::present(QRect shown, QPoint origin, std::uint64_t serial) {
-    if (FPending.isNull())
-        return true;
-    catchUp();
-    FFront = 1 - FFront;
-    FLastWritten = FPending;
-    FPending = QRect();
-    const QRect part = shown & FLastWritten;
+bool XcbShmPicture::present(QRect shown, std::uint64_t serial) {
+    const QRect part = shown & FPixels->present();
     if (part.isEmpty())
         return true;
-    Buffer& b = FBuffers[FFront];
-    xcb_connection_t* c = FConnection->c;
+    const int front = FPixels->front();
+    Buffer& b = FBuffers[front];
+    const Connection& x = *FConnection;
+    const QSize size = FPixels->size();
     const auto request = FChecked ? xcb_shm_put_image : xcb_shm_put_image_checked;
     const xcb_void_cookie_t cookie =
-        request(c, FWindow, FConnection->gc, std::uint16_t(FSize.width()),
-                std::uint16_t(FSize.height()), std::uint16_t(part.x()), std::uint16_t(part.y()),
-                std::uint16_t(part.width()), std::uint16_t(part.height()),
-                std::int16_t(origin.x() + part.x()), std::int16_t(origin.y() + part.y()),
-                FConnection->depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 1, b.segment, 0);
+        request(x.c, x.window, x.gc, std::uint16_t(size.width()), std::uint16_t(size.height()),
+                std::uint16_t(part.x()), std::uint16_t(part.y()), std::uint16_t(part.width()),
+                std::uint16_t(part.height()), std::int16_t(FOrigin.x() + part.x()),
+                std::int16_t(FOrigin.y() + part.y()), x.depth, XCB_IMAGE_FORMAT_Z_PIXMAP, 1,
+                x.segment, std::uint32_t(FPixels->offset(front)));
     b.busy = true;
     b.sequence = std::uint16_t(cookie.sequence);
     b.serial = serial;
@@ -249,13 +211,13 @@ bool XcbShmPicture::present(QRect shown, QPoint origin, std::uint64_t serial) {
         // The first put is checked once, so that a server that takes the segment but not the
         // put shows up at once rather than as an error per frame.
         FChecked = true;
-        if (const Reply<xcb_generic_error_t> error(xcb_request_check(c, cookie)); error) {
+        if (const Reply<xcb_generic_error_t> error(xcb_request_check(x.c, cookie)); error) {
             b.busy = false;
             return false;
         }
         return true;
     }
-    xcb_flush(c);
+    xcb_flush(x.c);
     return true;
 }
 
@@ -268,20 +230,17 @@ bool XcbShmPicture::nativeEventFilter(const QByteArray& eventType, void* message
     if ((event->response_type & 0x7F) != FConnection->completion)
         return false;
     const auto* done = static_cast<const xcb_shm_completion_event_t*>(message);
-    if (done->drawable != FWindow)
+    if (done->drawable != FConnection->window || done->shmseg != FConnection->segment)
         return false;
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < BufferCount; ++i) {
         Buffer& b = FBuffers[i];
-        if (b.segment != done->shmseg)
-            continue;
         if (b.busy && b.sequence == done->sequence) {
             b.busy = false;
             if (shown)
                 shown(b.serial);
         }
-        return true;
     }
-    return false;
+    return true;
 }
 
 } // namespace platform::detail

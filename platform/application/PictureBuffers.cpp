@@ -6,9 +6,36 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::detail {
+
+void streamRows(const std::uint32_t* row, int width, std::uint32_t* out, std::ptrdiff_t stride,
+                int rows) {
+#if defined(__SSE2__)
+    // Non-temporal stores: no reading of the lines first, and no evicting what the drawing uses.
+    for (int j = 0; j < rows; ++j) {
+        std::uint32_t* to = out + j * stride;
+        int x = 0;
+        for (; x < width && reinterpret_cast<std::uintptr_t>(to + x) % 16 != 0; ++x)
+            to[x] = row[x];
+        for (; x + 4 <= width; x += 4)
+            _mm_stream_si128(reinterpret_cast<__m128i*>(to + x),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)));
+        for (; x < width; ++x)
+            to[x] = row[x];
+    }
+    _mm_sfence(); // ordered before whatever tells the server
+#else
+    for (int j = 0; j < rows; ++j)
+        std::memcpy(out + j * stride, row, sizeof(std::uint32_t) * std::size_t(width));
+#endif
+}
 
 std::unique_ptr<PictureBuffers> PictureBuffers::create(QSize size, int count) {
     if (size.isEmpty() || count < 2 || count > MaxCount)

@@ -16,6 +16,11 @@
 
 namespace platform::detail {
 
+// `rows` rows of `width` pixels, `stride` apart from `out` on, each a copy of `row`, written past
+// the caches where the processor can: pixels for a display server to read, not for the writer.
+void streamRows(const std::uint32_t* row, int width, std::uint32_t* out, std::ptrdiff_t stride,
+                int rows);
+
 class PictureBuffers {
 public:
     static constexpr int MaxCount = 4;
@@ -43,11 +48,11 @@ public:
     // Of the buffers but the front one, those `usable` accepts, the one presented longest ago;
     // -1 if none.
     template <class Usable> int oldest(Usable usable) const {
-        int found = -1;
-        for (int i = 0; i < FCount; ++i)
-            if (i != FFront && usable(i) && (found < 0 || FPresentedAt[i] < FPresentedAt[found]))
-                found = i;
-        return found;
+        return pick(usable, [](std::uint64_t a, std::uint64_t b) { return a < b; });
+    }
+    // The same, the one presented last: the one the caches are likeliest to hold still.
+    template <class Usable> int newest(Usable usable) const {
+        return pick(usable, [](std::uint64_t a, std::uint64_t b) { return a > b; });
     }
     // Something was written into the back buffer since the last present.
     bool writing() const { return !FPending.isNull(); }
@@ -66,6 +71,14 @@ private:
     PictureBuffers() = default;
     void catchUp();
     std::uint32_t* pixels(int buffer) const { return FMemory + stride() * FSize.height() * buffer; }
+    template <class Usable, class Before> int pick(Usable usable, Before before) const {
+        int found = -1;
+        for (int i = 0; i < FCount; ++i)
+            if (i != FFront && usable(i) &&
+                (found < 0 || before(FPresentedAt[i], FPresentedAt[found])))
+                found = i;
+        return found;
+    }
 
     int FFd = -1;
     std::uint32_t* FMemory = nullptr;

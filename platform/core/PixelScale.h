@@ -3,7 +3,9 @@
 // fractional. Each device pixel shows one picture pixel, chosen as Qt's raster engine chooses it
 // when it draws an image scaled without smoothing: 16.16 fixed-point steps of 1/ratio from the
 // centre of the first device pixel, a tie going to the pixel before. A picture written into device
-// pixels this way looks exactly as the same picture painted by Qt at that ratio.
+// pixels this way looks exactly as the same picture painted by Qt 6.4 at that ratio. Later Qt
+// releases sample from another corner, so the picture's own paint through the backing store uses
+// this placement too: the rule is the project's, the same on every Qt.
 
 #include <cstdint>
 #include <vector>

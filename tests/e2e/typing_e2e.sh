@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Typing into spin edits with real X key events (xdotool on a private Xvfb server with a window
-# manager), as a user does:  typing_e2e.sh TYPING_WINDOW
+# manager), as a user does:  typing_e2e.sh TYPING_WINDOW [TITLE [--slips]]
+# TYPING_WINDOW shows the form of typing_cases.txt under TITLE ('Typing e2e'): the widget's form,
+# or the QML one (tests/quick); with --slips (the widget's form) also the slips.
 # Each case selects or deletes the text, types a number and leaves with Tab: the number stays as
 # typed while typing, and leaving corrects only what lies outside the range; a paste of junk is
-# refused. Then the slips, typed into a spin edit and into a QDoubleSpinBox beside it, each left
+# refused. Then with --slips the slips, typed into a spin edit and into a QDoubleSpinBox beside it, each left
 # with Tab or Return and Tab: both keep the same value, the one expected, and tell the same
 # valueChanged values and as many editingFinished.
 set -euo pipefail
-program=$1
+program=$1 title=${2:-Typing e2e} slips=${3:-}
 # shellcheck source=xvfb.sh
 source "$(dirname "$0")/xvfb.sh"
 
@@ -16,7 +18,8 @@ fail() { fail_showing_output typing "$@"; }
 start_xvfb 640x480x24
 start_wm
 
-"$program" --slips >"$work/app.log" 2>&1 &
+# shellcheck disable=SC2086 # no option when empty
+"$program" $slips >"$work/app.log" 2>&1 &
 app_pid=$!
 
 # The last report that starts with the given words.
@@ -33,29 +36,6 @@ expect() {
 }
 keys() { xdotool key --clearmodifiers "$@"; }
 
-wid=$(await_window 'Typing e2e')
-xdotool windowactivate --sync "$wid"
-expect "focus over"
-
-# name, keys, what the field holds as typed, what it holds after Tab, the value then.
-while IFS='|' read -r name typing typed left value; do
-    # shellcheck disable=SC2086 # the keys are words
-    keys $typing
-    [ "$typed" = '-' ] || expect "text $name [$typed]"
-    keys Tab
-    expect "left $name [$left] $value"
-done <<'CASES'
-over|ctrl+a 5 0|50|50|50
-delete|ctrl+a Delete 4 2|42|42|42
-unit|ctrl+a 1 2 period 5|12.5 mm|12.5 mm|12.5
-backspace|End BackSpace BackSpace BackSpace BackSpace 7|7|7|7
-addy|ctrl+a Delete 5|5|5|5
-paste|ctrl+a ctrl+v|-|5.00|5
-below|ctrl+a 5|5|10.00|10
-above|ctrl+a 1 5 0|150|100.00|100
-CASES
-expect "focus dots"
-
 # The report of a slip's field once it lost the focus.
 done_line() {
     for _ in $(seq 200); do
@@ -66,21 +46,34 @@ done_line() {
     fail "no report of $1 after it lost the focus"
 }
 
-# name, keys typed over the selected text, the keys that leave, the value both keep.
-while IFS='|' read -r name typing leaving value; do
-    for field in "$name" "$name-qt"; do
-        # shellcheck disable=SC2086 # the keys are words
-        keys ctrl+a $typing
-        # shellcheck disable=SC2086
-        keys $leaving
-        done_line "$field" >/dev/null
-    done
-    spin=$(done_line "$name")
-    qt=$(done_line "$name-qt")
-    [ "${spin#"done $name "}" = "${qt#"done $name-qt "}" ] ||
-        fail "$name: the spin edit told '$spin', QDoubleSpinBox '$qt'"
-    [ "$(cut -d' ' -f3 <<<"$spin")" = "$value" ] || fail "$name: expected the value $value: $spin"
-done <<'SLIPS'
+wid=$(await_window "$title")
+xdotool windowactivate --sync "$wid"
+expect "focus over"
+
+while IFS='|' read -r name _min _max _precision _unit _value typing typed left value; do
+    # shellcheck disable=SC2086 # the keys are words
+    keys $typing
+    [ "$typed" = '-' ] || expect "text $name [$typed]"
+    keys Tab
+    expect "left $name [$left] $value"
+done < <(grep -v '^#' "$(dirname "$0")/typing_cases.txt")
+if [ "$slips" = --slips ]; then
+    expect "focus dots"
+    # name, keys typed over the selected text, the keys that leave, the value both keep.
+    while IFS='|' read -r name typing leaving value; do
+        for field in "$name" "$name-qt"; do
+            # shellcheck disable=SC2086 # the keys are words
+            keys ctrl+a $typing
+            # shellcheck disable=SC2086
+            keys $leaving
+            done_line "$field" >/dev/null
+        done
+        spin=$(done_line "$name")
+        qt=$(done_line "$name-qt")
+        [ "${spin#"done $name "}" = "${qt#"done $name-qt "}" ] ||
+            fail "$name: the spin edit told '$spin', QDoubleSpinBox '$qt'"
+        [ "$(cut -d' ' -f3 <<<"$spin")" = "$value" ] || fail "$name: expected the value $value: $spin"
+    done <<'SLIPS'
 dots|1 2 period period 5|Tab|12.5
 separators|1 period 2 period 3|Tab|1.23
 minus-after|5 minus|Tab|5
@@ -89,8 +82,9 @@ negative|minus 7 period 5|Return Tab|-7.5
 plus|plus 7|Return Tab|7
 untouched||Tab|20
 SLIPS
+fi
 expect "focus after"
 if grep -q '^text paste .*abc' "$work/app.log"; then
     fail "the paste of junk reached the text: $(last 'text paste')"
 fi
-echo "ok (typing)"
+echo "ok (typing, $title)"

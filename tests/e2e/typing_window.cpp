@@ -12,14 +12,16 @@
 //                                       AlwaysEmit): that repeat of the value just told is left
 //                                       out of its list, so that the lists compare.
 //   focus NAME                          each focus change
-// Cases: NAME MIN MAX PRECISION UNIT VALUE.
+// Cases: typing_cases.txt.
 
 #include <VYKSpinEdit.h>
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QList>
 #include <QStringList>
 #include <QTimer>
 
@@ -36,19 +38,30 @@ void report(const QString& line) {
 }
 
 struct Case {
-    const char* name;
+    QString name;
     double min;
     double max;
     int precision;
-    const char* unit;
+    QString unit;
     double value;
 };
 
-constexpr Case kCases[] = {
-    {"over", 10, 100, 2, "", 20},    {"delete", 0, 100, 2, "", 5}, {"unit", 0, 100, 2, "mm", 3},
-    {"backspace", 0, 100, 2, "", 5}, {"addy", 1, 8, 0, "", 3},     {"paste", 0, 100, 2, "", 5},
-    {"below", 10, 100, 2, "", 20},   {"above", 0, 100, 2, "", 20},
-};
+// The cases of typing_cases.txt: NAME|MIN|MAX|PRECISION|UNIT|VALUE|... (the rest is the script's).
+QList<Case> readCases() {
+    QFile file(QStringLiteral(TYPING_CASES));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read %s", TYPING_CASES);
+    QList<Case> cases;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = line.split(QLatin1Char('|'));
+        cases.append({f.value(0), f.value(1).toDouble(), f.value(2).toDouble(), f.value(3).toInt(),
+                      f.value(4), f.value(5).toDouble()});
+    }
+    return cases;
+}
 
 // The slips typed into both fields: -50..50, two decimals, 20 to start with.
 constexpr const char* kSlips[] = {"dots",     "separators", "minus-after", "minus-twice",
@@ -95,16 +108,18 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Typing e2e"));
-    window.resize(480, 40 + 32 * static_cast<int>(std::max(std::size(kCases), std::size(kSlips))));
+    const QList<Case> cases = readCases();
+    const qsizetype rows = std::max(cases.size(), static_cast<qsizetype>(std::size(kSlips)));
+    window.resize(480, 40 + 32 * static_cast<int>(rows));
     int y = 4;
-    for (const Case& c : kCases) {
+    for (const Case& c : cases) {
         auto* edit = new TVYKSpinEdit(&window);
-        edit->setObjectName(QString::fromLatin1(c.name));
+        edit->setObjectName(c.name);
         edit->setGeometry(10, y, 121, 28);
         y += 32;
         edit->setRange(c.min, c.max);
         edit->setPrecision(c.precision);
-        edit->setValueUnit(QString::fromLatin1(c.unit));
+        edit->setValueUnit(c.unit);
         edit->setValue(c.value);
         const QString name = edit->objectName();
         QObject::connect(edit, &QLineEdit::textChanged, edit, [name](const QString& text) {

@@ -1,9 +1,11 @@
 # The picture on a Wayland compositor: the demo window on weston's headless backend, its screen
-# read back with weston's screenshooter and compared with the effect's own frames, at scale 1 and
-# 2, on the picture's sub-surface and on Qt's backing store. Skipped where weston is missing.
+# read back with weston's screenshooter and compared with the effect's own frames, at weston's
+# scale 1 and 2 and at Qt scale factors on top (QT_SCALE_FACTOR), on the picture's sub-surface and
+# on Qt's backing store. Skipped where weston is missing.
 if(TARGET demo_window AND TARGET e2e_probe)
     add_executable(wayland_window wayland_window.cpp)
-    target_link_libraries(wayland_window PRIVATE demo_window)
+    # The decoration's size in the compositor's pixels is only in Qt's platform window.
+    target_link_libraries(wayland_window PRIVATE demo_window Qt6::GuiPrivate)
     if(DRELMOR_WAYLAND_PICTURE)
         set(wayland_path "wl_subsurface")
     else()
@@ -14,7 +16,10 @@ if(TARGET demo_window AND TARGET e2e_probe)
         "wayland_start-stop|1|"
         "wayland_start-stop_scale-2|2|"
         "wayland_start-stop_backing-store|1|DRELMOR_TEST_BACKING_STORE=1"
-        "wayland_start-stop_scale-2_backing-store|2|DRELMOR_TEST_BACKING_STORE=1")
+        "wayland_start-stop_scale-2_backing-store|2|DRELMOR_TEST_BACKING_STORE=1"
+        "wayland_start-stop_qt-scale-2|1|QT_SCALE_FACTOR=2"
+        "wayland_start-stop_qt-scale-1.5|1|QT_SCALE_FACTOR=1.5"
+        "wayland_start-stop_qt-scale-1.5_backing-store|1|QT_SCALE_FACTOR=1.5,DRELMOR_TEST_BACKING_STORE=1")
     foreach(run IN LISTS wayland_runs)
         e2e_run_fields("${run}" name scale environment)
         add_test(NAME e2e_${name}

@@ -4,11 +4,15 @@
 # another window, hidden and shown, stopped; the screen, read back with weston's screenshooter,
 # must show whole frames of the effect at the picture's place each time.
 #   wayland_e2e.sh SCALE PATH WINDOW PROBE
-# SCALE is weston's output scale (1 or 2); PATH the way the picture is built to go there
-# ("wl_subsurface" or "backing store"); DRELMOR_TEST_BACKING_STORE=1 keeps it on Qt's backing
-# store. Exits 77 (skipped) where weston is not installed.
+# SCALE is weston's output scale (1 or 2); QT_SCALE_FACTOR, where set, is Qt's on top of it. PATH
+# the way the picture is built to go there ("wl_subsurface" or "backing store");
+# DRELMOR_TEST_BACKING_STORE=1 keeps it on Qt's backing store. Exits 77 (skipped) where weston is
+# not installed.
 set -euo pipefail
-scale=$1 path=$2 window=$3 probe=$4
+output_scale=$1 path=$2 window=$3 probe=$4
+# The picture's device pixels per logical pixel, and its size in them.
+scale=$(awk -v a="$output_scale" -v b="${QT_SCALE_FACTOR:-1}" 'BEGIN { print a * b }')
+picture_size=$(awk -v s="$scale" 'BEGIN { printf "%d %d", 320 * s + 0.5, 200 * s + 0.5 }')
 for tool in weston weston-screenshooter weston-debug; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
@@ -35,7 +39,8 @@ fail() {
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR" "$work/shots"
 weston --backend=headless-backend.so --use-pixman --socket=drelmor-e2e --idle-time=0 --debug \
-    --width=$((800 * scale)) --height=$((600 * scale)) --scale="$scale" >"$work/weston.log" 2>&1 &
+    --width=$((800 * output_scale)) --height=$((600 * output_scale)) --scale="$output_scale" \
+    >"$work/weston.log" 2>&1 &
 server_pid=$!
 for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/drelmor-e2e" ] && break
@@ -76,7 +81,7 @@ locate() {
         if [ -n "$origin" ]; then
             read -r ox oy <<<"$origin"
             read -r _ ml mt <<<"$margins"
-            X=$(((ox + ml) * scale)) Y=$(((oy + mt) * scale))
+            X=$(((ox + ml) * output_scale)) Y=$(((oy + mt) * output_scale))
             return 0
         fi
         sleep 0.05
@@ -99,7 +104,8 @@ cover_and_uncover() {
     local attempt
     for attempt in $(seq 40); do
         shot "$1-covered-$attempt"
-        [ "$("$probe" uniform "$work/$1-covered-$attempt.png" "$X" "$Y" $((320 * scale)) $((200 * scale)))" = "#ffffff" ] &&
+        # shellcheck disable=SC2086 # the picture's width and height
+        [ "$("$probe" uniform "$work/$1-covered-$attempt.png" "$X" "$Y" $picture_size)" = "#ffffff" ] &&
             break
         [ "$attempt" = 40 ] && fail "the picture shows through the window over it ($1)"
         sleep 0.05

@@ -6,7 +6,8 @@
 //   hide, show     the window hidden, and shown again
 //   cover, uncover a plain white window as large as the screen shown over everything, and gone
 // and the window reports on standard output, one line each:
-//   margins L T    the window's decoration left and above its content (drawn by Qt), and then
+//   margins L T    the window's decoration left and above its content (drawn by Qt, in the
+//                  compositor's pixels), and then
 //   exposed        the window (again) shown on the compositor
 //   covered        the covering window shown
 //   stopped        START's animation loop ended
@@ -22,6 +23,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 #include <cstdio>
 
@@ -49,7 +51,8 @@ public:
         if (event->type() != QEvent::Expose || !window->isExposed())
             return false;
         if (margins_) {
-            const QMargins m = window->frameMargins();
+            // In the compositor's pixels, as Qt's decoration lies in the window's surface.
+            const QMargins m = window->handle()->frameMargins();
             report(qPrintable(QStringLiteral("margins %1 %2").arg(m.left()).arg(m.top())));
         }
         report(line_);

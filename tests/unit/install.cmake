@@ -43,6 +43,10 @@ endif()
 if(TARGET vykspineditplugin)
     list(APPEND install_expected ${VYKSPINEDIT_DESIGNER_DIR}/libvykspineditplugin.so)
 endif()
+if(TARGET vykspinedit_quick)
+    list(APPEND install_expected ${VYKSPINEDIT_QML_DIR}/libvykspinedit_quick.so
+        ${VYKSPINEDIT_QML_DIR}/qmldir ${VYKSPINEDIT_QML_DIR}/vykspinedit_quick.qmltypes)
+endif()
 list(JOIN install_expected "\n" install_expected_text)
 file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/install/expected.txt "${install_expected_text}\n")
 

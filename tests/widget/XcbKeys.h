@@ -28,7 +28,7 @@ inline QString textOf(Qt::Key key, Qt::KeyboardModifiers modifiers) {
         return QString(QChar(modifiers & Qt::ShiftModifier ? key : key - Qt::Key_A + 'a'));
     }
     if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde && !(modifiers & Qt::ControlModifier))
-        return QString(QChar(key));
+        return QString(QChar(char16_t(key)));
     return {};
 }
 

@@ -1,6 +1,6 @@
 # The picture control on a real X server, read back from it: through MIT-SHM at whole and
-# fractional scales, and with Qt's backing store forced at 1 and 1.25 (which shows that the pixels
-# the picture puts in device pixels are Qt's own).
+# fractional scales, and with Qt's backing store forced at 1, 1.25 and 1.5 (which shows that both
+# ways put the same pixels on the screen, on every Qt release).
 find_program(XVFB_RUN xvfb-run)
 if(TARGET platform_application AND XVFB_RUN)
     add_executable(tst_picture widget/tst_picture.cpp)
@@ -9,7 +9,8 @@ if(TARGET platform_application AND XVFB_RUN)
     foreach(run IN ITEMS "scale-1|QT_SCALE_FACTOR=1" "scale-2|QT_SCALE_FACTOR=2"
                          "scale-1.25|QT_SCALE_FACTOR=1.25" "scale-1.5|QT_SCALE_FACTOR=1.5"
                          "backing-store|DRELMOR_TEST_BACKING_STORE=1"
-                         "backing-store_scale-1.25|DRELMOR_TEST_BACKING_STORE=1,QT_SCALE_FACTOR=1.25")
+                         "backing-store_scale-1.25|DRELMOR_TEST_BACKING_STORE=1,QT_SCALE_FACTOR=1.25"
+                         "backing-store_scale-1.5|DRELMOR_TEST_BACKING_STORE=1,QT_SCALE_FACTOR=1.5")
         string(REPLACE "|" ";" fields "${run}")
         list(GET fields 0 name)
         list(GET fields 1 setting)

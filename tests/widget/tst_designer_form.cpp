@@ -183,9 +183,15 @@ void tst_DesignerForm::orientationsSavedReadBack() {
         sheet->setChanged(index, true);
     }
     const QString saved = form->contents();
-    QVERIFY2(saved.contains(QStringLiteral("<enum>TVYKSpinEdit::trVertical</enum>")),
-             qPrintable(saved));
-    QVERIFY(saved.contains(QStringLiteral("<enum>TVYKSpinEdit::udHorizontal</enum>")));
+    // Designer 6.8 names the enumeration's type too; uic reads both forms.
+    const auto savedAs = [&saved](const char* type, const char* value) {
+        return saved.contains(
+                   QStringLiteral("<enum>TVYKSpinEdit::%1</enum>").arg(QLatin1String(value))) ||
+               saved.contains(QStringLiteral("<enum>TVYKSpinEdit::%1::%2</enum>")
+                                  .arg(QLatin1String(type), QLatin1String(value)));
+    };
+    QVERIFY2(savedAs("TTrackBarOrientation", "trVertical"), qPrintable(saved));
+    QVERIFY(savedAs("TUDOrientation", "udHorizontal"));
     delete form;
 
     form = FCore->formWindowManager()->createFormWindow();

@@ -138,8 +138,9 @@ private slots:
         }
     }
 
-    // The back buffer is taken from the oldest presented; the front one is never offered.
-    void theOldestBufferIsWrittenNext() {
+    // The back buffer is taken from the oldest presented, or the newest where asked; the front
+    // one is never offered.
+    void theOldestOrNewestBufferIsWrittenNext() {
         auto buffers = PictureBuffers::create(pictureSize, 3);
         QVERIFY(buffers);
         std::vector<int> fronts;
@@ -153,6 +154,9 @@ private slots:
         QCOMPARE(buffers->back(), 0);
         QCOMPARE(buffers->oldest([](int i) { return i != 0; }), 2);
         QCOMPARE(buffers->oldest([](int i) { return i == 1; }), -1); // the front one
+        QCOMPARE(buffers->newest([](int) { return true; }), 2);
+        QCOMPARE(buffers->newest([](int i) { return i != 2; }), 0);
+        QCOMPARE(buffers->newest([](int i) { return i == 1; }), -1);
         buffers->setBack(buffers->front());
         QVERIFY(buffers->back() != buffers->front());
     }
