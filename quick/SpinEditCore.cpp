@@ -102,8 +102,10 @@ QValidator::State SpinEditValidator::validate(QString& input, int& /*pos*/) cons
     const auto ok = [hex](QStringView part) {
         return std::all_of(part.begin(), part.end(), [hex](QChar c) { return typable(c, hex); });
     };
+    // As the widget asks the model: an edit that would make the number unreadable is refused.
     if (ok(inserted))
-        return Acceptable;
+        return core_.model_.acceptsEdit(old.toStdString(), input.toStdString()) ? Acceptable
+                                                                                : Invalid;
     const QString unit = core_.unit();
     const QStringView brought = inserted.trimmed();
     if (!unit.isEmpty() && brought.endsWith(unit) && ok(brought.chopped(unit.size())))
