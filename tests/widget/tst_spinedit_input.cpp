@@ -6,6 +6,7 @@
 #include "SpinEditWindow.h"
 #include "XcbKeys.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QDoubleSpinBox>
 #include <QGuiApplication>
@@ -314,6 +315,8 @@ void TstSpinEditInput::editLabelNeverNull() {
     {
         QWidget window;
         auto* e = new TVYKSpinEdit(&window);
+        // A screen reader asking for the name makes none either.
+        (void)QAccessible::queryAccessibleInterface(e)->text(QAccessible::Name);
         QVERIFY(window.findChildren<QLabel*>().isEmpty());
         QLabel* label = e->EditLabel();
         QVERIFY(label != nullptr);
