@@ -138,9 +138,11 @@ void TVYKSpinEditPrivate::textChangedByEdit() {
             model.change(how);
         });
     } catch (...) {
-        if (openLineEditCalls == 0)
+        // One exception leaves the call; one more raised before it left would be lost behind it,
+        // so it is reported.
+        if (openLineEditCalls == 0 || lineEditException)
             platform::ReportCurrentException();
-        else if (!lineEditException)
+        else
             lineEditException = std::current_exception();
     }
 }
