@@ -453,16 +453,17 @@ public:
      * Every edit of the user (a typed character, an input method's commit, a paste, a drop, a
      * cut, a deletion) is asked here with the whole text it would leave, the unit included, and
      * is refused when the answer is QValidator::Invalid, unless the text before it was Invalid
-     * too (a text the program wrote unreadable can still be mended). A typed key or a commit of
-     * several characters keeps the characters that pass one by one. Texts the program writes and
-     * undo and redo are not asked.
+     * too: a text the program wrote unreadable can still be mended, by edits that bring in only
+     * what validate() does not refuse on its own. A typed key or a commit of several characters
+     * keeps the characters that pass one by one. Texts the program writes and undo and redo are
+     * not asked.
      *
      * The default gives Acceptable for a number, Intermediate for a text that typing can still
      * make one (empty, a lone sign or separator) and Invalid otherwise: a second separator or
      * sign, a sign after a digit, a blank inside the number, a character no number holds (in
      * hexadecimal anything but 0-9, A-F, a-f). Override it to accept more or less, and fixup() to
-     * correct what it leaves Intermediate. pos is the caret. What it writes into input or pos is
-     * not taken.
+     * correct what it leaves Intermediate. pos is the caret before the edit. What it writes into
+     * input or pos is not taken.
      */
     virtual QValidator::State validate(QString& input, int& pos) const;
     /**
