@@ -126,7 +126,7 @@ void TstSpinEditInput::pasteTakesNumbersWrittenForPeople_data() {
                                                                      << "1.5,0"
                                                                      << "5.00";
     QTest::newRow("Arabic-Indic digits and group separator")
-        << "ar_EG" << u"\u0661\u066C\u0662\u0663\u0664"_qs << "1234";
+        << "ar_EG" << QStringLiteral("\u0661\u066C\u0662\u0663\u0664") << "1234";
     // German groups with '.', which is this program's decimal separator: it stays one.
     QTest::newRow("a group separator that is the decimal separator") << "de_DE"
                                                                      << "1.234"
@@ -152,11 +152,11 @@ void TstSpinEditInput::localeDigitsTypedAndCommitted_data() {
     QTest::addColumn<bool>("inputMethod");
     QTest::addColumn<QString>("entered");
     QTest::addColumn<QString>("text"); // entered over the whole text "5.00"
-    const QString arabic123 = u"\u0661\u0662\u0663"_qs;
+    const QString arabic123 = QStringLiteral("\u0661\u0662\u0663");
     QTest::newRow("ar_EG keys") << "ar_EG" << false << arabic123 << "123";
     QTest::newRow("ar_EG input method") << "ar_EG" << true << arabic123 << "123";
     QTest::newRow("ar_EG keys, a separator between")
-        << "ar_EG" << false << u"\u0661.\u0665"_qs << "1.5";
+        << "ar_EG" << false << QStringLiteral("\u0661.\u0665") << "1.5";
     QTest::newRow("ar_EG ASCII digits still") << "ar_EG" << false << "42"
                                               << "42";
     // Another script's digits are no number's here: refused, as a letter is.
