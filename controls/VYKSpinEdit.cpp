@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPainter>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -114,15 +115,15 @@ TVYKSpinEditPrivate::TVYKSpinEditPrivate(TVYKSpinEdit& edit)
 void TVYKSpinEditPrivate::buildChildren() {
     lengthLimit = new platform::TLengthLimit(&q);
     q.QLineEdit::setValidator(lengthLimit);
-    lengthLimit->setEditCheck([this](QStringView inserted, const QString& result) {
-        return acceptsEdit(inserted, result);
-    });
+    lengthLimit->setEditCheck(
+        [this](const QString& before, const QString& after) { return acceptsEdit(before, after); });
     // The first receiver of every textChanged.
     QObject::connect(&q, &QLineEdit::textChanged, lengthLimit, [this](const QString& now) {
         textChangeDelivering = true;
         lengthLimit->held(now);
     });
     connectModel();
+    QObject::connect(&q, &QLineEdit::editingFinished, &q, [this] { ++editingFinishedCount; });
 }
 
 // --- Construction ------------------------------------------------------------------------------
@@ -196,8 +197,9 @@ QChar TVYKSpinEdit::DecimalSeparator() {
 }
 
 // Every control's text is written anew under the new separator, from the value it reads as under
-// the old one: the values stay, so valueChanged stays quiet. An exception of a handler of
-// OnChange leaves once every text is rewritten.
+// the old one: the values stay, so valueChanged stays quiet. The first exception of a handler of
+// OnChange leaves once every text is rewritten, as the caller's own call raised it; each later one
+// would be lost behind it, so it is reported.
 void TVYKSpinEdit::setDecimalSeparator(QChar separator) {
     const char next = platform::asDecimalSeparator(QString(separator));
     if (next == platform::decimalSeparator())
@@ -215,6 +217,8 @@ void TVYKSpinEdit::setDecimalSeparator(QChar separator) {
         } catch (...) {
             if (!first)
                 first = std::current_exception();
+            else
+                platform::ReportCurrentException();
         }
     }
     if (first)
@@ -229,12 +233,14 @@ platform::TBoundLabel* TVYKSpinEditPrivate::boundLabel() {
     if (label == nullptr) {
         label = new platform::TBoundLabel(&q);
         label->setSpacing(labelSpacing);
+        label->setPosition(static_cast<platform::TBoundLabel::Side>(labelPosition));
     }
     return label;
 }
 
+// A caller may style or place the label before it has a caption.
 QLabel* TVYKSpinEdit::EditLabel() const {
-    return d->label != nullptr ? d->label->Label() : nullptr;
+    return d->boundLabel()->Label();
 }
 
 QString TVYKSpinEdit::EditLabelCaption() const {
@@ -256,6 +262,25 @@ void TVYKSpinEdit::setLabelSpacing(int spacing) {
         d->label->setSpacing(spacing);
     else
         d->labelSpacing = spacing;
+}
+
+static_assert(static_cast<int>(platform::TBoundLabel::Side::Above) == TVYKSpinEdit::lpAbove);
+static_assert(static_cast<int>(platform::TBoundLabel::Side::Below) == TVYKSpinEdit::lpBelow);
+static_assert(static_cast<int>(platform::TBoundLabel::Side::Left) == TVYKSpinEdit::lpLeft);
+static_assert(static_cast<int>(platform::TBoundLabel::Side::Right) == TVYKSpinEdit::lpRight);
+
+TVYKSpinEdit::TLabelPosition TVYKSpinEdit::LabelPosition() const {
+    return d->label != nullptr ? static_cast<TLabelPosition>(d->label->Position())
+                               : d->labelPosition;
+}
+
+void TVYKSpinEdit::setLabelPosition(TLabelPosition position) {
+    if (position < lpAbove || position > lpRight)
+        return;
+    if (d->label != nullptr)
+        d->label->setPosition(static_cast<platform::TBoundLabel::Side>(position));
+    else
+        d->labelPosition = position;
 }
 
 bool TVYKSpinEdit::AutoSelect() const {
@@ -1016,9 +1041,16 @@ void TVYKSpinEdit::focusInEvent(QFocusEvent* event) {
 void TVYKSpinEdit::focusOutEvent(QFocusEvent* event) {
     // The focus taken (another window, a menu) takes the mouse with it.
     d->losePress();
-    if (!d->stillEditing(event->reason()))
+    const bool done = !d->stillEditing(event->reason());
+    if (done)
         d->userDone();
+    const int finished = d->editingFinishedCount;
+    const QPointer<TVYKSpinEdit> alive(this);
     QLineEdit::focusOutEvent(event);
+    // QLineEdit tells editingFinished on leaving only after an edit; a spin box tells it on every
+    // focus-out, once.
+    if (alive && done && d->editingFinishedCount == finished && QLineEdit::hasAcceptableInput())
+        emit editingFinished();
 }
 
 bool TVYKSpinEditPrivate::stillEditing(Qt::FocusReason reason) const {
@@ -1032,7 +1064,18 @@ void TVYKSpinEditPrivate::userDone() {
     platform::Guarded([this] { valueOperation([this] { correctText(); }); });
 }
 
+// What validate() leaves Intermediate goes through fixup() first, and is written when fixup()
+// made it Acceptable, as QAbstractSpinBox interprets it; then the correction mode's, and the
+// control's own correction.
 void TVYKSpinEditPrivate::correctText() {
+    QString typed = q.text();
+    int caret = q.cursorPosition();
+    if (q.validate(typed, caret) == QValidator::Intermediate) {
+        QString fixed = typed;
+        q.fixup(fixed);
+        if (fixed != typed && q.validate(fixed, caret) == QValidator::Acceptable)
+            q.setText(fixed);
+    }
     if (FCorrectionMode == QAbstractSpinBox::CorrectToPreviousValue && !model.isAcceptable(text()))
         model.setValue(previousValue);
     model.exitClamp();

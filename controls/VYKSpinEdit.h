@@ -7,13 +7,13 @@
 #include <QAbstractSpinBox>
 #include <QLineEdit>
 #include <QString>
+#include <QValidator>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 
 class QLabel;
-class QValidator;
 class TVYKSpinEditPrivate;
 
 /**
@@ -65,7 +65,10 @@ class TVYKSpinEditPrivate;
  *   one before, even when clamping leaves the text as it was.
  * - valueChanged(double): once whenever a read would now give another value than at its last
  *   emission (typing, steps, setValue(), a range, unit, precision or hexadecimal change), however
- *   many times the text was written on the way; after the text it reports.
+ *   many times the text was written on the way; after the text it reports. While the user edits,
+ *   only a text that reads as a number tells its value (typing "-7.5" tells -7 and -7.5): an
+ *   emptied field, a lone sign or separator tells nothing until the user is done and the text is
+ *   corrected, as QDoubleSpinBox's Intermediate texts.
  * - textChanged(const QString&) (QLineEdit's): every change of the text, also while
  *   #keyboardTracking is off and also when only the format changes (decimals, unit, prefix), where
  *   QDoubleSpinBox's fires only with a new value. The last one a receiver gets is always the text
@@ -73,19 +76,24 @@ class TVYKSpinEditPrivate;
  * - textEdited(const QString&) (QLineEdit's): only for the user's own editing (typing, paste, cut,
  *   drop, undo), not for steps or the program's writes.
  * - returnPressed() and editingFinished() (QLineEdit's): Return or Enter, after the text has been
- *   corrected; editingFinished() also when the field loses the focus.
+ *   corrected; editingFinished() also on every focus-out, edited or not, once, as QDoubleSpinBox's
+ *   (but for the edit's own context menu and the control's popup, which keep the user in it).
  * @par
  * Neither #OnChange nor valueChanged() fires while a form is loading (FormLoading).
  *
  * @par Typing, pasting and the keys
  * Editing keys work as in any line edit (Delete, Backspace, Home/End, the arrows, Shift+Delete cut
- * and Shift+Insert paste). Typed characters pass a filter: digits, '-', '+', the decimal separator
- * and the blank, and in hexadecimal A-F; an 'E' is refused in decimal, so typed texts hold no
- * exponent. A paste or drop loses the white space around it (the line break of a spreadsheet cell)
- * and is refused whole when it brings a character typing would refuse or a control character; a
- * number copied with the control's own unit after it is taken, and the field keeps its unit. Up
- * and Down step by #Increment, PageUp/PageDown and Ctrl+wheel by ten times it, also while
- * #EditorEnabled is off or #ReadOnly on.
+ * and Shift+Insert paste). Every edit is asked of validate(), as QDoubleSpinBox's validator asks
+ * it: an edit that would turn a number unreadable is refused, so a slip keeps what was typed
+ * ("12..5" gives 12.5: the second separator is refused; so are a second sign, a sign after a
+ * digit, a blank inside the number, a letter, and in hexadecimal anything but its digits; an 'E'
+ * is refused in decimal, so typed texts hold no exponent). Typed digits of the locale's numbering
+ * system (Arabic-Indic in ar_EG) are entered as ASCII digits. A paste or drop loses the white
+ * space around it (the line break of a spreadsheet cell) and the locale's group separators
+ * between its digits ("1,234.50" enters as "1234.50"), and is refused whole when it leaves the
+ * number unreadable or brings a control character; a number copied with the control's own unit
+ * after it is taken, and the field keeps its unit. Up and Down step by #Increment, PageUp/PageDown
+ * and Ctrl+wheel by ten times it, also while #EditorEnabled is off or #ReadOnly on.
  * @par
  * The popup track bar opens with its thumb under the pointer and moves nothing until the pointer
  * moves along the track; a vertical one shows the larger values up and fills from its lower,
@@ -225,14 +233,17 @@ class VYKSPINEDIT_EXPORT TVYKSpinEdit : public QLineEdit {
     Q_PROPERTY(bool ReadOnly READ isReadOnly WRITE setReadOnly)
     /// QLineEdit's text, written through this class's setText(). "0.00" after construction.
     Q_PROPERTY(QString Text READ text WRITE setText)
-    /// The caption of a label placed #LabelSpacing pixels above the control, in its parent, that
-    /// moves, shows and hides with it: for forms laid out at fixed positions (in a layout, use the
-    /// layout's label). No label is made before a caption is set (EditLabel()); while the caption
-    /// is empty the label is hidden. It never takes the mouse, so whatever lies under it keeps its
-    /// clicks. Empty by default.
+    /// The caption of a label placed #LabelSpacing pixels beside the control (#LabelPosition), in
+    /// its parent, that moves, shows and hides with it: for forms laid out at fixed positions (in a
+    /// layout, use the layout's label). No label is made before a caption is set or EditLabel()
+    /// asks for it; while the caption is empty the label is hidden. It never takes the mouse, so
+    /// whatever lies under it keeps its clicks. Empty by default.
     Q_PROPERTY(QString EditLabelCaption READ EditLabelCaption WRITE setEditLabelCaption)
     /// The distance in pixels between the #EditLabelCaption label and the control. Default 3.
     Q_PROPERTY(int LabelSpacing READ LabelSpacing WRITE setLabelSpacing)
+    /// Where the #EditLabelCaption label stands: above the control (lpAbove, the default), below
+    /// it, or left or right of it; it follows the control's moves and resizes.
+    Q_PROPERTY(TLabelPosition LabelPosition READ LabelPosition WRITE setLabelPosition)
     /// The most characters the user may type, paste or drop into the text; 0 (the default) is no
     /// limit, so a paste of a megabyte is kept whole. The unit the control writes after the number
     /// does not count. Texts the control or the program writes are never cut; a paste that does
@@ -434,11 +445,14 @@ public:
     /// another).
     static QChar DecimalSeparator();
     /// Sets the separator of every spin edit and writes every control's text anew under it, the
-    /// values unchanged. A separator that is not one ASCII character gives '.'.
+    /// values unchanged. A separator that is not one ASCII character gives '.'. When handlers of
+    /// #OnChange throw meanwhile, every text is still rewritten; the first exception then leaves
+    /// this call, and each further one is reported through setErrorHandler()'s handler, so that
+    /// every failure is told once.
     static void setDecimalSeparator(QChar separator);
 
-    /// The label above the control (#EditLabelCaption), in the control's parent; nullptr until a
-    /// caption is first set.
+    /// The label of #EditLabelCaption, in the control's parent; never nullptr: made when first
+    /// asked for (or with the first caption), and hidden while its caption is empty.
     QLabel* EditLabel() const;
     ///@{
     /// Reads and writes #EditLabelCaption.
@@ -466,11 +480,57 @@ public:
     void setMaxLength(int length);
     ///@}
     ///@{
-    /// A validator for what the user enters, asked after the length limit and the character
-    /// filter (digits, '-', '+', the separator and the blank; A-F in hexadecimal). None by default.
+    /// A validator for what the user enters, asked after validate() and the length limit. None by
+    /// default.
     const QValidator* validator() const;
     void setValidator(const QValidator* validator);
     ///@}
+
+    /// Where the #EditLabelCaption label stands beside the control (#LabelPosition).
+    enum TLabelPosition { lpAbove, lpBelow, lpLeft, lpRight };
+    /// @var lpAbove
+    /// Above the control, from its left edge.
+    /// @var lpBelow
+    /// Below the control, from its left edge.
+    /// @var lpLeft
+    /// Left of the control, centred on its height.
+    /// @var lpRight
+    /// Right of the control, centred on its height.
+    Q_ENUM(TLabelPosition)
+    ///@{
+    /// Reads and writes #LabelPosition.
+    TLabelPosition LabelPosition() const;
+    void setLabelPosition(TLabelPosition position);
+    ///@}
+    /**
+     * @brief What a text the user's edit would leave is, as QAbstractSpinBox::validate() says it.
+     *
+     * Every edit of the user (a typed character, an input method's commit, a paste, a drop, a
+     * cut, a deletion) is asked here with the whole text it would leave, the unit included, and
+     * is refused when the answer is QValidator::Invalid, unless the text before it was Invalid
+     * too: a text the program wrote unreadable can still be mended, by edits that bring in only
+     * what validate() does not refuse on its own. A typed key or a commit of several characters
+     * keeps the characters that pass one by one. Texts the program writes and undo and redo are
+     * not asked.
+     *
+     * The default gives Acceptable for a number, Intermediate for a text that typing can still
+     * make one (empty, a lone sign or separator) and Invalid otherwise: a second separator or
+     * sign, a sign after a digit, a blank inside the number, a character no number holds (in
+     * hexadecimal anything but 0-9, A-F, a-f). Override it to accept more or less, and fixup() to
+     * correct what it leaves Intermediate. pos is the caret before the edit. What it writes into
+     * input or pos is not taken.
+     */
+    virtual QValidator::State validate(QString& input, int& pos) const;
+    /**
+     * @brief Corrects a text that validate() leaves Intermediate when the user is done with it
+     * (Return, leaving the field), as QAbstractSpinBox::fixup() does.
+     *
+     * A text it makes Acceptable is written in the field; then the control's own correction
+     * follows (an empty or unreadable text becomes #MinValue, an out-of-range one the nearer
+     * bound, a lone sign or separator the number it reads as). The default changes nothing, as
+     * QAbstractSpinBox's, leaving the text to that correction.
+     */
+    virtual void fixup(QString& input) const;
 
     ///@{
     /// Reads and writes #EditorEnabled.

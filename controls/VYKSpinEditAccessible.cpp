@@ -191,7 +191,8 @@ public:
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)
             return edit()->text();
-        if (t == QAccessible::Name && edit()->EditLabel() != nullptr) {
+        // The caption, not the label: asking for the label would make one.
+        if (t == QAccessible::Name && !edit()->EditLabelCaption().isEmpty()) {
             const QString caption = QAccessibleWidget::text(t);
             return caption.isEmpty() ? edit()->EditLabelCaption() : caption;
         }

@@ -1,10 +1,12 @@
 // The spin edit's text field: what the user may type, enter by input method, paste, drop or cut
-// (the character filter, the keys that step, finish or edit the text, the clipboard and menu
-// guard), the caret kept before the unit, and the length limit.
+// (every edit asked of validate(), the locale's digits and group separators, the keys that step,
+// finish or edit the text, the clipboard and menu guard), the caret kept before the unit, and the
+// length limit.
 
 #include "controls/PopupForm.h"
 #include "controls/VYKSpinEdit.h"
 #include "controls/VYKSpinEdit_p.h"
+#include "platform/core/NumberInput.h"
 #include "platform/core/NumberText.h"
 #include "platform/widgets/ErrorReport.h"
 #include "platform/widgets/LabeledEdit.h"
@@ -18,6 +20,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMimeData>
 #include <QScopedValueRollback>
@@ -28,32 +31,28 @@
 
 namespace {
 
-// The KeyPress filter: what a typed character may be. Control characters and the blank always
-// pass; '+' passes too (the parse drops it later). In hexadecimal mode only the digits do: the
-// hexadecimal reading stops at a sign or a separator, so that "-5" would read as 0.
-bool isAcceptedCharacter(QChar c, bool hexaDecimal) {
-    if (c.unicode() <= 32)
-        return true;
-    const char16_t u = c.toUpper().unicode();
-    const bool digit = (u >= '0' && u <= '9') || (hexaDecimal && u >= 'A' && u <= 'F');
-    if (hexaDecimal)
-        return digit;
-    const char separator = platform::decimalSeparator();
-    return digit || c == u'-' || c == u'+' || c == QChar::fromLatin1(separator);
-}
-
 // The characters an editing key carries (Backspace "\x08", Delete "\x7f", Tab, Return): never
 // part of the text.
 bool isControlCharacter(QChar c) {
     return c.category() == QChar::Other_Control;
 }
 
-QString acceptedCharacters(const QString& typed, bool hexaDecimal) {
-    QString kept;
-    for (const QChar c : typed)
-        if (isAcceptedCharacter(c, hexaDecimal))
-            kept.append(c);
-    return kept;
+static_assert(static_cast<int>(platform::InputState::Invalid) == QValidator::Invalid);
+static_assert(static_cast<int>(platform::InputState::Intermediate) == QValidator::Intermediate);
+static_assert(static_cast<int>(platform::InputState::Acceptable) == QValidator::Acceptable);
+
+platform::InputState inputState(QValidator::State state) {
+    return static_cast<platform::InputState>(state);
+}
+
+// The digits of the locale's numbering system (Arabic-Indic in ar_EG, say) as the ASCII digits
+// the number texts hold, as QDoubleSpinBox takes them.
+QString withAsciiDigits(const QString& text, const QLocale& locale) {
+    const QList<uint> zero = locale.zeroDigit().toUcs4();
+    if (zero.isEmpty() || zero.front() == '0')
+        return text;
+    return QString::fromStdString(
+        platform::withAsciiDigits(text.toStdString(), static_cast<char32_t>(zero.front())));
 }
 
 // A key whose text QLineEdit would insert: a typed character. Editing keys carry control
@@ -135,7 +134,7 @@ void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     if (!insertsText(typed))
         return QLineEdit::keyPressEvent(event);
-    const QString kept = acceptedCharacters(typed, HexaDecimal());
+    const QString kept = d->typedCharacters(typed);
     d->liftLineEditLimitFor(text().size() + kept.size());
     if (kept == typed)
         return QLineEdit::keyPressEvent(event);
@@ -147,12 +146,11 @@ void TVYKSpinEdit::keyPressEvent(QKeyEvent* event) {
     event->setAccepted(filtered.isAccepted());
 }
 
-// Characters from an input method pass the same filter as typed ones.
+// Characters from an input method pass as typed ones do.
 void TVYKSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
     if (event->commitString().isEmpty())
         return QLineEdit::inputMethodEvent(event);
-    const QString kept =
-        EditorEnabled() ? acceptedCharacters(event->commitString(), HexaDecimal()) : QString();
+    const QString kept = EditorEnabled() ? d->typedCharacters(event->commitString()) : QString();
     d->liftLineEditLimitFor(text().size() + kept.size());
     if (kept == event->commitString())
         return QLineEdit::inputMethodEvent(event);
@@ -162,31 +160,69 @@ void TVYKSpinEdit::inputMethodEvent(QInputMethodEvent* event) {
     event->accept();
 }
 
-// A paste or drop holding a character that typing would refuse is refused whole, so that the
-// field always shows what it reads. A number copied from a control of the same unit may bring
-// the unit along, as the end of the text.
-bool TVYKSpinEditPrivate::acceptsEdit(QStringView inserted, const QString& /*result*/) const {
-    const bool hex = model.hexaDecimal();
-    const auto typable = [hex](QStringView part) {
-        return std::all_of(part.begin(), part.end(), [hex](QChar c) {
-            return !isControlCharacter(c) && isAcceptedCharacter(c, hex);
-        });
-    };
-    if (typable(inserted))
-        return true;
-    const QString unit = QString::fromStdString(model.valueUnit());
-    if (unit.isEmpty())
+// --- What the user's edits may leave -----------------------------------------------------------
+
+QValidator::State TVYKSpinEdit::validate(QString& input, int& /*pos*/) const {
+    return static_cast<QValidator::State>(d->model.validate(input.toStdString()));
+}
+
+void TVYKSpinEdit::fixup(QString& /*input*/) const {}
+
+// An edit that would make the number unreadable is refused, as QAbstractSpinBox's validator
+// refuses an Invalid text: a slip of the user keeps what was typed before it. The states come
+// from validate(), which a subclass may override; the rule on them is the model's.
+// Asked inside QLineEdit's editing, which must not see an exception: a validate() that throws is
+// reported, and the edit refused.
+bool TVYKSpinEditPrivate::acceptsEdit(const QString& before, const QString& after) const {
+    try {
+        QString entered = after;
+        int caret = q.cursorPosition();
+        const QValidator::State leaves = q.validate(entered, caret);
+        if (leaves != QValidator::Invalid)
+            return true;
+        QString held = before;
+        return platform::acceptsEdit(inputState(q.validate(held, caret)), inputState(leaves));
+    } catch (...) {
+        platform::ReportCurrentException();
         return false;
-    // The unit brought along gives way to the control's own (the model's change step).
-    const QStringView brought = inserted.trimmed();
-    return brought.endsWith(unit) && typable(brought.first(brought.size() - unit.size()));
+    }
+}
+
+// Typed characters and an input method's commit, in the locale's digits or ASCII ones: each one
+// that validate() refuses where it would stand is dropped (a letter, a second separator, a sign
+// after a digit), the others are kept. The edit itself is asked again as a whole when it is made.
+// Into a text that is unreadable already (the program's), which any edit may mend, a character
+// validate() refuses on its own is dropped all the same (mayBring): 'g' in hexadecimal, say.
+QString TVYKSpinEditPrivate::typedCharacters(const QString& typed) const {
+    const QString entered = withAsciiDigits(typed, q.locale());
+    const QString before = q.text();
+    QString base = before;
+    int caret = q.cursorPosition();
+    if (q.hasSelectedText()) {
+        caret = q.selectionStart();
+        base.remove(caret, q.selectionLength());
+    }
+    QString kept;
+    for (const QChar c : entered) {
+        if (isControlCharacter(c))
+            continue;
+        QString after = base;
+        after.insert(caret, kept + c);
+        if (acceptsEdit(before, after) && mayBring(QString(c)))
+            kept.append(c);
+    }
+    return kept;
 }
 
 // What a paste or a drop brings into the text: the text without the white space around it (the
 // line break a spreadsheet cell or a terminal line comes with), as QAbstractSpinBox takes it, and
 // without the unit that a number copied from a field of the same unit brings along, so that the
-// field keeps its own unit and the paste stays one step of the undo history. Nothing, when a
-// control character stays inside: the paste is refused whole.
+// field keeps its own unit and the paste stays one step of the undo history; the locale's digits
+// as ASCII ones, and without the locale's group separators between its digits ("1,234.50" is
+// 1234.5), as QDoubleSpinBox takes a number written for people. Nothing, when a control character
+// stays inside: the paste is refused whole. What it leaves is asked of validate() as it is
+// inserted, and it must be something validate() takes on its own when the text is unreadable
+// already (mayBring).
 std::optional<QString> TVYKSpinEditPrivate::pastedText(const QString& text) const {
     const QString unit = QString::fromStdString(model.valueUnit());
     QStringView brought = QStringView(text).trimmed();
@@ -194,7 +230,22 @@ std::optional<QString> TVYKSpinEditPrivate::pastedText(const QString& text) cons
         brought = brought.chopped(unit.size()).trimmed();
     if (std::any_of(brought.begin(), brought.end(), isControlCharacter))
         return std::nullopt;
-    return brought.toString();
+    const QLocale locale = q.locale();
+    const QString digits = withAsciiDigits(brought.toString(), locale);
+    QString entered = QString::fromStdString(platform::withoutGroupSeparators(
+        digits.toStdString(), locale.groupSeparator().toStdString(), platform::decimalSeparator()));
+    if (!mayBring(entered))
+        return std::nullopt;
+    return entered;
+}
+
+bool TVYKSpinEditPrivate::mayBring(const QString& piece) const {
+    QString held = q.text();
+    int caret = q.cursorPosition();
+    if (q.validate(held, caret) != QValidator::Invalid)
+        return true;
+    QString alone = piece;
+    return q.validate(alone, caret) != QValidator::Invalid;
 }
 
 // --- The caret, the length limit, the clipboard and the menu --------------------------------

@@ -100,7 +100,13 @@ bool TVYKSpinEditPrivate::isPopupVisible() const {
 void TVYKSpinEditPrivate::endValueOperation() {
     if (--openValueOperations > 0)
         return;
-    if (std::exchange(userEditing, false) && !FKeyboardTracking)
+    const bool edited = std::exchange(userEditing, false);
+    if (edited && !FKeyboardTracking)
+        return;
+    // While the user edits, only a text that reads as a number tells its value, as a spin box's
+    // Intermediate text tells none: not an emptied field, a lone sign, nor an unreadable text.
+    // Their value comes when the user is done and the text is corrected.
+    if (edited && !model.typedNumber(text()))
         return;
     const double now = model.currentValue();
     if (now == lastValue || (std::isnan(now) && std::isnan(lastValue)))
@@ -127,14 +133,16 @@ void TVYKSpinEditPrivate::textChangedByEdit() {
         valueOperation([&] {
             // The user's own editing (typed, pasted, dropped, undone): without keyboard tracking
             // its value is told when the user is done.
-            if (openValueOperations == 1 && how == vyk::TextChange::Edited)
+            if (how == vyk::TextChange::Edited)
                 userEditing = true;
             model.change(how);
         });
     } catch (...) {
-        if (openLineEditCalls == 0)
+        // One exception leaves the call; one more raised before it left would be lost behind it,
+        // so it is reported.
+        if (openLineEditCalls == 0 || lineEditException)
             platform::ReportCurrentException();
-        else if (!lineEditException)
+        else
             lineEditException = std::current_exception();
     }
 }

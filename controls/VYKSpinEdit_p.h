@@ -146,8 +146,15 @@ public:
     // A paste's text as the control inserts it, and the paste of it.
     std::optional<QString> pastedText(const QString& text) const;
     void insertPasted(const QString& text);
-    // What an edit of the user may bring into the text: what typing accepts.
-    bool acceptsEdit(QStringView inserted, const QString& result) const;
+    // Whether an edit of the user may turn the text before into the text after, as validate()
+    // says; and what of typed text passes, character by character, inserted at the caret over the
+    // selection.
+    bool acceptsEdit(const QString& before, const QString& after) const;
+    QString typedCharacters(const QString& typed) const;
+    // Into a text that validate() finds Invalid already, which any edit may mend, only what it
+    // does not refuse on its own may be brought: typing and pasting never bring in what typing
+    // refuses.
+    bool mayBring(const QString& piece) const;
     // The screen rectangle of the character at offset, for accessibility.
     QRect characterRect(int offset) const;
     void textChangedByEdit();
@@ -234,10 +241,11 @@ public:
     TVYKSpinEdit& q;
     vyk::SpinValueModel model{*this};
 
-    // The labelled edit: the label's binding, made with the first caption, and the spacing until
-    // then.
+    // The labelled edit: the label's binding, made with the first caption or the first request
+    // for the label, and its spacing and position until then.
     platform::TBoundLabel* label = nullptr;
     int labelSpacing;
+    TVYKSpinEdit::TLabelPosition labelPosition = TVYKSpinEdit::lpAbove;
     platform::TBoundLabel* boundLabel();
     platform::TLengthLimit* lengthLimit = nullptr;
     bool FAutoSelect = true;
@@ -283,6 +291,8 @@ public:
     // connected meanwhile, after which the model's is connected anew once it ran.
     bool textChangeDelivering = false;
     bool reconnectModel = false;
+    // How many times editingFinished was emitted: a focus-out tells it when QLineEdit did not.
+    int editingFinishedCount = 0;
     // Set while keepCaretInNumber() moves the caret.
     bool keepingCaret = false;
     // Set once the control follows the caret, which it does from the first unit on.

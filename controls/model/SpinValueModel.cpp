@@ -515,8 +515,7 @@ platform::InputState SpinValueModel::validate(const std::string& text) const {
 }
 
 bool SpinValueModel::acceptsEdit(const std::string& before, const std::string& after) const {
-    return validate(after) != platform::InputState::Invalid ||
-           validate(before) == platform::InputState::Invalid;
+    return platform::acceptsEdit(validate(before), validate(after));
 }
 
 bool SpinValueModel::isAcceptable(const std::string& text) const {

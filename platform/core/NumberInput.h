@@ -20,6 +20,13 @@ enum class InputState {
     Acceptable,
 };
 
+// Whether an edit that turns a text of state `before` into one of state `after` is let through:
+// refused only when it would make an Invalid text of one that was not, so that a text the program
+// wrote unreadable can still be mended.
+constexpr bool acceptsEdit(InputState before, InputState after) {
+    return after != InputState::Invalid || before == InputState::Invalid;
+}
+
 // A decimal number as the user leaves it, blanks around it already cut: an optional '-' or '+'
 // at its start, digits with at most one separator, then optionally the exponent of the
 // scientific notation the number texts write ('E', an optional '-', digits). "INF" and "-INF"

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QRect>
 #include <QWidget>
 
 #include <algorithm>
@@ -37,17 +38,22 @@ QString TBoundLabel::Caption() const {
     return FLabel ? FLabel->text() : QString();
 }
 
-void TBoundLabel::setCaption(const QString& caption) {
-    if (Caption() == caption)
-        return;
+QLabel* TBoundLabel::Label() {
     if (!FLabel) {
         FLabel = new QLabel(FEdit->parentWidget());
         FLabel->setObjectName(QStringLiteral("SubLabel"));
         FLabel->setBuddy(FEdit);
         FLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         FLabel->hide();
+        update();
     }
-    FLabel->setText(caption);
+    return FLabel.data();
+}
+
+void TBoundLabel::setCaption(const QString& caption) {
+    if (Caption() == caption)
+        return;
+    Label()->setText(caption);
     update();
 }
 
@@ -58,12 +64,35 @@ void TBoundLabel::setSpacing(int spacing) {
     update();
 }
 
+void TBoundLabel::setPosition(Side side) {
+    if (side == FPosition)
+        return;
+    FPosition = side;
+    update();
+}
+
 void TBoundLabel::update() {
     if (!FLabel)
         return;
     FLabel->adjustSize();
-    FLabel->move(FEdit->x(), FEdit->y() - FLabel->height() - FSpacing);
-    // An empty label would still lie over whatever is above the edit.
+    const QRect edit = FEdit->geometry();
+    const QSize label = FLabel->size();
+    const int besideTop = edit.top() + (edit.height() - label.height()) / 2;
+    switch (FPosition) {
+    case Side::Above:
+        FLabel->move(edit.left(), edit.top() - label.height() - FSpacing);
+        break;
+    case Side::Below:
+        FLabel->move(edit.left(), edit.top() + edit.height() + FSpacing);
+        break;
+    case Side::Left:
+        FLabel->move(edit.left() - label.width() - FSpacing, besideTop);
+        break;
+    case Side::Right:
+        FLabel->move(edit.left() + edit.width() + FSpacing, besideTop);
+        break;
+    }
+    // An empty label would still lie over whatever is beside the edit.
     const bool shown =
         FLabel->parentWidget() != nullptr && !FEdit->isHidden() && !FLabel->text().isEmpty();
     FLabel->setVisible(shown);
@@ -78,6 +107,7 @@ bool TBoundLabel::eventFilter(QObject* watched, QEvent* event) {
         update();
         break;
     case QEvent::Move:
+    case QEvent::Resize:
     case QEvent::Show:
     case QEvent::ShowToParent:
     case QEvent::Hide:
@@ -106,29 +136,11 @@ void TLengthLimit::held(const QString& text) {
     FHeld.insert(qHash(text));
 }
 
-namespace {
-
-// What turned `before` into `after`, as the one piece of `after` between what both begin and end
-// with.
-QStringView insertedPart(const QString& before, const QString& after) {
-    const qsizetype shorter = std::min(before.size(), after.size());
-    qsizetype head = 0;
-    while (head < shorter && before[head] == after[head])
-        ++head;
-    qsizetype tail = 0;
-    while (tail < shorter - head &&
-           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
-        ++tail;
-    return QStringView(after).sliced(head, after.size() - head - tail);
-}
-
-} // namespace
-
 // Refuses an edit by the user that the owner's check refuses, or that makes the text longer than
 // the limit; a text already longer (the program's own) may be edited but not lengthened.
 QValidator::State TLengthLimit::validate(QString& input, int& pos) const {
     const bool held = FHeld.contains(qHash(input));
-    if (!held && FCheck && !FCheck(insertedPart(FText, input), input))
+    if (!held && FCheck && !FCheck(FText, input))
         return Invalid;
     const auto counted = [this](const QString& text) {
         return text.size() - (FUncounted ? FUncounted(text) : 0);

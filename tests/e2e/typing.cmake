@@ -6,7 +6,7 @@ if(TARGET vykspinedit AND XVFB AND XDOTOOL AND OPENBOX)
     target_compile_definitions(typing_window
         PRIVATE TYPING_CASES="${CMAKE_CURRENT_SOURCE_DIR}/typing_cases.txt")
     add_test(NAME e2e_typing COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/typing_e2e.sh
-                                     $<TARGET_FILE:typing_window>)
+                                     $<TARGET_FILE:typing_window> "Typing e2e" --slips)
     set_tests_properties(e2e_typing PROPERTIES TIMEOUT 60 LABELS e2e RUN_SERIAL TRUE)
 elseif(TARGET vykspinedit)
     message(WARNING "Xvfb, xdotool or openbox missing: the typing end-to-end test is not run")

@@ -102,8 +102,9 @@ void tst_DesignerPlugin::stringPropertiesNotTranslatableByDefault() {
 // loading applies them in file order. So the control's own properties must be declared in the
 // order a stored layout applies them, after those of the labelled edit, every one of them stored.
 void tst_DesignerPlugin::propertiesInLoadingOrderAllStored() {
-    const QStringList labelledEdit{"AutoSelect",       "AutoSize",     "ReadOnly",  "Text",
-                                   "EditLabelCaption", "LabelSpacing", "maxLength", "MaxLength"};
+    const QStringList labelledEdit{"AutoSelect",    "AutoSize",         "ReadOnly",
+                                   "Text",          "EditLabelCaption", "LabelSpacing",
+                                   "LabelPosition", "maxLength",        "MaxLength"};
     const QStringList loadingOrder{
         "EditorEnabled",       "HexaDecimal",       "ValueUnit",       "Increment",
         "IncrementGauge",      "GaugeAroundCenter", "MaxValue",        "MinValue",

@@ -241,8 +241,9 @@ void TstPlatformQt::labelSitsAboveAndFollowsEdit() {
     QVERIFY(other.findChildren<QLabel*>().isEmpty());
 }
 
-// No label is made before a caption is; a captioned one lets the clicks through to the control
-// it lies over, and an emptied one is hidden.
+// No label is made before a caption is or the label is asked for, and one asked for without a
+// caption is hidden; a captioned one lets the clicks through to the control it lies over, and an
+// emptied one is hidden.
 void TstPlatformQt::emptyLabelIsHiddenAndNoLabelTakesTheMouse() {
     ShownWindow w;
     auto* above = new QPushButton("above", &w.window);
@@ -253,8 +254,9 @@ void TstPlatformQt::emptyLabelIsHiddenAndNoLabelTakesTheMouse() {
     above->show();
     edit->show();
     QVERIFY(w.exposed());
-    QCOMPARE(bound->Label(), nullptr);
     QVERIFY(w.window.findChildren<QLabel*>().isEmpty());
+    QVERIFY(bound->Label() != nullptr);
+    QVERIFY(!bound->Label()->isVisible());
     QSignalSpy clicked(above, &QPushButton::clicked);
 
     bound->setCaption("Caption");

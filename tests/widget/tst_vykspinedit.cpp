@@ -310,8 +310,11 @@ void TstVYKSpinEdit::typedCharacters_data() {
                                                   << "1.5";
     QTest::newRow("decimal drops letters") << false << "1a"
                                            << "1";
-    QTest::newRow("decimal: plus, minus and blank pass") << false << "-2+ "
-                                                         << "-2+ ";
+    // A sign after a digit would leave no number: refused, as a spin box refuses it.
+    QTest::newRow("decimal: a sign after a digit is refused, the blank passes") << false << "-2+ "
+                                                                                << "-2 ";
+    QTest::newRow("decimal: plus at the start") << false << "+2"
+                                                << "+2";
     QTest::newRow("decimal drops other punctuation") << false << "2,x;"
                                                      << "2";
     QTest::newRow("hex: a..f pass as typed") << true << "aF"
@@ -555,9 +558,9 @@ void TstVYKSpinEdit::maxLengthLimitsTheUserNotTheProgram() {
 void TstVYKSpinEdit::longPasteKeptWhole_data() {
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<double>("value");
-    // The blanks stand inside the number: a paste's surrounding white space goes.
-    QTest::newRow("0, blanks, 3: a megabyte") << "0" + QString(999998, ' ') + "3" << 3.0;
-    QTest::newRow("0, 39999 blanks, 7") << "0" + QString(39999, ' ') + "7" << 7.0;
+    // Leading zeros: a number all the way (a blank inside one refuses the paste).
+    QTest::newRow("zeros, 3: a megabyte") << QString(999999, '0') + "3" << 3.0;
+    QTest::newRow("40000 zeros, 7") << QString(40000, '0') + "7" << 7.0;
 }
 
 // No limit by default: a paste longer than QLineEdit's 32767 characters is kept whole.
@@ -584,11 +587,11 @@ void TstVYKSpinEdit::longPasteReplacesTheSelection() {
     e->setMaxValue(1e300);
     form.focusEdit();
     e->setText("12345");
-    const QString blanks(40000, ' ');
-    QGuiApplication::clipboard()->setText("7" + blanks + "7");
+    const QString zeros(40000, '0');
+    QGuiApplication::clipboard()->setText("." + zeros + "7");
     e->setSelection(4, -2); // "34", the caret before it
     form.key(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(e->text(), "127" + blanks + "75");
+    QCOMPARE(e->text(), "12." + zeros + "75");
     form.key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(e->text(), QString("12345"));
 }
@@ -1355,11 +1358,11 @@ void TstVYKSpinEdit::valueChangedOncePerRealChange_data() {
     // OnChange more); it reads as 8 all the same.
     QTest::newRow("typing beyond the maximum") << S{"selectAll"} << S{"type:47"} << L{4, 8} << 2;
     QTest::newRow("a refused letter") << S{} << S{"type:a"} << L{} << 0;
-    // The emptied text stays empty until the user is done; it reads as the minimum meanwhile.
-    QTest::newRow("emptied: reads the minimum")
-        << S{"selectAll"} << S{"key:Backspace"} << L{1} << 1;
+    // The emptied text stays empty until the user is done, and tells no value meanwhile, as a
+    // spin box's Intermediate text; a read of the program that rewrites it tells the minimum.
+    QTest::newRow("emptied: no value") << S{"selectAll"} << S{"key:Backspace"} << L{} << 1;
     QTest::newRow("a read rewriting the emptied text")
-        << S{"selectAll", "key:Backspace"} << S{"read"} << L{} << 1;
+        << S{"selectAll", "key:Backspace"} << S{"read"} << L{1} << 1;
     QTest::newRow("Up") << S{} << S{"key:Up"} << L{4} << 2;
     QTest::newRow("PageUp to the maximum") << S{} << S{"key:PageUp"} << L{8} << 2;
     QTest::newRow("Up at the maximum") << S{"setValue:8"} << S{"key:Up"} << L{} << 0;
@@ -1477,7 +1480,7 @@ void TstVYKSpinEdit::inLayoutsItNeverOverlapsItsNeighbours() {
     QVERIFY(!edit->geometry().intersects(above->geometry()));
     QVERIFY(!edit->geometry().intersects(below->geometry()));
     QVERIFY(edit->rect().contains(d(edit)->partRect(Part::Gauge)));
-    QCOMPARE(edit->EditLabel(), nullptr);
+    QVERIFY(window.findChildren<QLabel*>("SubLabel").isEmpty());
     // The lowest row of the field above and the highest of the field below take their clicks.
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {},
                       above->mapTo(&window, QPoint(above->width() / 2, above->height() - 1)));
@@ -1655,6 +1658,8 @@ void TstVYKSpinEdit::everyEditingFinishedHearsTheCorrectedText() {
     QFETCH(QString, leaving);
     QFETCH(QString, typed);
     QFETCH(QString, corrected);
+    // Heard until the dialog goes, which takes the focus away once more.
+    QStringList heard;
     QDialog dialog;
     auto* e = new TVYKSpinEdit(&dialog);
     setUp(e, 1, 8, 0, "", 3);
@@ -1662,7 +1667,6 @@ void TstVYKSpinEdit::everyEditingFinishedHearsTheCorrectedText() {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     e->setFocus(Qt::OtherFocusReason);
-    QStringList heard;
     connect(e, &QLineEdit::editingFinished, [&] { heard << e->text(); });
     QWindow* window = dialog.windowHandle();
     xcbkeys::click(window, Qt::Key_A, Qt::ControlModifier);
@@ -1721,10 +1725,11 @@ void TstVYKSpinEdit::programReadWhileTheUserTypes() {
 // Return is the user done with the text as leaving the field is: the program hears of it with the
 // text already corrected.
 void TstVYKSpinEdit::returnCorrectsBeforeTheProgramHears() {
+    // Heard until the form goes, which takes the focus away once more.
+    QStringList heard;
     Form form;
     QVERIFY(form.shown());
     TVYKSpinEdit* e = form.edit;
-    QStringList heard;
     connect(e, &QLineEdit::returnPressed, [&] { heard << "return " + e->text(); });
     connect(e, &QLineEdit::editingFinished, [&] { heard << "finished " + e->text(); });
     form.focusEdit();
