@@ -81,6 +81,13 @@ bool layoutHolds(QLayout* layout, const QWidget* widget) {
     return false;
 }
 
+// The whole text selected, the caret at its end: QLineEdit::selectAll() leaves the same state, but
+// lays the unchanged text out again on the way (it moves the caret with the selection marked).
+// A step ends with it, and stepping is typing's other half.
+void selectWholeText(QLineEdit& edit) {
+    edit.setSelection(0, static_cast<int>(edit.text().size()));
+}
+
 // What QLineEdit's own paint is given while the frame comes from the cache: the area inside the
 // frame, no frame, and a transparent base, so that its panel draws nothing and its text lies where
 // it lay.
@@ -480,7 +487,7 @@ void TVYKSpinEdit::stepBy(int steps) {
         static_cast<double>(std::abs(static_cast<long long>(steps))) * Increment();
     d->valueOperation([&] { d->model.step(steps > 0, increment); });
     if (d->FAutoSelect)
-        selectAll();
+        selectWholeText(*this);
     d->repaintGauge();
 }
 
@@ -783,7 +790,7 @@ void TVYKSpinEditPrivate::stepValueBy(bool up, double increment) {
         model.step(up, increment);
     });
     if (FAutoSelect && !FLButtonDown)
-        q.selectAll();
+        selectWholeText(q);
     repaintGauge();
 }
 
