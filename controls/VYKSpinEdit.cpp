@@ -83,9 +83,9 @@ bool layoutHolds(QLayout* layout, const QWidget* widget) {
     return false;
 }
 
-// The whole text selected, the caret at its end: QLineEdit::selectAll() leaves the same state, but
-// lays the unchanged text out again on the way (it moves the caret with the selection marked).
-// A step ends with it, and stepping is typing's other half.
+// The whole text selected, the caret at its end, as after every step: QLineEdit::selectAll()
+// leaves the same state, but lays the unchanged text out again on the way (it moves the caret with
+// the selection marked).
 void selectWholeText(QLineEdit& edit) {
     edit.setSelection(0, static_cast<int>(edit.text().size()));
 }
