@@ -121,18 +121,26 @@ void TVYKGauge::paint(QPainter& screen) {
         screen.scale(-1, 1);
     }
     const QRect bounds(0, 0, width, height);
-    // Should the bar fail, the strip still shows its background and frame.
-    platform::Guarded([&] { PaintBar(screen, bounds); });
-    frameRect(screen, bounds, platform::ColorToRGB(platform::clBtnFace, FEdit->palette()));
+    const QColor frame = platform::ColorToRGB(platform::clBtnFace, FEdit->palette());
+    // Should the bar fail, the strip still shows its background and frame. With an opaque frame
+    // and background, the frame's colour under the whole strip and the rest inside the edges give
+    // the pixels of the rest with the edges drawn over it, in three fills fewer.
+    if (frame.alpha() == 255 && FEdit->palette().color(FEdit->backgroundRole()).alpha() == 255) {
+        fill(screen, bounds, bounds, frame);
+        platform::Guarded([&] { PaintBar(screen, bounds, bounds.adjusted(1, 1, -1, -1)); });
+    } else {
+        platform::Guarded([&] { PaintBar(screen, bounds, bounds); });
+        frameRect(screen, bounds, frame);
+    }
     if (flipped)
         screen.setTransform(before);
     screen.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void TVYKGauge::PaintBar(QPainter& painter, const QRect& bounds) {
+void TVYKGauge::PaintBar(QPainter& painter, const QRect& bounds, const QRect& within) {
     const vyk::GaugeRect client{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                                 bounds.top() + bounds.height()};
-    fill(painter, bounds, bounds, FEdit->palette().color(FEdit->backgroundRole()));
+    fill(painter, within, within, FEdit->palette().color(FEdit->backgroundRole()));
 
     vyk::GaugeInputs in;
     in.client = client;
@@ -150,11 +158,11 @@ void TVYKGauge::PaintBar(QPainter& painter, const QRect& bounds) {
     const vyk::GaugeBar bar = vyk::computeGaugeBar(in);
 
     if (bar.filled)
-        fill(painter, bounds, clippedRect(bar.bar, bounds), toQColor(bar.color));
+        fill(painter, within, clippedRect(bar.bar, bounds), toQColor(bar.color));
     if (bar.markerX) {
         const std::int32_t x = *bar.markerX;
         const std::int32_t right = x == std::numeric_limits<std::int32_t>::max() ? x : x + 1;
-        fill(painter, bounds, clippedRect({x, bar.markerTop, right, bar.markerBottom}, bounds),
+        fill(painter, within, clippedRect({x, bar.markerTop, right, bar.markerBottom}, bounds),
              platform::ColorToRGB(platform::clWindowFrame, FEdit->palette()));
     }
 }

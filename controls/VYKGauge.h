@@ -52,9 +52,10 @@ public:
     // for a repaint of the strip; the paint under way already shows the corrected value.
     bool Painting() const { return FPainting; }
 
-    // Background, bar and centre marker for a strip of the given client rectangle, cut to it.
+    // Background, bar and centre marker for a strip of the given client rectangle, cut to
+    // `within` (the client rectangle, or the part inside the frame's edges).
     // Reads the spin edit's Value.
-    void PaintBar(QPainter& painter, const QRect& client);
+    void PaintBar(QPainter& painter, const QRect& client, const QRect& within);
     // The strip at the painter's origin.
     void paint(QPainter& painter);
 

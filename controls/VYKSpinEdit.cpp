@@ -27,12 +27,14 @@
 #include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionSpinBox>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -80,6 +82,13 @@ bool layoutHolds(QLayout* layout, const QWidget* widget) {
             return true;
     }
     return false;
+}
+
+// The whole text selected, the caret at its end, as after every step: QLineEdit::selectAll()
+// leaves the same state, but lays the unchanged text out again on the way (it moves the caret with
+// the selection marked).
+void selectWholeText(QLineEdit& edit) {
+    edit.setSelection(0, static_cast<int>(edit.text().size()));
 }
 
 // What QLineEdit's own paint is given while the frame comes from the cache: the area inside the
@@ -506,7 +515,7 @@ void TVYKSpinEdit::stepBy(int steps) {
         steps > 0, static_cast<double>(std::abs(static_cast<long long>(steps))) * Increment());
     d->valueOperation([&] { d->model.step(steps > 0, increment); });
     if (d->FAutoSelect)
-        selectAll();
+        selectWholeText(*this);
     d->repaintGauge();
 }
 
@@ -879,7 +888,21 @@ void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
     using Part = TVYKSpinEditPrivate::SpinPart;
     QStyleOptionFrame panel;
     initStyleOption(&panel);
-    const QPixmap frame = d->cachedFrame(panel);
+    // The text is drawn within its margins, which keep it off the panel, and the strip lies below
+    // it: the parts go with the frame, in one painter, unless a tight height puts the strip within
+    // the text's band (then after the text, which it covers as it always did).
+    const QRect text = style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
+                           .marginsRemoved(textMargins());
+    const QRect buttons = d->partRect(Part::None);
+    const bool panelClear = !text.intersects(buttons);
+    const bool partsFirst = panelClear && !text.intersects(d->partRect(Part::Gauge));
+    // Clear of the text, the button panel is painted before it whatever the strip does, and so is
+    // a part of the frame's look: one pixmap, one lookup.
+    std::optional<QStyleOptionSpinBox> arrows;
+    if (panelClear && event->region().intersects(buttons) && d->panelInFrame())
+        arrows = d->upDownOption();
+    const QPixmap frame = d->cachedFrame(panel, arrows ? &*arrows : nullptr);
     if (frame.isNull()) {
         // QLineEdit paints the frame over the whole control: the parts come after it.
         QLineEdit::paintEvent(event);
@@ -887,14 +910,7 @@ void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
         d->paintParts(painter, event->region());
         return;
     }
-    // The text is drawn within its margins, which keep it off the panel, and the strip lies below
-    // it: the parts go with the frame, in one painter, unless a tight height puts the strip within
-    // the text's band (then after the text, which it covers as it always did).
-    const QRect text = style()
-                           ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
-                           .marginsRemoved(textMargins());
-    const bool partsFirst =
-        !text.intersects(d->partRect(Part::Gauge)) && !text.intersects(d->partRect(Part::None));
+    const QScopedValueRollback<bool> framed(d->panelInFramePainted, arrows.has_value());
     {
         QPainter painter(this);
         painter.drawPixmap(panel.rect.topLeft(), frame);
@@ -914,7 +930,8 @@ void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
 // The quiet option is checked once for each look: the style must give it the frame's contents
 // rectangle and leave a transparent image as it was; where it does not (a style sheet, a style
 // of its own ways), QLineEdit paints the frame itself.
-QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel) const {
+QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel,
+                                         const QStyleOptionSpinBox* arrows) {
     QStyle* style = q.style();
     if (style->inherits("QStyleSheetStyle"))
         return {};
@@ -923,6 +940,15 @@ QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel) const {
     look.a = panel.lineWidth;
     look.b = panel.midLineWidth;
     look.c = static_cast<int>(panel.features);
+    if (arrows != nullptr) {
+        const platform::Look buttons = panelLook(*arrows);
+        look.kind = platform::lkEditFrameWithPanel;
+        look.partState = buttons.state;
+        look.d = buttons.a;
+        look.e = buttons.b;
+        look.f = buttons.c;
+        look.part = partRect(SpinPart::None);
+    }
     return platform::cachedLook(look, q, [&](QPainter& painter) {
         QStyleOptionFrame quiet = panel;
         quieten(&quiet);
@@ -945,7 +971,11 @@ QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel) const {
                 return false;
         }
         painter.translate(-panel.rect.topLeft());
+        painter.save();
         style->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, &q);
+        painter.restore();
+        if (arrows != nullptr)
+            paintButtonPanel(painter, *arrows, &q);
         return true;
     });
 }
@@ -958,7 +988,7 @@ void TVYKSpinEditPrivate::stepValueBy(bool up, double increment) {
         model.step(up, stepAmount(up, increment));
     });
     if (FAutoSelect && !FLButtonDown)
-        q.selectAll();
+        selectWholeText(q);
     repaintGauge();
 }
 

@@ -139,25 +139,12 @@ QStyleOptionSpinBox TVYKSpinEditPrivate::upDownOption() const {
 // widget, it is painted each time.
 void TVYKSpinEditPrivate::paintParts(QPainter& painter, const QRegion& region) {
     const QRect panel = toQRect(parts.FButtonPanel);
-    if (!panel.isEmpty() && region.intersects(panel)) {
+    if (!panelInFramePainted && !panel.isEmpty() && region.intersects(panel)) {
         QStyle* style = q.style();
         const QStyleOptionSpinBox arrows = upDownOption();
         QPixmap look;
         if (!style->inherits("QStyleSheetStyle")) {
-            platform::Look key = platform::lookOf(q, static_cast<uint>(arrows.state), panel.size());
-            key.kind = platform::lkButtonPanel;
-            const bool dropSunken = FDropButtonDown || pressedPart == SpinPart::Drop;
-            key.a = static_cast<int>(arrows.activeSubControls) |
-                    static_cast<int>(arrows.stepEnabled) << 8 |
-                    (hoveredPart == SpinPart::Drop) << 12 | dropSunken << 13 |
-                    parts.dropButtonVisible << 14 |
-                    (parts.arrows == vyk::UpDownOrientation::Horizontal) << 15 |
-                    (FTrackBarOrientation == TVYKSpinEdit::TTrackBarOrientation::trVertical) << 16 |
-                    static_cast<int>(arrows.buttonSymbols) << 17;
-            key.b = (parts.FUpDown.width & 0xffff) | (parts.FUpDown.height & 0xffff) << 16;
-            key.c = ((parts.FUpDown.left - parts.FButtonPanel.left) & 0xffff) |
-                    ((parts.FDropButton.left - parts.FButtonPanel.left) & 0xffff) << 16;
-            look = platform::cachedLook(key, q, [&](QPainter& cached) {
+            look = platform::cachedLook(panelLook(arrows), q, [&](QPainter& cached) {
                 cached.translate(-panel.topLeft());
                 paintButtonPanel(cached, arrows, &q);
                 return true;
@@ -170,6 +157,28 @@ void TVYKSpinEditPrivate::paintParts(QPainter& painter, const QRegion& region) {
     }
     if (region.intersects(toQRect(parts.FGauge)))
         paintGaugePart(painter);
+}
+
+platform::Look TVYKSpinEditPrivate::panelLook(const QStyleOptionSpinBox& arrows) const {
+    platform::Look key =
+        platform::lookOf(q, static_cast<uint>(arrows.state), toQRect(parts.FButtonPanel).size());
+    key.kind = platform::lkButtonPanel;
+    const bool dropSunken = FDropButtonDown || pressedPart == SpinPart::Drop;
+    key.a = static_cast<int>(arrows.activeSubControls) | static_cast<int>(arrows.stepEnabled) << 8 |
+            (hoveredPart == SpinPart::Drop) << 12 | dropSunken << 13 |
+            parts.dropButtonVisible << 14 |
+            (parts.arrows == vyk::UpDownOrientation::Horizontal) << 15 |
+            (FTrackBarOrientation == TVYKSpinEdit::TTrackBarOrientation::trVertical) << 16 |
+            static_cast<int>(arrows.buttonSymbols) << 17;
+    key.b = (parts.FUpDown.width & 0xffff) | (parts.FUpDown.height & 0xffff) << 16;
+    key.c = ((parts.FUpDown.left - parts.FButtonPanel.left) & 0xffff) |
+            ((parts.FDropButton.left - parts.FButtonPanel.left) & 0xffff) << 16;
+    return key;
+}
+
+bool TVYKSpinEditPrivate::panelInFrame() const {
+    return !toQRect(parts.FButtonPanel).isEmpty() &&
+           platform::ColorToRGB(platform::clBtnFace, q.palette()).alpha() == 255;
 }
 
 void TVYKSpinEditPrivate::paintButtonPanel(QPainter& painter, const QStyleOptionSpinBox& option,

@@ -20,6 +20,7 @@
 #include "controls/model/SpinLayout.h"
 #include "controls/model/SpinValueModel.h"
 #include "platform/widgets/ControlTypes.h"
+#include "platform/widgets/LookCache.h"
 
 #include <QBasicTimer>
 #include <QPixmap>
@@ -109,6 +110,11 @@ public:
     // itself would be drawn on each of them).
     void paintButtonPanel(QPainter& painter, const QStyleOptionSpinBox& option,
                           const QWidget* buttonWidget);
+    // What the panel's look is known by in the cache, for the arrows' option.
+    platform::Look panelLook(const QStyleOptionSpinBox& arrows) const;
+    // The panel can be painted into the edit's frame look: it is shown, and its face is opaque (so
+    // that painting it over the frame gives the pixels it gives over the frame on the screen).
+    bool panelInFrame() const;
     void paintGaugePart(QPainter& painter);
     // The option the arrows are drawn with: the style's spin box, of the up-down's size.
     QStyleOptionSpinBox upDownOption() const;
@@ -184,8 +190,10 @@ public:
     int rangeTextWidth() const;
 
     // The edit's frame as the style paints it for this option, from the cache; null where the
-    // style's panel cannot be left out of QLineEdit's paint (then QLineEdit paints it).
-    QPixmap cachedFrame(const QStyleOptionFrame& panel) const;
+    // style's panel cannot be left out of QLineEdit's paint (then QLineEdit paints it). Given the
+    // arrows' option, the button panel is painted into the same look.
+    QPixmap cachedFrame(const QStyleOptionFrame& panel,
+                        const QStyleOptionSpinBox* arrows = nullptr);
 
     // Popup and drop button (VYKSpinEditPopup.cpp).
     void ApplyOrientation();
@@ -301,6 +309,8 @@ public:
     int programWrites = 0;
     // QLineEdit is painting over the cached frame: its panel option draws nothing.
     bool quietPanel = false;
+    // The button panel came with the frame's look in the paint under way.
+    bool panelInFramePainted = false;
     // The size the children were last laid out for.
     QSize laidOutSize;
     // Wheel angle not yet turned into steps.

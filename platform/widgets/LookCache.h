@@ -4,6 +4,7 @@
 // built for every paint.
 
 #include <QPixmap>
+#include <QRect>
 #include <QSize>
 
 #include <functional>
@@ -29,10 +30,17 @@ struct Look {
     int a = 0;
     int b = 0;
     int c = 0;
+    // A second part painted into the same look (a panel into a frame): its state, its values and
+    // where it lies.
+    quint64 partState = 0;
+    int d = 0;
+    int e = 0;
+    int f = 0;
+    QRect part;
     bool operator==(const Look&) const = default;
 };
 
-enum LookKind { lkEditFrame = 1, lkButtonPanel };
+enum LookKind { lkEditFrame = 1, lkButtonPanel, lkEditFrameWithPanel };
 
 // The look for widget with these values (its style, palette, direction and pixel ratio filled
 // in); empty at a fractional pixel ratio, where a pixmap's pixels would not fall where the style

@@ -7,6 +7,7 @@
 #include <QDesignerFormWindowInterface>
 #include <QDesignerFormWindowManagerInterface>
 #include <QDesignerIntegration>
+#include <QDesignerPropertyEditorInterface>
 #include <QDesignerPropertySheetExtension>
 #include <QDesignerWidgetDataBaseInterface>
 #include <QExtensionManager>
@@ -15,6 +16,7 @@
 #include <QXmlStreamReader>
 
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -64,6 +66,7 @@ private:
     }
 
     QDesignerFormEditorInterface* FCore = nullptr;
+    std::unique_ptr<QDesignerPropertyEditorInterface> FPropertyEditor;
 };
 
 void tst_DesignerForm::initTestCase() {
@@ -71,6 +74,9 @@ void tst_DesignerForm::initTestCase() {
     QCoreApplication::addLibraryPath(QStringLiteral(VYK_PLUGIN_ROOT));
     QDesignerComponents::initializeResources();
     FCore = QDesignerComponents::createFormEditor(this);
+    // The integration follows the property editor's changes: it is there first, as in Designer.
+    FPropertyEditor.reset(QDesignerComponents::createPropertyEditor(FCore, nullptr));
+    FCore->setPropertyEditor(FPropertyEditor.get());
     new QDesignerIntegration(FCore, this);
     QDesignerComponents::initializePlugins(FCore);
 }

@@ -4,6 +4,7 @@
 
 #include "controls/VYKSpinEdit.h"
 
+#include "QtWarnings.h"
 #include "XcbKeys.h"
 
 #include <QAbstractSpinBox>
@@ -181,6 +182,7 @@ class TstDropIn : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { spintest::failOnQtWarnings(); }
     void sameAsQDoubleSpinBox_data();
     void sameAsQDoubleSpinBox();
 };

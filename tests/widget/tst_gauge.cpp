@@ -1,6 +1,7 @@
 // The gauge strip as painted and as dragged. Mouse input goes through QTest's QWindow overloads,
 // so presses take Qt's real path: focus on click, the implicit grab between press and release.
 
+#include "QtWarnings.h"
 #include "SpinEditWindow.h"
 #include "controls/VYKGauge.h"
 
@@ -67,6 +68,7 @@ class TstGauge : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { spintest::failOnQtWarnings(); }
     void init() {
         reported.clear();
         TVYKSpinEdit::setErrorHandler([this](const QString& m) { reported.append(m); });

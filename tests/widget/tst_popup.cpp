@@ -3,6 +3,7 @@
 // through the window (QTest's QWindow overloads), so the drop button's implicit grab is the real
 // one.
 
+#include "QtWarnings.h"
 #include "SpinEditWindow.h"
 #include "controls/PopupForm.h"
 
@@ -51,7 +52,9 @@ struct DropButton {
 // orientation, shown and active.
 struct Host : spintest::SpinEditWindow {
     explicit Host(TTrackBarOrientation orientation = kH) {
-        window.setGeometry(200, 150, 300, 120);
+        // Tall enough for the farthest drag below the vertical track: QTest sends no event outside
+        // the window without a warning.
+        window.setGeometry(200, 150, 300, 220);
         d()->SetBounds(20, 30, 121, 28);
         edit->setMaxValue(10);
         edit->setMinValue(0);
@@ -96,6 +99,7 @@ class TstPopup : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { spintest::failOnQtWarnings(); }
     void opensWithSliderAtValue_data();
     void opensWithSliderAtValue();
     void opensBesideButtonWithThumbUnderPointer_data();

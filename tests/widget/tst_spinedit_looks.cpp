@@ -2,6 +2,7 @@
 // on the offscreen platform and on Xvfb): the arrows on a dark palette, where the text sits
 // against the row's label, QDoubleSpinBox's for comparison.
 
+#include "QtWarnings.h"
 #include "SpinEditWindow.h"
 #include "controls/VYKGauge.h"
 #include "controls/VYKSpinEdit.h"
@@ -110,6 +111,7 @@ class TstSpinEditLooks : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { spintest::failOnQtWarnings(); }
     void arrowsAreTheStylesOwn_data();
     void arrowsAreTheStylesOwn();
     void styleSheetReachesTheArrows_data();

@@ -1,3 +1,4 @@
+#include "QtWarnings.h"
 #include "SpinEditWindow.h"
 #include "XcbKeys.h"
 #include "controls/PopupForm.h"
@@ -99,6 +100,7 @@ class TstVYKSpinEdit : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { spintest::failOnQtWarnings(); }
     void init() {
         reported.clear();
         TVYKSpinEdit::setErrorHandler([this](const QString& m) { reported.append(m); });
