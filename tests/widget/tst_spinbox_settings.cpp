@@ -3,6 +3,7 @@
 // special value text when the user is done, the arrows' enabled looks, and the texts that count as
 // acceptable input.
 
+#include "QtWarnings.h"
 #include "SpinEditWindow.h"
 #include "XcbKeys.h"
 
@@ -37,6 +38,7 @@ class TstSpinBoxSettings : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { spintest::failOnQtWarnings(); }
     void noButtonsHidesTheArrowsAndFreesTheirRoom_data();
     void noButtonsHidesTheArrowsAndFreesTheirRoom();
     void plusMinusDrawsOtherSymbols();

@@ -3,6 +3,7 @@
 // an input method, a subclass's own validate() and fixup(), editingFinished beside
 // QDoubleSpinBox's, the label on each side, and handler failures while every text is rewritten.
 
+#include "QtWarnings.h"
 #include "SpinEditWindow.h"
 #include "XcbKeys.h"
 
@@ -85,6 +86,7 @@ class TstSpinEditInput : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { spintest::failOnQtWarnings(); }
     void init() {
         reported.clear();
         TVYKSpinEdit::setErrorHandler([this](const QString& m) { reported.append(m); });
