@@ -284,14 +284,8 @@ bool TVYKSpinEditPrivate::partMousePress(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     // While a part holds the mouse the other buttons do nothing (the right one's context menu
     // ends the press); the drop button's handler sees every press it holds, as it did before
-    // (a second left press puts the open popup back at the button). Over a held arrow another
-    // button's press is left unaccepted, as QAbstractSpinBox leaves it: Qt releases from 6.9 on
-    // open the context menu only for a press nobody took.
+    // (a second left press puts the open popup back at the button).
     if (pressedPart != SpinPart::None) {
-        if (pressedPart != SpinPart::Drop && event->button() != Qt::LeftButton) {
-            event->ignore();
-            return true;
-        }
         event->accept();
         if (pressedPart == SpinPart::Drop) {
             const QPoint at = p - partRect(SpinPart::Drop).topLeft();
