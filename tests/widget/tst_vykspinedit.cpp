@@ -754,8 +754,16 @@ void TstVYKSpinEdit::pressEndsWithoutItsRelease() {
         QVERIFY(d(e)->isPopupVisible());
     QWidget other;
     if (how == "context menu") {
-        // The right button, pressed while the left is held, opens the edit's menu.
+        // The right button, pressed while the left is held, opens the edit's menu. Qt 6.11's
+        // offscreen platform makes no menu request of a press during a hold (xcb does, and
+        // e2e_lost_release presses it there): the request then comes as its own event, as a
+        // platform that reports it apart from the press sends it.
         form.press(at, Qt::RightButton);
+        if (!QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 300)) {
+            const QPoint local = e->mapFrom(e->window(), at);
+            QContextMenuEvent request(QContextMenuEvent::Mouse, local, e->mapToGlobal(local));
+            QApplication::sendEvent(e, &request);
+        }
         QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
         QApplication::activePopupWidget()->close();
     } else if (how == "disabled") {
