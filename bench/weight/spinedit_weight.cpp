@@ -218,11 +218,9 @@ template <class Control> KeyRun keyRun(KeyKind kind, int keys) {
 
 // --- A megabyte pasted -------------------------------------------------------------------------
 
-// '3', blanks and '0', a megabyte. A paste loses the white space around its text, so the blanks
-// stand inside it.
+// "3." and zeros, a megabyte: a number the field takes whole (blanks inside a number it refuses).
 const QString& megabyte() {
-    static const QString text =
-        QStringLiteral("3") + QString(999998, QLatin1Char(' ')) + QLatin1Char('0');
+    static const QString text = QStringLiteral("3.") + QString(999998, QLatin1Char('0'));
     return text;
 }
 
