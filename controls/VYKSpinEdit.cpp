@@ -894,17 +894,19 @@ void TVYKSpinEdit::initStyleOption(QStyleOptionFrame* option) const {
 // The parts are painted beside the text, which the text margins keep clear of them.
 void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
     using Part = TVYKSpinEditPrivate::SpinPart;
+    const QScopedValueRollback<bool> painting(d->painting, true);
+    d->paintedValue.reset();
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     // The text is drawn within its margins, which keep it off the panel, and the strip lies below
-    // it: the parts go with the frame, in one painter, unless a tight height puts the strip within
-    // the text's band (then after the text, which it covers as it always did).
+    // its line: the parts go with the frame, in one painter, unless a tight height puts the strip
+    // within the line (then after the text, which it covers as it always did).
     const QRect text = style()
                            ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
                            .marginsRemoved(textMargins());
     const QRect buttons = d->partRect(Part::None);
     const bool panelClear = !text.intersects(buttons);
-    const bool partsFirst = panelClear && !text.intersects(d->partRect(Part::Gauge));
+    const bool partsFirst = panelClear && !d->textLine(text).intersects(d->partRect(Part::Gauge));
     // Clear of the text, the button panel is painted before it whatever the strip does, and so is
     // a part of the frame's look: one pixmap, one lookup.
     std::optional<QStyleOptionSpinBox> arrows;
@@ -933,6 +935,19 @@ void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         d->paintParts(painter, event->region());
     }
+}
+
+// As QLineEdit places its line: the font's height, at the top or bottom less its vertical margin
+// of 1 pixel, or centred; a pixel more either side for glyphs that reach past the font's height.
+QRect TVYKSpinEditPrivate::textLine(const QRect& text) const {
+    constexpr int lineEditMargin = 1;
+    const int height = q.fontMetrics().height();
+    int top = text.top() + (text.height() - height + 1) / 2;
+    if (q.alignment() & Qt::AlignTop)
+        top = text.top() + lineEditMargin;
+    else if (q.alignment() & Qt::AlignBottom)
+        top = text.top() + text.height() - height - lineEditMargin;
+    return QRect(text.left(), top - 1, text.width(), height + 2);
 }
 
 // The quiet option is checked once for each look: the style must give it the frame's contents

@@ -185,7 +185,17 @@ public:
     bool stillEditing(Qt::FocusReason reason) const;
     // The value a read would give now, without rewriting the text: what everything that only
     // shows the value reads.
-    double shownValue() const { return model.currentValue(); }
+    // A paint reads the text once, for the arrows and the strip alike.
+    double shownValue() const {
+        if (!painting)
+            return model.currentValue();
+        if (!paintedValue)
+            paintedValue = model.currentValue();
+        return *paintedValue;
+    }
+    // Where QLineEdit draws its line of text (the text, its selection, the caret, the
+    // placeholder) in the text's rectangle.
+    QRect textLine(const QRect& text) const;
     // The widest text the range gives in the current format, with the caret's room: the width
     // the size hints leave for the text.
     int rangeTextWidth() const;
@@ -312,6 +322,9 @@ public:
     bool quietPanel = false;
     // The button panel came with the frame's look in the paint under way.
     bool panelInFramePainted = false;
+    // A paint is under way, and the value it read.
+    bool painting = false;
+    mutable std::optional<double> paintedValue;
     // The size the children were last laid out for.
     QSize laidOutSize;
     // Wheel angle not yet turned into steps.
