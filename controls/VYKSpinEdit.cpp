@@ -123,7 +123,6 @@ TVYKSpinEditPrivate::TVYKSpinEditPrivate(TVYKSpinEdit& edit)
 
 void TVYKSpinEditPrivate::buildChildren() {
     lengthLimit = new platform::TLengthLimit(&q);
-    lengthLimit->written(q.text());
     q.QLineEdit::setValidator(lengthLimit);
     lengthLimit->setEditCheck(
         [this](const QString& before, const QString& after) { return acceptsEdit(before, after); });
@@ -146,21 +145,14 @@ TVYKSpinEdit::FormLoading::~FormLoading() {
     --g_formsLoading;
 }
 
-// The text the value 0 is written as at the model's defaults, in which QLineEdit is built: a line
-// edit lays its text out once when it is built and again on every write, so the first write
-// would lay out the text a second time.
-QString TVYKSpinEditPrivate::initialText() {
+TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
+    : QLineEdit(parent)
+    , d(std::make_unique<TVYKSpinEditPrivate>(*this)) {
+    installSpinEditAccessibility();
     // A program that uses the control without choosing a separator gets the user's, taken once.
     static const bool separatorAdopted =
         (platform::adoptDecimalSeparator(platform::localeDecimalSeparator()), true);
     (void)separatorAdopted;
-    return QString::fromStdString(vyk::SpinValueModel::defaultText());
-}
-
-TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
-    : QLineEdit(TVYKSpinEditPrivate::initialText(), parent)
-    , d(std::make_unique<TVYKSpinEditPrivate>(*this)) {
-    installSpinEditAccessibility();
     // Spin boxes keep the height their text needs; the width is the layout's.
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::SpinBox));
     // The edit's own default size, laid out while no child exists yet.

@@ -76,7 +76,6 @@ public:
     // Construction: the children and the drop button's glyph. The popup with its track bar is
     // made on first use, the first press of the drop button: most spin edits never open theirs.
     void buildChildren();
-    static QString initialText();
     void buildPopup();
     TPopupForm* popup();
     TTrackBar* trackBar();

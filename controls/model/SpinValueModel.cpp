@@ -297,29 +297,14 @@ bool SpinValueModel::canStep(bool up, double current) const {
     return wrapping_ || (up ? current < maxValue_ : current > minValue_);
 }
 
-namespace {
-
-std::string formatNumber(double v, const NumberFormat& format) {
-    if (format.hexaDecimal)
-        return hexText(hexTrunc(v), format.precision);
-    const std::string text =
-        format.precision < 0
-            ? platform::floatToStrF(v, platform::FloatFormat::General, 4, 4)
-            : platform::floatToStrF(v, platform::FloatFormat::Fixed, 15, format.precision);
-    return format.groupSeparatorShown
-               ? grouped(text, SpinValueModel::groupSeparator(), platform::decimalSeparator())
-               : text;
-}
-
-} // namespace
-
 std::string SpinValueModel::numberText(double v) const {
-    return formatNumber(v, {hexaDecimal_, precision_, groupSeparatorShown_});
-}
-
-// No prefix, unit or special value text, and 0 in the range [0, 100].
-std::string SpinValueModel::defaultText() {
-    return formatNumber(0, NumberFormat{});
+    if (hexaDecimal_)
+        return hexText(hexTrunc(v), precision_);
+    const std::string text =
+        precision_ < 0 ? platform::floatToStrF(v, platform::FloatFormat::General, 4, 4)
+                       : platform::floatToStrF(v, platform::FloatFormat::Fixed, 15, precision_);
+    return groupSeparatorShown_ ? grouped(text, groupSeparator(), platform::decimalSeparator())
+                                : text;
 }
 
 std::optional<double> SpinValueModel::numberValue(const std::string& number) const {

@@ -45,13 +45,6 @@ protected:
     ~SpinControl() = default;
 };
 
-// How a number is written: the settings numberText follows, at their defaults.
-struct NumberFormat {
-    bool hexaDecimal = false;
-    std::int32_t precision = 2;
-    bool groupSeparatorShown = false;
-};
-
 // Who changed the edit's text: the program or the model writing it, or the user editing it
 // (typing, paste, drop, undo, an assistive tool).
 enum class TextChange { Written, Edited };
@@ -130,9 +123,6 @@ public:
     // The model's own number text for a value (no prefix or unit) and its reading of a number
     // text: what the control's textFromValue and valueFromText give unless replaced.
     std::string numberText(double v) const;
-    // The text of a model whose settings are all at their defaults, holding 0: what a control
-    // built with one shows before anything is written.
-    static std::string defaultText();
     std::optional<double> numberValue(const std::string& number) const;
 
     // Every text formatValue writes reads back through value() as the value it shows (to the
@@ -217,11 +207,11 @@ private:
     std::string prefix_;
     std::string specialValueText_;
     bool wrapping_ = false;
-    bool groupSeparatorShown_ = NumberFormat{}.groupSeparatorShown;
+    bool groupSeparatorShown_ = false;
     double increment_ = 1;
     bool editorEnabled_ = true;
-    bool hexaDecimal_ = NumberFormat{}.hexaDecimal;
-    std::int32_t precision_ = NumberFormat{}.precision;
+    bool hexaDecimal_ = false;
+    std::int32_t precision_ = 2;
     std::int32_t trackBarWidth_ = 150;
 };
 
