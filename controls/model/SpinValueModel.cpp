@@ -146,6 +146,7 @@ void SpinValueModel::setMaxValue(double v) {
     if (v == maxValue_)
         return;
     maxValue_ = v;
+    lastRead_.reset();
     const double current = value();
     setValue(current >= maxValue_ ? maxValue_ : current);
     control_.repaintGauge();
@@ -155,6 +156,7 @@ void SpinValueModel::setMinValue(double v) {
     if (v == minValue_)
         return;
     minValue_ = v;
+    lastRead_.reset();
     const double current = value();
     setValue(current <= minValue_ ? minValue_ : current);
     control_.repaintGauge();
@@ -165,6 +167,7 @@ void SpinValueModel::setRange(double min, double max) {
         return;
     minValue_ = min;
     maxValue_ = max;
+    lastRead_.reset();
     const double current = value();
     setValue(current <= minValue_ ? minValue_ : current >= maxValue_ ? maxValue_ : current);
     control_.repaintGauge();
@@ -189,6 +192,7 @@ void SpinValueModel::setPrecision(std::int32_t n) {
     if (n == precision_)
         return;
     precision_ = n;
+    lastRead_.reset();
     setValue(value());
 }
 
@@ -210,6 +214,15 @@ double SpinValueModel::currentValue() const {
 }
 
 SpinValueModel::Reading SpinValueModel::read(const std::string& text) const {
+    const char separator = platform::decimalSeparator();
+    if (lastRead_ && lastRead_->separator == separator && lastRead_->text == text)
+        return lastRead_->reading;
+    Reading reading = readAnew(text);
+    lastRead_ = LastRead{text, separator, reading};
+    return reading;
+}
+
+SpinValueModel::Reading SpinValueModel::readAnew(const std::string& text) const {
     // A text holding the prefix alone is as empty.
     const std::optional<double> v = afterPrefix(text).empty() ? std::nullopt : readBack(text);
     if (minValue_ > maxValue_) {

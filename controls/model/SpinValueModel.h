@@ -60,7 +60,10 @@ public:
     bool editorEnabled() const { return editorEnabled_; }
     void setEditorEnabled(bool on) { editorEnabled_ = on; }
     bool hexaDecimal() const { return hexaDecimal_; }
-    void setHexaDecimal(bool on) { hexaDecimal_ = on; }
+    void setHexaDecimal(bool on) {
+        hexaDecimal_ = on;
+        lastRead_.reset();
+    }
     const std::string& valueUnit() const { return valueUnit_; }
     void setValueUnit(const std::string& unit);
     double increment() const { return increment_; }
@@ -172,6 +175,7 @@ private:
         std::optional<double> rewrite;
     };
     Reading read(const std::string& text) const;
+    Reading readAnew(const std::string& text) const;
     // Writes the text for v and notifies as a write of Value does, old being the value before.
     void writeValue(double v, double old);
     double decimalTextToValue(const std::string& text) const;
@@ -186,6 +190,7 @@ private:
     template <class Change> void reformat(Change&& change) {
         const double current = value();
         change();
+        lastRead_.reset();
         writeValue(current, current);
     }
     // The reading of a bound's text written in place of the text: the value the text reads as from
@@ -193,6 +198,15 @@ private:
     Reading boundReading(double bound) const;
 
     SpinControl& control_;
+    // The last text read and what it read as, under the decimal separator of then, as
+    // QDoubleSpinBox keeps its last text's value: the gauge, the arrows and every signal read the
+    // same text many times between two edits. Forgotten by every setting that changes a reading.
+    struct LastRead {
+        std::string text;
+        char separator;
+        Reading reading;
+    };
+    mutable std::optional<LastRead> lastRead_;
     // Set while change() reformats the text; a change() nested inside only repaints and
     // notifies, so reversed bounds with a unit cannot bounce the text between them forever.
     bool reformatting_ = false;
