@@ -215,10 +215,16 @@ double SpinValueModel::currentValue() const {
 
 SpinValueModel::Reading SpinValueModel::read(const std::string& text) const {
     const char separator = platform::decimalSeparator();
-    if (lastRead_ && lastRead_->separator == separator && lastRead_->text == text)
-        return lastRead_->reading;
-    Reading reading = readAnew(text);
-    lastRead_ = LastRead{text, separator, reading};
+    LastRead& last = lastRead_;
+    if (last.held && last.separator == separator && last.text == text)
+        return {last.value, last.rewrites ? std::optional<double>(last.rewrite) : std::nullopt};
+    const Reading reading = readAnew(text);
+    last.text = text;
+    last.value = reading.value;
+    last.rewrite = reading.rewrite.value_or(0);
+    last.rewrites = reading.rewrite.has_value();
+    last.separator = separator;
+    last.held = true;
     return reading;
 }
 

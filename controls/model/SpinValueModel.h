@@ -201,12 +201,17 @@ private:
     // The last text read and what it read as, under the decimal separator of then, as
     // QDoubleSpinBox keeps its last text's value: the gauge, the arrows and every signal read the
     // same text many times between two edits. Forgotten by every setting that changes a reading.
+    // Held flat, every control holds one: a reading as two doubles and a flag.
     struct LastRead {
         std::string text;
-        char separator;
-        Reading reading;
+        double value = 0;
+        double rewrite = 0;
+        bool rewrites = false;
+        char separator = 0;
+        bool held = false;
+        void reset() { held = false; }
     };
-    mutable std::optional<LastRead> lastRead_;
+    mutable LastRead lastRead_;
     // Set while change() reformats the text; a change() nested inside only repaints and
     // notifies, so reversed bounds with a unit cannot bounce the text between them forever.
     bool reformatting_ = false;

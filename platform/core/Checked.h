@@ -49,7 +49,10 @@ inline bool fitsInt64(long double x) {
 
 // Nearest integer, halves to the even neighbour; EInvalidOp for NaN or beyond 64 bits.
 inline std::int64_t roundToInt64(long double x) {
-    const long double r = std::nearbyint(x); // default rounding mode: to nearest, ties to even
+    // A Double (most of what is rounded) is rounded as one: the same integer, without the x87
+    // unit's slow rounding of a long double. Default rounding mode: to nearest, ties to even.
+    const double d = static_cast<double>(x);
+    const long double r = d == x ? std::nearbyint(d) : std::nearbyint(x);
     if (!detail::fitsInt64(r))
         throw EInvalidOp();
     return static_cast<std::int64_t>(r);
