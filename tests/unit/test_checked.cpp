@@ -64,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FloatToInt,
     testing::Values(ToIntCase{"HalfToEvenDown", 2.5L, 2, 2}, ToIntCase{"HalfToEvenUp", 3.5L, 4, 3},
                     ToIntCase{"NegativeFraction", -2.9L, -3, -2},
+                    // Past a Double's precision: rounded as a Double it would be a half, and 2.
+                    ToIntCase{"JustAboveAHalf", 2.5L + 0x1p-60L, 2.5L + 0x1p-60L > 2.5L ? 3 : 2, 2},
                     ToIntCase{"LargestBelow2Pow31", 2147483647.9L, 2147483648, 2147483647},
                     ToIntCase{"MostNegative", -0x1p63L, std::numeric_limits<I64>::min(),
                               std::numeric_limits<I64>::min()}),
