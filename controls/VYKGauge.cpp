@@ -105,7 +105,25 @@ void TVYKGauge::setCenterValue(double center) {
 
 // --- Painting ---------------------------------------------------------------------------------
 
-void TVYKGauge::paint(QPainter& screen) {
+bool TVYKGauge::opaqueBase() const {
+    const QPalette& palette = FEdit->palette();
+    return platform::ColorToRGB(platform::clBtnFace, palette).alpha() == 255 &&
+           palette.color(FEdit->backgroundRole()).alpha() == 255;
+}
+
+// With an opaque frame and background, the frame's colour under the whole strip and the
+// background inside the edges give the pixels of the background with the edges drawn over it, in
+// three fills fewer.
+void TVYKGauge::paintBase(QPainter& painter) const {
+    const QRect bounds(0, 0, width(), height());
+    const QPalette& palette = FEdit->palette();
+    fill(painter, bounds, bounds, platform::ColorToRGB(platform::clBtnFace, palette));
+    const QRect inside = bounds.adjusted(1, 1, -1, -1);
+    fill(painter, inside, inside, palette.color(FEdit->backgroundRole()));
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TVYKGauge::paint(QPainter& screen, bool baseDrawn) {
     const int width = this->width();
     const int height = this->height();
     if (width <= 0 || height <= 0)
@@ -121,16 +139,14 @@ void TVYKGauge::paint(QPainter& screen) {
         screen.scale(-1, 1);
     }
     const QRect bounds(0, 0, width, height);
-    const QColor frame = platform::ColorToRGB(platform::clBtnFace, FEdit->palette());
-    // Should the bar fail, the strip still shows its background and frame. With an opaque frame
-    // and background, the frame's colour under the whole strip and the rest inside the edges give
-    // the pixels of the rest with the edges drawn over it, in three fills fewer.
-    if (frame.alpha() == 255 && FEdit->palette().color(FEdit->backgroundRole()).alpha() == 255) {
-        fill(screen, bounds, bounds, frame);
-        platform::Guarded([&] { PaintBar(screen, bounds, bounds.adjusted(1, 1, -1, -1)); });
+    // Should the bar fail, the strip still shows its background and frame.
+    if (baseDrawn || opaqueBase()) {
+        if (!baseDrawn)
+            paintBase(screen);
+        platform::Guarded([&] { paintBarOver(screen, bounds, bounds.adjusted(1, 1, -1, -1)); });
     } else {
         platform::Guarded([&] { PaintBar(screen, bounds, bounds); });
-        frameRect(screen, bounds, frame);
+        frameRect(screen, bounds, platform::ColorToRGB(platform::clBtnFace, FEdit->palette()));
     }
     if (flipped)
         screen.setTransform(before);
@@ -138,9 +154,13 @@ void TVYKGauge::paint(QPainter& screen) {
 }
 
 void TVYKGauge::PaintBar(QPainter& painter, const QRect& bounds, const QRect& within) {
+    fill(painter, within, within, FEdit->palette().color(FEdit->backgroundRole()));
+    paintBarOver(painter, bounds, within);
+}
+
+void TVYKGauge::paintBarOver(QPainter& painter, const QRect& bounds, const QRect& within) {
     const vyk::GaugeRect client{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                                 bounds.top() + bounds.height()};
-    fill(painter, within, within, FEdit->palette().color(FEdit->backgroundRole()));
 
     vyk::GaugeInputs in;
     in.client = client;

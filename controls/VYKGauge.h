@@ -56,8 +56,13 @@ public:
     // `within` (the client rectangle, or the part inside the frame's edges).
     // Reads the spin edit's Value.
     void PaintBar(QPainter& painter, const QRect& client, const QRect& within);
-    // The strip at the painter's origin.
-    void paint(QPainter& painter);
+    // The strip at the painter's origin. baseDrawn: its base (see paintBase) is there already.
+    void paint(QPainter& painter, bool baseDrawn = false);
+    // Whether the strip's frame and background are opaque: then they are a base of their own,
+    // painted under the bar, that only the palette and the strip's size change.
+    bool opaqueBase() const;
+    // The base at the painter's origin, where opaqueBase().
+    void paintBase(QPainter& painter) const;
 
     // The edit's mouse at client column x of the strip. press() is a left press and tells
     // whether the strip took the mouse; a press of a strip without a track takes nothing.
@@ -68,6 +73,8 @@ public:
     void lose() { FMouseCapture = false; }
 
 private:
+    // The bar and the centre marker over the background.
+    void paintBarOver(QPainter& painter, const QRect& client, const QRect& within);
     // A strip 2 pixels wide or narrower has no track to drag along.
     bool hasDragTrack() const { return width() > 2; }
     // Sets the spin edit's Value from a mouse at client column x (the drag mapping).

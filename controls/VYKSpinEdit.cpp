@@ -904,7 +904,11 @@ void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
     std::optional<QStyleOptionSpinBox> arrows;
     if (panelClear && event->region().intersects(buttons) && d->panelInFrame())
         arrows = d->upDownOption();
-    const QPixmap frame = d->cachedFrame(panel, arrows ? &*arrows : nullptr);
+    // So is the strip's base, when the strip comes before the text.
+    const QRect strip = d->partRect(Part::Gauge);
+    const bool stripBase = partsFirst && !strip.isEmpty() && event->region().intersects(strip) &&
+                           d->FGauge.opaqueBase();
+    const QPixmap frame = d->cachedFrame(panel, arrows ? &*arrows : nullptr, stripBase);
     if (frame.isNull()) {
         // QLineEdit paints the frame over the whole control: the parts come after it.
         QLineEdit::paintEvent(event);
@@ -913,6 +917,7 @@ void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
         return;
     }
     const QScopedValueRollback<bool> framed(d->panelInFramePainted, arrows.has_value());
+    const QScopedValueRollback<bool> stripFramed(d->stripBaseInFramePainted, stripBase);
     {
         QPainter painter(this);
         painter.drawPixmap(panel.rect.topLeft(), frame);
@@ -946,7 +951,7 @@ QRect TVYKSpinEditPrivate::textLine(const QRect& text) const {
 // rectangle and leave a transparent image as it was; where it does not (a style sheet, a style
 // of its own ways), QLineEdit paints the frame itself.
 QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel,
-                                         const QStyleOptionSpinBox* arrows) {
+                                         const QStyleOptionSpinBox* arrows, bool stripBase) {
     QStyle* style = q.style();
     if (style->inherits("QStyleSheetStyle"))
         return {};
@@ -963,6 +968,10 @@ QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel,
         look.e = buttons.b;
         look.f = buttons.c;
         look.part = partRect(SpinPart::None);
+    }
+    if (stripBase) {
+        look.third = partRect(SpinPart::Gauge);
+        look.g = static_cast<int>(q.backgroundRole()) + 1;
     }
     return platform::cachedLook(look, q, [&](QPainter& painter) {
         QStyleOptionFrame quiet = panel;
@@ -991,6 +1000,12 @@ QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel,
         painter.restore();
         if (arrows != nullptr)
             paintButtonPanel(painter, *arrows, &q);
+        if (stripBase) {
+            const QPoint at = partRect(SpinPart::Gauge).topLeft();
+            painter.translate(at);
+            FGauge.paintBase(painter);
+            painter.translate(-at);
+        }
         return true;
     });
 }

@@ -260,7 +260,7 @@ void TVYKSpinEditPrivate::paintGaugePart(QPainter& painter) {
         return;
     // The strip paints within its rectangle (every fill is cut to it): no clip needed.
     painter.translate(strip.topLeft());
-    FGauge.paint(painter);
+    FGauge.paint(painter, stripBaseInFramePainted);
     painter.translate(-strip.topLeft());
 }
 

@@ -202,8 +202,8 @@ public:
     // The edit's frame as the style paints it for this option, from the cache; null where the
     // style's panel cannot be left out of QLineEdit's paint (then QLineEdit paints it). Given the
     // arrows' option, the button panel is painted into the same look.
-    QPixmap cachedFrame(const QStyleOptionFrame& panel,
-                        const QStyleOptionSpinBox* arrows = nullptr);
+    QPixmap cachedFrame(const QStyleOptionFrame& panel, const QStyleOptionSpinBox* arrows = nullptr,
+                        bool stripBase = false);
 
     // Popup and drop button (VYKSpinEditPopup.cpp).
     void ApplyOrientation();
@@ -321,6 +321,8 @@ public:
     bool quietPanel = false;
     // The button panel came with the frame's look in the paint under way.
     bool panelInFramePainted = false;
+    // So did the strip's base.
+    bool stripBaseInFramePainted = false;
     // A paint is under way, and the value it read.
     bool painting = false;
     mutable std::optional<double> paintedValue;

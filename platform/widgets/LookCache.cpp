@@ -15,7 +15,8 @@ size_t qHash(const Look& look, size_t seed = 0) {
     return qHashMulti(seed, look.style, look.styleClass, look.palette, look.state, look.direction,
                       look.size.width(), look.size.height(), look.ratio, look.kind, look.a, look.b,
                       look.c, look.partState, look.d, look.e, look.f, look.part.x(), look.part.y(),
-                      look.part.width(), look.part.height());
+                      look.part.width(), look.part.height(), look.third.x(), look.third.y(),
+                      look.third.width(), look.third.height(), look.g);
 }
 
 namespace {

@@ -37,6 +37,9 @@ struct Look {
     int e = 0;
     int f = 0;
     QRect part;
+    // A third part, and the widget's background role it is painted in.
+    QRect third;
+    int g = 0;
     bool operator==(const Look&) const = default;
 };
 

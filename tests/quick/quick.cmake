@@ -6,7 +6,7 @@ endif()
 find_package(Qt6 ${DRELMOR_QT_MIN_VERSION} REQUIRED COMPONENTS QuickTest)
 
 add_executable(tst_spinedit_quick ${CMAKE_CURRENT_LIST_DIR}/tst_quick_main.cpp)
-target_link_libraries(tst_spinedit_quick PRIVATE Qt6::QuickTest Qt6::Quick)
+target_link_libraries(tst_spinedit_quick PRIVATE widget_test_session Qt6::QuickTest Qt6::Quick)
 target_compile_definitions(tst_spinedit_quick
     PRIVATE QUICK_TEST_SOURCE_DIR="${CMAKE_CURRENT_LIST_DIR}")
 add_dependencies(tst_spinedit_quick vykspinedit_quick)

@@ -4,7 +4,8 @@
 find_program(XVFB_RUN xvfb-run)
 if(TARGET platform_application AND XVFB_RUN)
     add_executable(tst_picture widget/tst_picture.cpp)
-    target_link_libraries(tst_picture PRIVATE platform_application Qt6::Test Qt6::Widgets)
+    target_link_libraries(tst_picture PRIVATE platform_application widget_test_session Qt6::Test
+                                              Qt6::Widgets)
     target_compile_options(tst_picture PRIVATE ${DRELMOR_TEST_CXX_OPTIONS})
     foreach(run IN ITEMS "scale-1|QT_SCALE_FACTOR=1" "scale-2|QT_SCALE_FACTOR=2"
                          "scale-1.25|QT_SCALE_FACTOR=1.25" "scale-1.5|QT_SCALE_FACTOR=1.5"

@@ -43,6 +43,21 @@ QStringList storedProperties(const QString& ui, const QString& widgetName) {
     return names;
 }
 
+// Designer's own notes of a run like this one, which are not the form's: it makes one of each
+// widget it offers, QOpenGLWidget among them, on a platform without OpenGL, and it notes that the
+// demo form's top-level class (TForm1) is not a widget it knows, as a developer's Designer does.
+// Left out of the log; everything else goes on to it.
+QtMessageHandler g_logged = nullptr;
+
+void leaveOutDesignersNotes(QtMsgType type, const QMessageLogContext& context,
+                            const QString& message) {
+    if (type == QtWarningMsg &&
+        (message == QLatin1String("QOpenGLWidget is not supported on this platform.") ||
+         (message.contains(QLatin1String("unknown custom widget 'TForm1'")))))
+        return;
+    g_logged(type, context, message);
+}
+
 } // namespace
 
 class tst_DesignerForm : public QObject {
@@ -70,6 +85,7 @@ private:
 };
 
 void tst_DesignerForm::initTestCase() {
+    g_logged = qInstallMessageHandler(leaveOutDesignersNotes);
     // Designer looks for widget plugins in the designer folder of each library path.
     QCoreApplication::addLibraryPath(QStringLiteral(VYK_PLUGIN_ROOT));
     QDesignerComponents::initializeResources();
