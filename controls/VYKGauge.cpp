@@ -46,26 +46,38 @@ QRect clippedRect(const vyk::GaugeRect& r, const QRect& bounds) {
     return QRect(left, top, right - left, bottom - top);
 }
 
+} // namespace
+
+QRect TVYKGauge::Placement::operator()(QRect r) const {
+    if (mirrored)
+        r.moveLeft(width - r.left() - r.width());
+    return r.translated(at);
+}
+
+TVYKGauge::Placement TVYKGauge::placement(QPoint at) const {
+    return {at, width(), FEdit->isRightToLeft()};
+}
+
 // A solid rectangle of the strip, cut to it: an opaque colour replaces what was there, a colour
 // with alpha is blended over it.
-void fill(QPainter& painter, const QRect& bounds, const QRect& r, const QColor& color) {
+void TVYKGauge::fill(QPainter& painter, const QRect& bounds, const QRect& r, const QColor& color,
+                     const Placement& place) {
     const QRect area = r & bounds;
     if (area.isEmpty())
         return;
     painter.setCompositionMode(color.alpha() == 255 ? QPainter::CompositionMode_Source
                                                     : QPainter::CompositionMode_SourceOver);
-    painter.fillRect(area, color);
+    painter.fillRect(place(area), color);
 }
 
 // FrameRect: one pixel wide along all four edges.
-void frameRect(QPainter& painter, const QRect& r, const QColor& color) {
-    fill(painter, r, QRect(r.left(), r.top(), r.width(), 1), color);
-    fill(painter, r, QRect(r.left(), r.bottom(), r.width(), 1), color);
-    fill(painter, r, QRect(r.left(), r.top(), 1, r.height()), color);
-    fill(painter, r, QRect(r.right(), r.top(), 1, r.height()), color);
+void TVYKGauge::frameRect(QPainter& painter, const QRect& r, const QColor& color,
+                          const Placement& place) {
+    fill(painter, r, QRect(r.left(), r.top(), r.width(), 1), color, place);
+    fill(painter, r, QRect(r.left(), r.bottom(), r.width(), 1), color, place);
+    fill(painter, r, QRect(r.left(), r.top(), 1, r.height()), color, place);
+    fill(painter, r, QRect(r.right(), r.top(), 1, r.height()), color, place);
 }
-
-} // namespace
 
 QRect TVYKGauge::geometry() const {
     return TVYKSpinEditPrivate::get(FEdit)->partRect(TVYKSpinEditPrivate::SpinPart::Gauge);
@@ -114,51 +126,51 @@ bool TVYKGauge::opaqueBase() const {
 // With an opaque frame and background, the frame's colour under the whole strip and the
 // background inside the edges give the pixels of the background with the edges drawn over it, in
 // three fills fewer.
-void TVYKGauge::paintBase(QPainter& painter) const {
+void TVYKGauge::paintBase(QPainter& painter, QPoint at) const {
     const QRect bounds(0, 0, width(), height());
+    const Placement place = placement(at);
     const QPalette& palette = FEdit->palette();
-    fill(painter, bounds, bounds, platform::ColorToRGB(platform::clBtnFace, palette));
+    fill(painter, bounds, bounds, platform::ColorToRGB(platform::clBtnFace, palette), place);
     const QRect inside = bounds.adjusted(1, 1, -1, -1);
-    fill(painter, inside, inside, palette.color(FEdit->backgroundRole()));
+    fill(painter, inside, inside, palette.color(FEdit->backgroundRole()), place);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-void TVYKGauge::paint(QPainter& screen, bool baseDrawn) {
+// Painted straight into the edit's painter, which already paints off the screen (Qt's backing
+// store): the strip holds nothing between paints.
+void TVYKGauge::paint(QPainter& screen, QPoint at, bool baseDrawn) {
     const int width = this->width();
     const int height = this->height();
     if (width <= 0 || height <= 0)
         return;
     const QScopedValueRollback painting(FPainting, true);
-    // Painted straight into the edit's painter, which already paints off the screen (Qt's
-    // backing store): the strip holds nothing between paints. Right to left the strip fills from
-    // the right, as Qt's own progress bars and sliders do: it is drawn flipped, column for column.
-    const bool flipped = FEdit->isRightToLeft();
-    const QTransform before = screen.transform();
-    if (flipped) {
-        screen.translate(width, 0);
-        screen.scale(-1, 1);
-    }
+    const Placement place = placement(at);
     const QRect bounds(0, 0, width, height);
     // Should the bar fail, the strip still shows its background and frame.
     if (baseDrawn || opaqueBase()) {
         if (!baseDrawn)
-            paintBase(screen);
-        platform::Guarded([&] { paintBarOver(screen, bounds, bounds.adjusted(1, 1, -1, -1)); });
+            paintBase(screen, at);
+        platform::Guarded(
+            [&] { paintBarOver(screen, bounds, bounds.adjusted(1, 1, -1, -1), place); });
     } else {
-        platform::Guarded([&] { PaintBar(screen, bounds, bounds); });
-        frameRect(screen, bounds, platform::ColorToRGB(platform::clBtnFace, FEdit->palette()));
+        platform::Guarded([&] {
+            fill(screen, bounds, bounds, FEdit->palette().color(FEdit->backgroundRole()), place);
+            paintBarOver(screen, bounds, bounds, place);
+        });
+        frameRect(screen, bounds, platform::ColorToRGB(platform::clBtnFace, FEdit->palette()),
+                  place);
     }
-    if (flipped)
-        screen.setTransform(before);
     screen.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TVYKGauge::PaintBar(QPainter& painter, const QRect& bounds, const QRect& within) {
-    fill(painter, within, within, FEdit->palette().color(FEdit->backgroundRole()));
-    paintBarOver(painter, bounds, within);
+    const Placement place{};
+    fill(painter, within, within, FEdit->palette().color(FEdit->backgroundRole()), place);
+    paintBarOver(painter, bounds, within, place);
 }
 
-void TVYKGauge::paintBarOver(QPainter& painter, const QRect& bounds, const QRect& within) {
+void TVYKGauge::paintBarOver(QPainter& painter, const QRect& bounds, const QRect& within,
+                             const Placement& place) {
     const vyk::GaugeRect client{bounds.left(), bounds.top(), bounds.left() + bounds.width(),
                                 bounds.top() + bounds.height()};
 
@@ -178,12 +190,12 @@ void TVYKGauge::paintBarOver(QPainter& painter, const QRect& bounds, const QRect
     const vyk::GaugeBar bar = vyk::computeGaugeBar(in);
 
     if (bar.filled)
-        fill(painter, within, clippedRect(bar.bar, bounds), toQColor(bar.color));
+        fill(painter, within, clippedRect(bar.bar, bounds), toQColor(bar.color), place);
     if (bar.markerX) {
         const std::int32_t x = *bar.markerX;
         const std::int32_t right = x == std::numeric_limits<std::int32_t>::max() ? x : x + 1;
         fill(painter, within, clippedRect({x, bar.markerTop, right, bar.markerBottom}, bounds),
-             platform::ColorToRGB(platform::clWindowFrame, FEdit->palette()));
+             platform::ColorToRGB(platform::clWindowFrame, FEdit->palette()), place);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QRect>
 
+class QColor;
 class QPainter;
 class QWidget;
 class TVYKSpinEdit;
@@ -56,13 +57,14 @@ public:
     // `within` (the client rectangle, or the part inside the frame's edges).
     // Reads the spin edit's Value.
     void PaintBar(QPainter& painter, const QRect& client, const QRect& within);
-    // The strip at the painter's origin. baseDrawn: its base (see paintBase) is there already.
-    void paint(QPainter& painter, bool baseDrawn = false);
+    // The strip with its top left corner at `at` of the painter. baseDrawn: its base (see
+    // paintBase) is there already.
+    void paint(QPainter& painter, QPoint at, bool baseDrawn = false);
     // Whether the strip's frame and background are opaque: then they are a base of their own,
     // painted under the bar, that only the palette and the strip's size change.
     bool opaqueBase() const;
-    // The base at the painter's origin, where opaqueBase().
-    void paintBase(QPainter& painter) const;
+    // The base at `at` of the painter, where opaqueBase().
+    void paintBase(QPainter& painter, QPoint at) const;
 
     // The edit's mouse at client column x of the strip. press() is a left press and tells
     // whether the strip took the mouse; a press of a strip without a track takes nothing.
@@ -73,8 +75,22 @@ public:
     void lose() { FMouseCapture = false; }
 
 private:
-    // The bar and the centre marker over the background.
-    void paintBarOver(QPainter& painter, const QRect& client, const QRect& within);
+    // Where the strip's own columns and rows land in the painter: from its top left corner there,
+    // and mirrored right to left, where the strip fills from the right as Qt's own progress bars
+    // and sliders do. Placed rectangles, not a painter transform: a paint needs none.
+    struct Placement {
+        QPoint at;
+        int width = 0;
+        bool mirrored = false;
+        QRect operator()(QRect r) const;
+    };
+    Placement placement(QPoint at) const;
+    static void fill(QPainter& painter, const QRect& bounds, const QRect& r, const QColor& color,
+                     const Placement& place);
+    static void frameRect(QPainter& painter, const QRect& r, const QColor& color,
+                          const Placement& place);
+    void paintBarOver(QPainter& painter, const QRect& client, const QRect& within,
+                      const Placement& place);
     // A strip 2 pixels wide or narrower has no track to drag along.
     bool hasDragTrack() const { return width() > 2; }
     // Sets the spin edit's Value from a mouse at client column x (the drag mapping).

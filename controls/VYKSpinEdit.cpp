@@ -898,7 +898,8 @@ void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
                            .marginsRemoved(textMargins());
     const QRect buttons = d->partRect(Part::None);
     const bool panelClear = !text.intersects(buttons);
-    const bool partsFirst = panelClear && !d->textLine(text).intersects(d->partRect(Part::Gauge));
+    const bool partsFirst =
+        panelClear && !d->textLine(text, panel.fontMetrics).intersects(d->partRect(Part::Gauge));
     // Clear of the text, the button panel is painted before it whatever the strip does, and so is
     // a part of the frame's look: one pixmap, one lookup.
     std::optional<QStyleOptionSpinBox> arrows;
@@ -936,9 +937,9 @@ void TVYKSpinEdit::paintEvent(QPaintEvent* event) {
 
 // As QLineEdit places its line: the font's height, at the top or bottom less its vertical margin
 // of 1 pixel, or centred; a pixel more either side for glyphs that reach past the font's height.
-QRect TVYKSpinEditPrivate::textLine(const QRect& text) const {
+QRect TVYKSpinEditPrivate::textLine(const QRect& text, const QFontMetrics& metrics) const {
     constexpr int lineEditMargin = 1;
-    const int height = q.fontMetrics().height();
+    const int height = metrics.height();
     int top = text.top() + (text.height() - height + 1) / 2;
     if (q.alignment() & Qt::AlignTop)
         top = text.top() + lineEditMargin;
@@ -953,7 +954,7 @@ QRect TVYKSpinEditPrivate::textLine(const QRect& text) const {
 QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel,
                                          const QStyleOptionSpinBox* arrows, bool stripBase) {
     QStyle* style = q.style();
-    if (style->inherits("QStyleSheetStyle"))
+    if (platform::isStyleSheetStyle(*style))
         return {};
     platform::Look look = platform::lookOf(q, static_cast<uint>(panel.state), panel.rect.size());
     look.kind = platform::lkEditFrame;
@@ -961,9 +962,10 @@ QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel,
     look.b = panel.midLineWidth;
     look.c = static_cast<int>(panel.features);
     if (arrows != nullptr) {
-        const platform::Look buttons = panelLook(*arrows);
+        platform::Look buttons;
+        setPanelValues(buttons, *arrows);
         look.kind = platform::lkEditFrameWithPanel;
-        look.partState = buttons.state;
+        look.partState = static_cast<uint>(arrows->state);
         look.d = buttons.a;
         look.e = buttons.b;
         look.f = buttons.c;
@@ -1001,10 +1003,7 @@ QPixmap TVYKSpinEditPrivate::cachedFrame(const QStyleOptionFrame& panel,
         if (arrows != nullptr)
             paintButtonPanel(painter, *arrows, &q);
         if (stripBase) {
-            const QPoint at = partRect(SpinPart::Gauge).topLeft();
-            painter.translate(at);
-            FGauge.paintBase(painter);
-            painter.translate(-at);
+            FGauge.paintBase(painter, partRect(SpinPart::Gauge).topLeft());
         }
         return true;
     });

@@ -143,7 +143,7 @@ void TVYKSpinEditPrivate::paintParts(QPainter& painter, const QRegion& region) {
         QStyle* style = q.style();
         const QStyleOptionSpinBox arrows = upDownOption();
         QPixmap look;
-        if (!style->inherits("QStyleSheetStyle")) {
+        if (!platform::isStyleSheetStyle(*style)) {
             look = platform::cachedLook(panelLook(arrows), q, [&](QPainter& cached) {
                 cached.translate(-panel.topLeft());
                 paintButtonPanel(cached, arrows, &q);
@@ -163,6 +163,12 @@ platform::Look TVYKSpinEditPrivate::panelLook(const QStyleOptionSpinBox& arrows)
     platform::Look key =
         platform::lookOf(q, static_cast<uint>(arrows.state), toQRect(parts.FButtonPanel).size());
     key.kind = platform::lkButtonPanel;
+    setPanelValues(key, arrows);
+    return key;
+}
+
+void TVYKSpinEditPrivate::setPanelValues(platform::Look& key,
+                                         const QStyleOptionSpinBox& arrows) const {
     const bool dropSunken = FDropButtonDown || pressedPart == SpinPart::Drop;
     key.a = static_cast<int>(arrows.activeSubControls) | static_cast<int>(arrows.stepEnabled) << 8 |
             (hoveredPart == SpinPart::Drop) << 12 | dropSunken << 13 |
@@ -173,7 +179,6 @@ platform::Look TVYKSpinEditPrivate::panelLook(const QStyleOptionSpinBox& arrows)
     key.b = (parts.FUpDown.width & 0xffff) | (parts.FUpDown.height & 0xffff) << 16;
     key.c = ((parts.FUpDown.left - parts.FButtonPanel.left) & 0xffff) |
             ((parts.FDropButton.left - parts.FButtonPanel.left) & 0xffff) << 16;
-    return key;
 }
 
 bool TVYKSpinEditPrivate::panelInFrame() const {
@@ -259,9 +264,7 @@ void TVYKSpinEditPrivate::paintGaugePart(QPainter& painter) {
     if (strip.isEmpty())
         return;
     // The strip paints within its rectangle (every fill is cut to it): no clip needed.
-    painter.translate(strip.topLeft());
-    FGauge.paint(painter, stripBaseInFramePainted);
-    painter.translate(-strip.topLeft());
+    FGauge.paint(painter, strip.topLeft(), stripBaseInFramePainted);
 }
 
 // --- The mouse --------------------------------------------------------------------------------

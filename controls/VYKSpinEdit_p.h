@@ -112,6 +112,8 @@ public:
                           const QWidget* buttonWidget);
     // What the panel's look is known by in the cache, for the arrows' option.
     platform::Look panelLook(const QStyleOptionSpinBox& arrows) const;
+    // Its own values (which arrow is active, which parts there are, where they lie) in a look.
+    void setPanelValues(platform::Look& key, const QStyleOptionSpinBox& arrows) const;
     // The panel can be painted into the edit's frame look: it is shown, and its face is opaque (so
     // that painting it over the frame gives the pixels it gives over the frame on the screen).
     bool panelInFrame() const;
@@ -194,7 +196,7 @@ public:
     }
     // Where QLineEdit draws its line of text (the text, its selection, the caret, the
     // placeholder) in the text's rectangle.
-    QRect textLine(const QRect& text) const;
+    QRect textLine(const QRect& text, const QFontMetrics& metrics) const;
     // The widest text the range gives in the current format, with the caret's room: the width
     // the size hints leave for the text.
     int rangeTextWidth() const;

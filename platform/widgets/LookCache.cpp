@@ -1,5 +1,6 @@
 #include "platform/widgets/LookCache.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
@@ -62,16 +63,37 @@ QPixmap cachedLook(const Look& look, const QWidget& widget,
 
 namespace {
 
+// The look found last: a form of many controls of one look asks for it again and again.
+struct LastLook {
+    Look look;
+    QPixmap pixmap;
+};
+
+LastLook& lastLook() {
+    static LastLook last;
+    // Its pixmap goes with the application, as QPixmapCache's own pixmaps do.
+    static const bool released = (qAddPostRoutine([] { lastLook() = {}; }), true);
+    (void)released;
+    return last;
+}
+
 QPixmap cachedLookPainted(const Look& look, const std::function<void(QPainter&)>& prepare,
                           const std::function<bool(QPainter&)>& paint) {
     if (look.style == nullptr)
         return {};
+    LastLook& last = lastLook();
+    if (!last.pixmap.isNull() && last.look == look)
+        return last.pixmap;
     // A look that cannot be cached is remembered as a pixmap of another size.
     const QSize pixels = (QSizeF(look.size) * look.ratio).toSize();
     QPixmapCache::Key& key = lookKeys()[look];
     QPixmap pixmap;
-    if (QPixmapCache::find(key, &pixmap))
-        return pixmap.size() == pixels ? pixmap : QPixmap();
+    if (QPixmapCache::find(key, &pixmap)) {
+        if (pixmap.size() != pixels)
+            return {};
+        last = {look, pixmap};
+        return pixmap;
+    }
     pixmap = QPixmap(pixels);
     pixmap.setDevicePixelRatio(look.ratio);
     pixmap.fill(Qt::transparent);
@@ -88,6 +110,7 @@ QPixmap cachedLookPainted(const Look& look, const std::function<void(QPainter&)>
         return {};
     }
     key = QPixmapCache::insert(pixmap);
+    last = {look, pixmap};
     return pixmap;
 }
 
@@ -103,6 +126,21 @@ void paintLike(QPainter& painter, const QWidget& widget) {
 
 void forgetLooks() {
     lookKeys().clear();
+    lastLook() = {};
+}
+
+bool isStyleSheetStyle(const QStyle& style) {
+    // Two classes seen last, one of each answer: a program has one style or two.
+    static const QMetaObject* plain = nullptr;
+    static const QMetaObject* sheet = nullptr;
+    const QMetaObject* type = style.metaObject();
+    if (type == plain)
+        return false;
+    if (type == sheet)
+        return true;
+    const bool isSheet = style.inherits("QStyleSheetStyle");
+    (isSheet ? sheet : plain) = type;
+    return isSheet;
 }
 
 } // namespace platform

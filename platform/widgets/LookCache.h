@@ -10,6 +10,7 @@
 #include <functional>
 
 class QPainter;
+class QStyle;
 class QWidget;
 
 namespace platform {
@@ -62,5 +63,9 @@ void paintLike(QPainter& painter, const QWidget& widget);
 
 // Forgets every look found so far: a new style may sit where an old one was.
 void forgetLooks();
+
+// Whether a style is Qt's style sheet style (which paints by rules that may read anything of the
+// widget, so nothing it paints is cached); known by its class.
+bool isStyleSheetStyle(const QStyle& style);
 
 } // namespace platform
