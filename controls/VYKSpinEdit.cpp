@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QStyleOptionSpinBox>
@@ -126,13 +127,16 @@ void TVYKSpinEditPrivate::buildChildren() {
     q.QLineEdit::setValidator(lengthLimit);
     lengthLimit->setEditCheck(
         [this](const QString& before, const QString& after) { return acceptsEdit(before, after); });
+    // The last of these signals first: Qt sizes the edit's list of connected signals once, where
+    // a later signal would leave the list outgrown until the next emission.
+    QObject::connect(&q, &QLineEdit::editingFinished, &q, [this] { ++editingFinishedCount; });
     // The first receiver of every textChanged.
     QObject::connect(&q, &QLineEdit::textChanged, lengthLimit, [this](const QString& now) {
         textChangeDelivering = true;
         lengthLimit->held(now);
+        notePreviousValue();
     });
     connectModel();
-    QObject::connect(&q, &QLineEdit::editingFinished, &q, [this] { ++editingFinishedCount; });
 }
 
 // --- Construction ------------------------------------------------------------------------------
@@ -167,7 +171,13 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
     setCursor(Qt::ArrowCursor);
     // The parts show the pointer over them, as QAbstractSpinBox's arrows do.
     setAttribute(Qt::WA_Hover);
-    setValue(0);
+    {
+        // Written before anything can be connected to the control, and so under a signal
+        // blocker, as QAbstractSpinBox writes its edit's text: all the change would tell is a
+        // repaint of a strip not yet shown, and OnChange and textChanged to no receiver.
+        const QSignalBlocker first(this);
+        setValue(0);
+    }
     // The model starts at a step of 1 already; the step still goes through its setter, last,
     // like the value above, so that whatever the setter does besides storing it runs here too.
     setIncrement(1);
@@ -176,7 +186,6 @@ TVYKSpinEdit::TVYKSpinEdit(QWidget* parent)
         d->SetBounds(x(), y(), width(),
                      std::max(platform::EditAutoHeight(font()), MinimumHeight()));
     d->lastValue = d->model.currentValue();
-    QObject::connect(this, &QLineEdit::textChanged, this, [this] { d->notePreviousValue(); });
     joinLive(d.get());
 }
 

@@ -320,6 +320,10 @@ int measure(int runs, int keys) {
             add(stepPaints, s.paintsPerKey);
             add(paste, p);
         }
+    }
+    // Apart from the runs above: 10,000 controls made and deleted leave the heap shaped for their
+    // class, and the grid made next, of either class, would find it so.
+    for (int run = 0; run < runs; ++run) {
         const auto growth = [](auto deletion) {
             return deletion(10 * kGridControls) - deletion(kGridControls);
         };
