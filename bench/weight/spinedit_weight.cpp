@@ -1,7 +1,7 @@
 // What a TVYKSpinEdit weighs against the QDoubleSpinBox it stands in for, and what a paste into it
 // costs against a plain QLineEdit:
-//   - a thousand controls in one grid: the time to make them, the heap and the QObjects each
-//     takes, the time to paint the window and to delete them;
+//   - a thousand controls in one grid: the time to make them (and to make and show them), the
+//     heap and the QObjects each takes, the time to paint the window and to delete them;
 //   - keys one at a time into a focused control, the window painted after each: typed digits and
 //     arrow steps, with the paint events the text field receives per key (press and release each
 //     dispatched as they come; QDoubleSpinBox's field paints once for each, so one paint per
@@ -81,6 +81,7 @@ QLineEdit* textField(QDoubleSpinBox& box) {
 
 struct GridRun {
     double createMs = 0;
+    double shownMs = 0;
     double bytesEach = 0;
     double objectsEach = 0;
     double paintMs = 0;
@@ -108,9 +109,13 @@ template <class Control> GridRun gridRun(int count) {
     run.objectsEach =
         static_cast<double>(window.findChildren<QObject*>().size() - objectsBefore) / count;
 
+    const auto showing = Clock::now();
     window.show();
     require(QTest::qWaitForWindowExposed(&window), "the grid's window was not exposed");
     QCoreApplication::processEvents();
+    // QDoubleSpinBox writes its text when it is first shown; the spin edit, which holds its value
+    // in its text, when it is made: both have by now.
+    run.shownMs = run.createMs + msSince(showing);
     // The middle of three whole repaints.
     std::array<double, 3> paints{};
     for (double& paint : paints) {
@@ -275,6 +280,7 @@ void quietSizeHintNotes(QtMsgType type, const QMessageLogContext& context, const
 int measure(int runs, int keys) {
     // The spin edit stands in for QDoubleSpinBox: no heavier to make, keep, paint or type into.
     Figure create{"1,000 in a grid: creation", "ms", "<= 1x", {}, {}};
+    Figure shown{"1,000 in a grid: made and shown", "ms", "<= 1x", {}, {}};
     Figure memory{"1,000 in a grid: heap per control", "bytes", "<= 1x", {}, {}};
     Figure objects{"1,000 in a grid: QObjects each", "", "<= 1x", {}, {}};
     Figure paint{"1,000 in a grid: paint", "ms", "<= 1x", {}, {}};
@@ -310,6 +316,7 @@ int measure(int runs, int keys) {
                 (ours ? f.ours : f.theirs).push_back(v);
             };
             add(create, g.createMs);
+            add(shown, g.shownMs);
             add(memory, g.bytesEach);
             add(objects, g.objectsEach);
             add(paint, g.paintMs);
@@ -345,8 +352,8 @@ int measure(int runs, int keys) {
     print("TVYKSpinEdit against QDoubleSpinBox: %d alternating runs, %d keys each, platform %s\n",
           runs, keys, qPrintable(QGuiApplication::platformName()));
     bench::printFigures("spin edit", "reference",
-                        {&create, &memory, &objects, &paint, &remove, &digit, &digitPaints, &step,
-                         &stepPaints, &paste, &scaling});
+                        {&create, &shown, &memory, &objects, &paint, &remove, &digit, &digitPaints,
+                         &step, &stepPaints, &paste, &scaling});
     return 0;
 }
 

@@ -28,35 +28,59 @@ struct DecimalDigits {
 
 // The exact decimal expansion of a double has at most 767 significant digits.
 constexpr int kExactDigits = 767;
+// Enough digits, correctly rounded, to round most values to the 18 a format keeps at most.
+constexpr int kFewDigits = 40;
 
-// |value| rounded half away from zero to at most maxSignificant digits and, when maxDecimals is
-// not negative, to at most maxDecimals digits after the separator.
-DecimalDigits roundedDigits(double value, int maxSignificant, int maxDecimals) {
-    DecimalDigits out;
-    if (value == 0)
-        return out;
+// The first `count` significant decimal digits of |value|, correctly rounded, and the decimal
+// exponent (|value| = 0.d1d2... x 10^exponent).
+DecimalDigits leadingDigits(double value, int count) {
     std::array<char, kExactDigits + 16> buf{};
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
-                                   std::chars_format::scientific, kExactDigits - 1);
+                                   std::chars_format::scientific, count - 1);
     const std::string_view sci(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
     const std::size_t e = sci.find('e');
-    std::string exact;
-    exact.reserve(kExactDigits);
+    DecimalDigits out;
+    out.digits.reserve(static_cast<std::size_t>(count));
     for (std::size_t i = 0; i < e; ++i)
         if (sci[i] != '.')
-            exact.push_back(sci[i]);
+            out.digits.push_back(sci[i]);
     int exp10 = 0;
     std::from_chars(sci.data() + e + (sci[e + 1] == '+' ? 2 : 1), sci.data() + sci.size(), exp10);
     out.exponent = exp10 + 1;
+    return out;
+}
 
-    int keep = maxSignificant;
-    if (maxDecimals >= 0)
-        keep = std::min(keep, out.exponent + maxDecimals);
+// How many digits rounding keeps: at most maxSignificant, and when maxDecimals is not negative
+// at most maxDecimals after the separator; negative when the value rounds to zero.
+int keptDigits(int exponent, int maxSignificant, int maxDecimals) {
+    return maxDecimals >= 0 ? std::min(maxSignificant, exponent + maxDecimals) : maxSignificant;
+}
+
+// |value| rounded half away from zero to at most maxSignificant digits and, when maxDecimals is
+// not negative, to at most maxDecimals digits after the separator. Forty correctly rounded digits
+// decide that, unless from the first digit dropped they read 5 and zeros: a tie, or as near one
+// as forty digits tell, which the exact digits decide.
+DecimalDigits roundedDigits(double value, int maxSignificant, int maxDecimals) {
+    if (value == 0)
+        return {};
+    DecimalDigits exact = leadingDigits(value, kFewDigits);
+    int keep = keptDigits(exact.exponent, maxSignificant, maxDecimals);
+    const auto nearTie = [&] {
+        const auto k = static_cast<std::size_t>(keep);
+        return exact.digits[k] == '5' &&
+               exact.digits.find_first_not_of('0', k + 1) == std::string::npos;
+    };
+    if (keep >= kFewDigits - 1 || (keep >= 0 && nearTie())) {
+        exact = leadingDigits(value, kExactDigits);
+        keep = keptDigits(exact.exponent, maxSignificant, maxDecimals);
+    }
     if (keep < 0)
-        return DecimalDigits{};
+        return {};
+    DecimalDigits out;
+    out.exponent = exact.exponent;
     const auto k = static_cast<std::size_t>(keep);
-    out.digits = exact.substr(0, k);
-    if (k < exact.size() && exact[k] >= '5') {
+    out.digits = exact.digits.substr(0, k);
+    if (k < exact.digits.size() && exact.digits[k] >= '5') {
         // Half away from zero: the exact digits decide, so a tie rounds up in magnitude.
         std::size_t i = out.digits.size();
         while (i > 0 && out.digits[i - 1] == '9')

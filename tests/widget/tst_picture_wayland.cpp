@@ -16,6 +16,27 @@
 
 using namespace picturebands;
 
+// Counts the update requests a window receives.
+class UpdateRequests : public QObject {
+public:
+    explicit UpdateRequests(QWindow* window)
+        : window(window) {
+        window->installEventFilter(this);
+    }
+    ~UpdateRequests() override { window->removeEventFilter(this); }
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window && event->type() == QEvent::UpdateRequest)
+            ++seen;
+        return false;
+    }
+
+private:
+    QWindow* window;
+};
+
 class TestPictureWayland : public QObject {
     Q_OBJECT
 
@@ -35,6 +56,21 @@ class TestPictureWayland : public QObject {
     }
     QImage picture() const { return image->bitmap().convertToFormat(QImage::Format_RGB32); }
 
+    // Until the window's frames are done. Qt 6.4's Wayland client can abort when a window's
+    // surface goes while its event thread still dispatches the surface's frame callback (fixed in
+    // Qt 6.5): a window is hidden or deleted only after that. An update request is delivered once
+    // the frame before it is done; the first may paint what was left, the second sees it done.
+    void settle() {
+        QWindow* handle = window->windowHandle();
+        if (handle == nullptr || !handle->isExposed())
+            return;
+        for (int frames = 0; frames < 2; ++frames) {
+            UpdateRequests requests(handle);
+            handle->requestUpdate();
+            QTRY_VERIFY(requests.seen > 0);
+        }
+    }
+
 private slots:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QString("wayland")); }
     void init() {
@@ -45,7 +81,10 @@ private slots:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
-    void cleanup() { window.reset(); }
+    void cleanup() {
+        settle();
+        window.reset();
+    }
 
     // Whatever stands in the way sends the picture through the backing store; once it is gone,
     // the picture goes back, and nothing of it is lost either way.
@@ -63,6 +102,7 @@ private slots:
         QCOMPARE(image->presentation(), QString("wl_subsurface"));
         QCOMPARE(picture(), bands(image->size(), {{0, green}, {10, red}, {90, blue}}));
 
+        settle();
         window->hide();
         QCOMPARE(image->presentation(), QString("wl_subsurface")); // until the next picture
         show(0, 10, red);
