@@ -5,6 +5,7 @@
 #include "platform/core/NumberText.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -146,7 +147,7 @@ void SpinValueModel::setMaxValue(double v) {
     if (v == maxValue_)
         return;
     maxValue_ = v;
-    lastRead_.reset();
+    forgetTexts();
     const double current = value();
     setValue(current >= maxValue_ ? maxValue_ : current);
     control_.repaintGauge();
@@ -156,7 +157,7 @@ void SpinValueModel::setMinValue(double v) {
     if (v == minValue_)
         return;
     minValue_ = v;
-    lastRead_.reset();
+    forgetTexts();
     const double current = value();
     setValue(current <= minValue_ ? minValue_ : current);
     control_.repaintGauge();
@@ -167,7 +168,7 @@ void SpinValueModel::setRange(double min, double max) {
         return;
     minValue_ = min;
     maxValue_ = max;
-    lastRead_.reset();
+    forgetTexts();
     const double current = value();
     setValue(current <= minValue_ ? minValue_ : current >= maxValue_ ? maxValue_ : current);
     control_.repaintGauge();
@@ -192,7 +193,7 @@ void SpinValueModel::setPrecision(std::int32_t n) {
     if (n == precision_)
         return;
     precision_ = n;
-    lastRead_.reset();
+    forgetTexts();
     setValue(value());
 }
 
@@ -217,14 +218,10 @@ SpinValueModel::Reading SpinValueModel::read(const std::string& text) const {
     const char separator = platform::decimalSeparator();
     LastRead& last = lastRead_;
     if (last.held && last.separator == separator && last.text == text)
-        return {last.value, last.rewrites ? std::optional<double>(last.rewrite) : std::nullopt};
+        return {last.value, std::nullopt};
     const Reading reading = readAnew(text);
-    last.text = text;
-    last.value = reading.value;
-    last.rewrite = reading.rewrite.value_or(0);
-    last.rewrites = reading.rewrite.has_value();
-    last.separator = separator;
-    last.held = true;
+    if (!reading.rewrite)
+        last = {text, reading.value, separator, true};
     return reading;
 }
 
@@ -343,11 +340,17 @@ std::string_view SpinValueModel::afterPrefix(std::string_view text) const {
 std::string SpinValueModel::formatValue(double v) const {
     if (!specialValueText_.empty() && v == minValue_)
         return specialValueText_;
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const char separator = platform::decimalSeparator();
+    LastFormat& last = lastFormat_;
+    if (last.held && last.bits == bits && last.separator == separator)
+        return last.text;
     std::string text = prefix_ + control_.textFromValue(v, *this);
     if (!valueUnit_.empty()) {
         text.push_back(' ');
         text += valueUnit_;
     }
+    last = {bits, text, separator, true};
     return text;
 }
 
@@ -401,9 +404,15 @@ SpinValueModel::Reading SpinValueModel::boundReading(double bound) const {
     // the format cannot show exactly is written rounded: rounded into the range, the next read
     // finds that value, so this one gives it too; rounded out of it, the next read takes the bound
     // on that side (which, both bounds lying within one rounding unit, is not always this one).
-    const std::optional<double> shown = readBack(formatValue(bound));
+    const std::string text = formatValue(bound);
+    const std::optional<double> shown = readBack(text);
     if (!shown)
         return {bound, bound};
+    // Within the range, the bound's text reads as what it shows, with nothing to rewrite: the
+    // reading of the text a rewriting read writes.
+    if (minValue_ <= maxValue_ && *shown >= minValue_ && *shown <= maxValue_ &&
+        !afterPrefix(text).empty())
+        lastRead_ = {text, *shown, platform::decimalSeparator(), true};
     if (*shown < minValue_)
         return {minValue_, bound};
     if (*shown > maxValue_)

@@ -62,7 +62,7 @@ public:
     bool hexaDecimal() const { return hexaDecimal_; }
     void setHexaDecimal(bool on) {
         hexaDecimal_ = on;
-        lastRead_.reset();
+        forgetTexts();
     }
     const std::string& valueUnit() const { return valueUnit_; }
     void setValueUnit(const std::string& unit);
@@ -190,7 +190,7 @@ private:
     template <class Change> void reformat(Change&& change) {
         const double current = value();
         change();
-        lastRead_.reset();
+        forgetTexts();
         writeValue(current, current);
     }
     // The reading of a bound's text written in place of the text: the value the text reads as from
@@ -200,18 +200,29 @@ private:
     SpinControl& control_;
     // The last text read and what it read as, under the decimal separator of then, as
     // QDoubleSpinBox keeps its last text's value: the gauge, the arrows and every signal read the
-    // same text many times between two edits. Forgotten by every setting that changes a reading.
-    // Held flat, every control holds one: a reading as two doubles and a flag.
+    // same text many times between two edits. A reading that rewrites the text is not kept: the
+    // text is about to go, and the reading kept is the one of the bound's text written in its
+    // place (boundReading). Held flat, as every control holds one.
     struct LastRead {
         std::string text;
         double value = 0;
-        double rewrite = 0;
-        bool rewrites = false;
         char separator = 0;
         bool held = false;
-        void reset() { held = false; }
     };
     mutable LastRead lastRead_;
+    // The last value formatted and its text: a write formats the value its read rewrote to.
+    struct LastFormat {
+        std::uint64_t bits = 0;
+        std::string text;
+        char separator = 0;
+        bool held = false;
+    };
+    mutable LastFormat lastFormat_;
+    // Both are forgotten by every setting that changes a reading or a text.
+    void forgetTexts() const {
+        lastRead_.held = false;
+        lastFormat_.held = false;
+    }
     // Set while change() reformats the text; a change() nested inside only repaints and
     // notifies, so reversed bounds with a unit cannot bounce the text between them forever.
     bool reformatting_ = false;
