@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -1223,3 +1224,60 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+// The model keeps the last text it read and the last value it formatted; every setting that
+// changes a reading or a text is seen by the next read and format all the same. After each
+// change, a model that read and formatted before it gives what a model that never did gives
+// for the same text: one whose own text was another until just now.
+TEST(SpinModelKeptTexts, EverySettingIsSeenByTheNextReadAndFormat) {
+    using Setting = std::function<void(vyk::SpinValueModel&)>;
+    const std::vector<std::pair<const char*, Setting>> settings{
+        {"precision", [](vyk::SpinValueModel& m) { m.setPrecision(0); }},
+        {"maximum below the value", [](vyk::SpinValueModel& m) { m.setMaxValue(3); }},
+        {"minimum above the value", [](vyk::SpinValueModel& m) { m.setMinValue(40); }},
+        {"range", [](vyk::SpinValueModel& m) { m.setRange(-5, 5); }},
+        {"unit", [](vyk::SpinValueModel& m) { m.setValueUnit("mm"); }},
+        {"prefix", [](vyk::SpinValueModel& m) { m.setPrefix("$"); }},
+        {"special value text", [](vyk::SpinValueModel& m) { m.setSpecialValueText("none"); }},
+        {"group separator", [](vyk::SpinValueModel& m) { m.setGroupSeparatorShown(true); }},
+        // Keeps the text: "12.50" now reads as hexadecimal 12.
+        {"hexadecimal", [](vyk::SpinValueModel& m) { m.setHexaDecimal(true); }},
+    };
+    for (const auto& [name, change] : settings) {
+        spintest::FakeControl used;
+        vyk::SpinValueModel model{used};
+        used.model = &model;
+        model.setRange(0, 10000);
+        model.setValue(12.5);
+        (void)model.currentValue();
+        (void)model.formatValue(1234.5);
+        change(model);
+
+        spintest::FakeControl fresh;
+        vyk::SpinValueModel other{fresh};
+        fresh.model = &other;
+        other.setRange(0, 10000);
+        change(other);
+        fresh.current = used.current;
+        EXPECT_EQ(model.currentValue(), other.currentValue()) << name << ", " << used.current;
+        EXPECT_EQ(model.formatValue(1234.5), other.formatValue(1234.5)) << name;
+    }
+}
+
+TEST(SpinModelKeptTexts, ANewDecimalSeparatorIsSeenByTheNextReadAndFormat) {
+    struct Restore {
+        char separator = platform::decimalSeparator();
+        ~Restore() { platform::setDecimalSeparator(separator); }
+    } restore;
+    platform::setDecimalSeparator('.');
+    spintest::FakeControl control;
+    vyk::SpinValueModel model{control};
+    control.model = &model;
+    model.setValue(12.5);
+    EXPECT_EQ(model.formatValue(1.5), "1.50");
+    EXPECT_EQ(model.currentValue(), 12.5);
+    platform::setDecimalSeparator(',');
+    EXPECT_EQ(model.formatValue(1.5), "1,50");
+    // Under ',' the '.' of "12.50" is no separator and is dropped: 1250, beyond the maximum.
+    EXPECT_EQ(model.currentValue(), 100);
+}
