@@ -734,8 +734,9 @@ public:
     /// The value of a number's text (the text without #prefix, unit and the blanks around them):
     /// every reading goes through here. A NaN is an unreadable text. By default the control's own
     /// reading. As QDoubleSpinBox does, the control keeps the reading of the last text it read
-    /// until the text or a setting of the format or range changes: an override gives the same
-    /// value for the same text.
+    /// until the text or a setting of the format or range changes, and it keeps the text of the
+    /// last value it formatted alike: an override of either gives the same value for the same
+    /// text and the same text for the same value.
     virtual double valueFromText(const QString& text) const;
 
     /// True while the control is loading (see FormLoading).
