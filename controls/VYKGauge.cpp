@@ -153,10 +153,7 @@ void TVYKGauge::paint(QPainter& screen, QPoint at, bool baseDrawn) {
         platform::Guarded(
             [&] { paintBarOver(screen, bounds, bounds.adjusted(1, 1, -1, -1), place); });
     } else {
-        platform::Guarded([&] {
-            fill(screen, bounds, bounds, FEdit->palette().color(FEdit->backgroundRole()), place);
-            paintBarOver(screen, bounds, bounds, place);
-        });
+        platform::Guarded([&] { paintBar(screen, bounds, bounds, place); });
         frameRect(screen, bounds, platform::ColorToRGB(platform::clBtnFace, FEdit->palette()),
                   place);
     }
@@ -164,7 +161,11 @@ void TVYKGauge::paint(QPainter& screen, QPoint at, bool baseDrawn) {
 }
 
 void TVYKGauge::PaintBar(QPainter& painter, const QRect& bounds, const QRect& within) {
-    const Placement place{};
+    paintBar(painter, bounds, within, Placement{});
+}
+
+void TVYKGauge::paintBar(QPainter& painter, const QRect& bounds, const QRect& within,
+                         const Placement& place) {
     fill(painter, within, within, FEdit->palette().color(FEdit->backgroundRole()), place);
     paintBarOver(painter, bounds, within, place);
 }

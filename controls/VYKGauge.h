@@ -89,6 +89,9 @@ private:
                      const Placement& place);
     static void frameRect(QPainter& painter, const QRect& r, const QColor& color,
                           const Placement& place);
+    // PaintBar, placed; paintBarOver leaves the background as it is.
+    void paintBar(QPainter& painter, const QRect& client, const QRect& within,
+                  const Placement& place);
     void paintBarOver(QPainter& painter, const QRect& client, const QRect& within,
                       const Placement& place);
     // A strip 2 pixels wide or narrower has no track to drag along.
